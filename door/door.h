@@ -1,0 +1,144 @@
+// The door layer: everything between the game and the caller. Output goes
+// to the caller's line and is mirrored on the local screen; input comes
+// from whichever side types first.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace door {
+
+// Port table entry of the internal UART driver.
+struct PortEntry {
+  uint16_t Base;
+  uint8_t Irq;
+};
+
+// Door configuration, filled by DoorInit and read by the game.
+struct DoorConfig {
+  std::string SysopName = "FLiMMoR";
+  std::string CoSysopName = "Qoz";
+  std::string BbsName = "ZOX Land";
+  std::string PauseCode = "@PAUSE@";
+  uint8_t DropFileType = 1;  // 0 maintenance, 1 local logon, 3.. drop files
+  bool StatusOn = true;
+  bool Fossil = false;
+  bool XFossil = false;
+  bool Digi = false;
+  int32_t LockBaud = 0;
+  std::array<PortEntry, 4> Ports{{{0x3F8, 4}, {0x2F8, 3}, {0x3E8, 4}, {0x2E8, 3}}};
+  uint8_t StatFore = 7;
+  uint8_t StatBack = 1;
+  uint16_t MaxTime = 999;
+  bool Color1 = false;  // extra graphics step for DORINFO files
+  uint8_t ComPort = 0;
+  uint8_t NodeNumber = 1;
+  std::string DropDir;    // drop-file directory, "" = current
+  std::string CtlSuffix;  // /M
+  bool Network = false;   // /W
+};
+
+// The caller as the drop file describes him.
+struct CallerInfo {
+  std::string FirstName;
+  std::string LastName;
+  int32_t Baud = 0;
+  uint8_t GraphicsMode = 0;  // 3: the caller takes ANSI colour
+  bool AnsiCaller = false;
+  int16_t MinutesLeft = 0;
+  int StartHour = 0, StartMinute = 0, StartSecond = 0;
+};
+
+// State of the local ANSI interpreter.
+struct AnsiState {
+  bool InEscape = false;
+  bool JustGotEsc = false;
+  std::string Buffer;
+  bool Bold = false;
+  bool Blink = false;
+  int SavedX = 1, SavedY = 1;
+  uint8_t AnsiFore = 0;
+  bool ResetSeen = false, Applied = false, ForeGiven = false, BackGiven = false;
+};
+
+// Door state: one instance for the whole run.
+struct DoorState {
+  DoorConfig Config;
+  CallerInfo Caller;
+  // output
+  bool LocalMode = true;
+  bool LocalScreenOff = false;
+  bool LocalAnsi = false;
+  bool ColorDisplay = true;
+  uint8_t CurrentFore = 7;
+  uint8_t CurrentBack = 0;
+  uint8_t LocalFore = 7;
+  uint8_t LocalBack = 0;
+  int16_t LineCounter = 1;
+  uint8_t ScreenRows = 25;
+  bool PagingOn = false;
+  AnsiState Ansi;
+  // input
+  std::string PendingKeys;
+  std::string ReplayKeys;
+  std::string StackedCommands;
+  bool StackingOn = true;
+  bool LastKeyRemote = false;
+  uint16_t PollCount = 0;
+  // line
+  bool PortOpen = false;
+};
+
+extern DoorState gDoor;
+
+// Back to the state before DoorInit (tests starting a new session).
+void ResetDoorState();
+
+// ---- output ----
+void DoorWrite(std::string_view s);
+void DoorWriteLn(std::string_view s);
+void DoorNewLine();
+void DoorClrScr();
+void DoorClrEol();
+void DoorGotoXY(uint8_t x, uint8_t y);
+void DoorSetColor(uint8_t fore, uint8_t back);
+void DoorSetFore(uint8_t fore);
+void DoorSetBack(uint8_t back);
+void DoorMore();
+void DoorWriteAt(uint8_t x, uint8_t y, std::string_view s);
+void DoorClearLines(uint8_t x, uint8_t y1, uint8_t y2);
+void SendRemote(std::string_view s);
+void LocalAnsiWrite(std::string_view s);
+// The local colour setters (through ColorDisplay).
+void LocalSetFore(uint8_t fore);
+void LocalSetBack(uint8_t back);
+// Writes straight to the local console (notices, errors, status line).
+void LocalWrite(std::string_view s);
+void LocalWriteLn(std::string_view s);
+
+// The text stream DoorTextFile: everything written to it goes to DoorWrite.
+void DoorTextFileWrite(std::string_view s);
+// Reads one line from the local keyboard with local echo.
+std::string DoorTextFileReadLn();
+
+// ---- input ----
+uint8_t WaitForKey();
+uint8_t LocalKey();
+uint8_t DoorReadKey();
+std::string DoorReadLn();
+uint8_t DoorReadByte();
+uint16_t DoorReadWord();
+int32_t DoorReadLong();
+bool DoorKeyPressed();
+bool DoorKeyWithin(uint16_t n);
+[[noreturn]] void CarrierLost();
+
+// Text to number the door's way: blanks skipped, optional sign, "$" for hex;
+// anything else (a trailing blank too) makes the value 0.
+int32_t DoorStrToLong(std::string_view s);
+
+// Upper-cases ASCII letters.
+std::string UpCase(std::string_view s);
+
+}  // namespace door

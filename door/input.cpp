@@ -1,0 +1,184 @@
+// Terminal input from the caller and the local keyboard.
+#include <cctype>
+
+#include "door/door.h"
+#include "door/multitask.h"
+#include "door/serial/com.h"
+#include "door/sysop.h"
+#include "platform/clock.h"
+#include "platform/halt.h"
+#include "platform/pc.h"
+
+namespace door {
+
+std::string UpCase(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return r;
+}
+
+uint8_t LocalKey() {
+  auto& keys = *platform::ThePc().Keys;
+  uint8_t k = keys.ReadKey();
+  if (k != 0) return k;
+  if (!keys.KeyPressed()) return 0;
+  uint8_t scanCode = keys.ReadKey();
+  if (scanCode >= 59 && scanCode <= 68) {
+    bool chatted = SysopFunctionKey(scanCode - 58);
+    return chatted ? 3 : 0;
+  }
+  return 0;
+}
+
+uint8_t WaitForKey() {
+  gDoor.PollCount = 0;
+  gDoor.LastKeyRemote = false;
+  uint8_t key = 0;
+  auto& keys = *platform::ThePc().Keys;
+  while (key == 0) {
+    if (!gDoor.LocalMode) {
+      if (!ComCarrier()) CarrierLost();
+      if (ComCharReady()) {
+        key = ComReadChar();
+        gDoor.LastKeyRemote = true;
+      }
+    }
+    if (keys.KeyPressed())
+      key = LocalKey();
+    else if (gDoor.LocalMode && keys.Closed())
+      CarrierLost();  // no caller and no keyboard: nobody can answer
+    if (gDoor.PollCount % 100 == 99) GiveUpSlice();
+    ++gDoor.PollCount;
+    if (gDoor.Config.StatusOn) {
+      if (gDoor.PollCount == 1) StatusUpdate();
+      if (gDoor.PollCount > 1000) gDoor.PollCount = 0;
+    }
+  }
+  return key;
+}
+
+uint8_t DoorReadKey() {
+  gDoor.LineCounter = 1;
+  for (;;) {
+    uint8_t key;
+    if (!gDoor.PendingKeys.empty()) {
+      key = static_cast<uint8_t>(gDoor.PendingKeys.front());
+      gDoor.PendingKeys.erase(0, 1);
+    } else {
+      key = WaitForKey();
+      if (key == 14) {
+        gDoor.PendingKeys = gDoor.ReplayKeys;
+        key = 1;
+      }
+    }
+    if (key != 1) return key;
+  }
+}
+
+namespace {
+// Splits off the first stacked command and echoes it.
+std::string TakeStacked() {
+  std::string& st = gDoor.StackedCommands;
+  size_t semi = st.find(';');
+  std::string line;
+  if (semi == std::string::npos) {
+    line = st;
+    st.clear();
+  } else {
+    line = st.substr(0, semi);
+    st.erase(0, semi + 1);
+  }
+  return line;
+}
+}  // namespace
+
+std::string DoorReadLn() {
+  gDoor.LineCounter = 1;
+  std::string line;
+  if (!gDoor.StackedCommands.empty()) {
+    line = TakeStacked();
+    DoorWrite(line);
+  } else {
+    for (;;) {
+      uint8_t key = DoorReadKey();
+      if (key == 13) break;
+      if (key == 8) {
+        if (!line.empty()) {
+          line.pop_back();
+          DoorWrite("\b \b");
+        }
+        continue;
+      }
+      const char c = static_cast<char>(key);
+      if (line.size() < 255) line.push_back(c);
+      DoorWrite(std::string_view(&c, 1));
+    }
+    if (gDoor.StackingOn && line.find(';') != std::string::npos) {
+      gDoor.StackedCommands = line;
+      line = TakeStacked();
+    }
+  }
+  DoorWriteLn("");
+  return line;
+}
+
+int32_t DoorStrToLong(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    neg = s[i] == '-';
+    ++i;
+  }
+  bool hex = false;
+  if (i < s.size() && s[i] == '$') {
+    hex = true;
+    ++i;
+  }
+  if (i >= s.size()) return 0;
+  uint64_t v = 0;
+  size_t digits = 0;
+  for (; i < s.size(); ++i) {
+    int d;
+    const char c = s[i];
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (hex && c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (hex && c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      return 0;
+    v = v * (hex ? 16u : 10u) + static_cast<uint64_t>(d);
+    // out of range is not a number
+    if (hex ? ++digits > 8 : v > (neg ? 2147483648ull : 2147483647ull)) return 0;
+  }
+  const uint32_t u = static_cast<uint32_t>(v);
+  return static_cast<int32_t>(neg ? 0u - u : u);
+}
+
+uint8_t DoorReadByte() { return static_cast<uint8_t>(DoorStrToLong(DoorReadLn())); }
+uint16_t DoorReadWord() { return static_cast<uint16_t>(DoorStrToLong(DoorReadLn())); }
+int32_t DoorReadLong() { return DoorStrToLong(DoorReadLn()); }
+
+bool DoorKeyPressed() {
+  return (!gDoor.LocalMode && ComCharReady()) || platform::ThePc().Keys->KeyPressed() ||
+         !gDoor.PendingKeys.empty();
+}
+
+bool DoorKeyWithin(uint16_t n) {
+  for (uint32_t i = 0; i <= n; ++i) {
+    if (DoorKeyPressed()) return true;
+    if (i < n) platform::Delay(1);
+  }
+  return false;
+}
+
+void CarrierLost() {
+  LocalWriteLn("");
+  LocalWrite("Carrier Dropped, returning to BBS.");
+  platform::Halt(0);
+}
+
+}  // namespace door

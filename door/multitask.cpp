@@ -1,0 +1,9 @@
+#include "door/multitask.h"
+
+#include "platform/pc.h"
+
+namespace door {
+
+void GiveUpSlice() { platform::WaitForInput(kSliceMs); }
+
+}  // namespace door

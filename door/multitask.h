@@ -1,0 +1,12 @@
+// Giving the processor away while the door waits.
+#pragma once
+
+namespace door {
+
+// How long one slice waits for input at most, in milliseconds.
+constexpr int kSliceMs = 55;
+
+// Blocks until input arrives or a slice has passed.
+void GiveUpSlice();
+
+}  // namespace door

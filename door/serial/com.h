@@ -1,0 +1,49 @@
+// The serial operations the door calls. One driver is selected at a time;
+// each Com* call goes to it.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace door {
+
+struct ComDriver {
+  virtual ~ComDriver() = default;
+  virtual std::string Identification() const = 0;
+  virtual bool Open(uint8_t port) = 0;
+  virtual void SetBaud(int32_t baud) = 0;
+  virtual void SendChar(uint8_t c) = 0;
+  virtual bool CharReady() = 0;
+  virtual uint8_t ReadChar() = 0;
+  virtual bool Carrier() = 0;
+  virtual void Drain() = 0;
+  virtual void Close(uint8_t port) = 0;
+};
+
+// Selects the driver the Com* calls use (nullptr: none).
+void ComSelect(ComDriver* driver);
+ComDriver* ComSelected();
+
+bool ComOpen(uint8_t port);
+void ComSetBaud(int32_t baud);
+void ComSendChar(uint8_t c);
+bool ComCharReady();
+uint8_t ComReadChar();
+bool ComCarrier();
+void ComDrain();
+void ComClose(uint8_t port);
+
+// A driver that talks straight to the PC's line (stdio, tests), without
+// any port hardware in between.
+struct DirectLineDriver : ComDriver {
+  std::string Identification() const override { return "Direct line"; }
+  bool Open(uint8_t) override;
+  void SetBaud(int32_t) override {}
+  void SendChar(uint8_t c) override;
+  bool CharReady() override;
+  uint8_t ReadChar() override;
+  bool Carrier() override;
+  void Drain() override;
+  void Close(uint8_t) override {}
+};
+
+}  // namespace door

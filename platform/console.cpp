@@ -1,0 +1,97 @@
+#include "platform/console.h"
+
+namespace platform {
+
+Console::Console() {
+  for (auto& row : Cells_) row.fill(Cell{});
+}
+
+void Console::WriteChar(uint8_t c) {
+  switch (c) {
+    case 13:
+      CurX_ = WinX1_;
+      return;
+    case 10:
+      LineFeed();
+      return;
+    case 8:
+      if (CurX_ > WinX1_) --CurX_;
+      return;
+    case 7:
+      ++Bells_;
+      if (Renderer_) Renderer_->Bell();
+      return;
+    default:
+      break;
+  }
+  Cells_[CurY_ - 1][CurX_ - 1] = Cell{c, Attr_};
+  if (++CurX_ > WinX2_) {
+    CurX_ = WinX1_;
+    LineFeed();
+  }
+}
+
+void Console::Write(std::string_view s) {
+  for (char c : s) WriteChar(static_cast<uint8_t>(c));
+}
+
+void Console::LineFeed() {
+  if (CurY_ < WinY2_)
+    ++CurY_;
+  else
+    ScrollUp();
+}
+
+void Console::ScrollUp() {
+  for (int y = WinY1_; y < WinY2_; ++y)
+    for (int x = WinX1_; x <= WinX2_; ++x) Cells_[y - 1][x - 1] = Cells_[y][x - 1];
+  for (int x = WinX1_; x <= WinX2_; ++x) Cells_[WinY2_ - 1][x - 1] = Cell{' ', Attr_};
+}
+
+void Console::ClrScr() {
+  for (int y = WinY1_; y <= WinY2_; ++y)
+    for (int x = WinX1_; x <= WinX2_; ++x) Cells_[y - 1][x - 1] = Cell{' ', Attr_};
+  CurX_ = WinX1_;
+  CurY_ = WinY1_;
+}
+
+void Console::ClrEol() {
+  for (int x = CurX_; x <= WinX2_; ++x) Cells_[CurY_ - 1][x - 1] = Cell{' ', Attr_};
+}
+
+void Console::GotoXY(int x, int y) {
+  int ax = WinX1_ + x - 1, ay = WinY1_ + y - 1;
+  if (x < 1 || y < 1 || ax > WinX2_ || ay > WinY2_) return;
+  CurX_ = ax;
+  CurY_ = ay;
+}
+
+void Console::TextColor(uint8_t c) {
+  Attr_ = static_cast<uint8_t>((Attr_ & 0x70) | (c & 0x0F) | (c > 15 ? 0x80 : 0));
+}
+
+void Console::TextBackground(uint8_t b) {
+  Attr_ = static_cast<uint8_t>((Attr_ & 0x8F) | ((b & 7) << 4));
+}
+
+void Console::Window(int x1, int y1, int x2, int y2) {
+  if (x1 < 1 || y1 < 1 || x2 > kScreenCols || y2 > kScreenRows || x1 > x2 || y1 > y2) return;
+  WinX1_ = x1;
+  WinY1_ = y1;
+  WinX2_ = x2;
+  WinY2_ = y2;
+  CurX_ = x1;
+  CurY_ = y1;
+}
+
+std::string Console::RowText(int row) const {
+  std::string s(kScreenCols, ' ');
+  for (int x = 0; x < kScreenCols; ++x) s[x] = static_cast<char>(Cells_[row - 1][x].Ch);
+  return s;
+}
+
+void Console::Present() {
+  if (Renderer_) Renderer_->Present(Cells_, CurX_, CurY_, CursorVisible_);
+}
+
+}  // namespace platform

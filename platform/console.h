@@ -1,0 +1,87 @@
+// The local console: a model of the PC's 80 x 25 colour text screen.
+//
+// Every cell holds a code page 437 character and an attribute byte
+// (bits 0-3 foreground, 4-6 background, 7 blink). Coordinates are 1-based;
+// GotoXY, WhereX and WhereY count inside the current window, as the PC's
+// console unit does. When a host terminal is attached (see TtyRenderer),
+// Present() draws what changed since the last call.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+constexpr int kScreenCols = 80;
+constexpr int kScreenRows = 25;
+
+struct Cell {
+  uint8_t Ch = ' ';
+  uint8_t Attr = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+using ScreenCells = std::array<std::array<Cell, kScreenCols>, kScreenRows>;
+
+struct ConsoleRenderer {
+  virtual ~ConsoleRenderer() = default;
+  // Draws the differences between what it showed last and `cells`.
+  virtual void Present(const ScreenCells& cells, int cursorCol, int cursorRow,
+                       bool cursorVisible) = 0;
+  virtual void Bell() = 0;
+};
+
+class Console {
+ public:
+  Console();
+
+  // Text output at the cursor with the current attribute. CR, LF, BS and
+  // BEL are the console's own; other bytes are drawn. Writing past the
+  // right edge wraps; a line feed on the window's last row scrolls it.
+  void Write(std::string_view s);
+  void WriteChar(uint8_t c);
+  void ClrScr();
+  void ClrEol();
+  void GotoXY(int x, int y);  // ignored when outside the window
+  int WhereX() const { return CurX_ - WinX1_ + 1; }
+  int WhereY() const { return CurY_ - WinY1_ + 1; }
+  // A value above 15 also sets the blink bit.
+  void TextColor(uint8_t c);
+  void TextBackground(uint8_t b);
+  uint8_t TextAttr() const { return Attr_; }
+  void SetTextAttr(uint8_t a) { Attr_ = a; }
+  void Window(int x1, int y1, int x2, int y2);  // ignored when invalid
+  int WindMinX() const { return WinX1_; }
+  int WindMinY() const { return WinY1_; }
+  int WindMaxX() const { return WinX2_; }
+  int WindMaxY() const { return WinY2_; }
+  void SetCursorVisible(bool on) { CursorVisible_ = on; }
+  bool CursorVisible() const { return CursorVisible_; }
+
+  // Whole-screen access for tests and the renderer (absolute 1-based).
+  const Cell& At(int col, int row) const { return Cells_[row - 1][col - 1]; }
+  const ScreenCells& Cells() const { return Cells_; }
+  std::string RowText(int row) const;  // the 80 characters of a row
+  int AbsCursorX() const { return CurX_; }
+  int AbsCursorY() const { return CurY_; }
+  int Bells() const { return Bells_; }
+
+  void AttachRenderer(ConsoleRenderer* r) { Renderer_ = r; }
+  bool HasRenderer() const { return Renderer_ != nullptr; }
+  void Present();
+
+ private:
+  void LineFeed();
+  void ScrollUp();
+
+  ScreenCells Cells_{};
+  int CurX_ = 1, CurY_ = 1;
+  int WinX1_ = 1, WinY1_ = 1, WinX2_ = kScreenCols, WinY2_ = kScreenRows;
+  uint8_t Attr_ = 0x07;
+  bool CursorVisible_ = true;
+  int Bells_ = 0;
+  ConsoleRenderer* Renderer_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+#include "platform/line.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace platform {
+
+bool TestLine::Carrier() {
+  ++CarrierChecks;
+  if (DropAfterOutput >= 0 && static_cast<long>(Output.size()) >= DropAfterOutput) CarrierOn = false;
+  if (DropWhenEmpty && AskedWhenEmpty && Input.empty()) CarrierOn = false;
+  return CarrierOn;
+}
+
+bool TestLine::ByteReady() {
+  if (Input.empty()) AskedWhenEmpty = true;
+  return !Input.empty();
+}
+
+uint8_t TestLine::ReadByte() {
+  if (Input.empty()) return 0;
+  uint8_t b = Input.front();
+  Input.pop_front();
+  return b;
+}
+
+StdioLine::StdioLine(int inFd, int outFd) : InFd_(inFd), OutFd_(outFd) {}
+
+void StdioLine::Fill() {
+  if (Eof_ || InPos_ < In_.size()) return;
+  In_.clear();
+  InPos_ = 0;
+  pollfd p{InFd_, POLLIN, 0};
+  if (poll(&p, 1, 0) <= 0) return;
+  if (p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
+    char buf[512];
+    ssize_t n = read(InFd_, buf, sizeof buf);
+    if (n > 0)
+      In_.assign(buf, static_cast<size_t>(n));
+    else if (n == 0 || (errno != EAGAIN && errno != EINTR))
+      Eof_ = true;
+  }
+}
+
+bool StdioLine::Carrier() {
+  if (Eof_) return false;
+  // A hang-up shows as readable with nothing to read.
+  if (InPos_ >= In_.size()) Fill();
+  return !Eof_ || InPos_ < In_.size();
+}
+
+bool StdioLine::ByteReady() {
+  Fill();
+  return InPos_ < In_.size();
+}
+
+uint8_t StdioLine::ReadByte() {
+  if (!ByteReady()) return 0;
+  return static_cast<uint8_t>(In_[InPos_++]);
+}
+
+void StdioLine::WriteByte(uint8_t b) {
+  Out_.push_back(static_cast<char>(b));
+  if (Out_.size() >= 4096) Flush();
+}
+
+void StdioLine::Flush() {
+  size_t off = 0;
+  while (off < Out_.size()) {
+    ssize_t n = write(OutFd_, Out_.data() + off, Out_.size() - off);
+    if (n > 0) {
+      off += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{OutFd_, POLLOUT, 0};
+      poll(&p, 1, 100);
+    } else {
+      Eof_ = true;  // the other end is gone
+      break;
+    }
+  }
+  Out_.clear();
+}
+
+void StdioLine::Drain() {
+  Flush();
+  if (isatty(OutFd_)) tcdrain(OutFd_);
+}
+
+}  // namespace platform

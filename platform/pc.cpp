@@ -1,0 +1,59 @@
+#include "platform/pc.h"
+
+#include <cerrno>
+#include <poll.h>
+
+#include "platform/clock.h"
+#include "platform/signals.h"
+
+namespace platform {
+namespace {
+Pc gPc;
+Console gFallbackScreen;
+NullKeyboard gFallbackKeys;
+}  // namespace
+
+Pc& ThePc() {
+  if (!gPc.Screen) gPc.Screen = &gFallbackScreen;
+  if (!gPc.Keys) gPc.Keys = &gFallbackKeys;
+  return gPc;
+}
+
+void WirePc(Console* screen, Keyboard* keys, Line* wire) {
+  gPc.Screen = screen;
+  gPc.Keys = keys;
+  gPc.Wire = wire;
+}
+
+void WaitForInput(int timeoutMs) {
+  Pc& pc = ThePc();
+  pc.Screen->Present();
+  if (pc.Wire) pc.Wire->Flush();
+  CheckTerminateSignal();
+  if (pc.Keys->KeyPressed() || (pc.Wire && pc.Wire->ByteReady())) return;
+  Clock& clock = SystemClock();
+  if (clock.IsVirtual()) {
+    clock.SleepMs(timeoutMs);
+    return;
+  }
+  pollfd fds[2];
+  int n = 0;
+  if (pc.Keys->PollFd() >= 0) fds[n++] = pollfd{pc.Keys->PollFd(), POLLIN, 0};
+  if (pc.Wire && pc.Wire->PollFd() >= 0) fds[n++] = pollfd{pc.Wire->PollFd(), POLLIN, 0};
+  if (n == 0) {
+    clock.SleepMs(timeoutMs);
+  } else {
+    poll(fds, static_cast<nfds_t>(n), timeoutMs);  // EINTR: a signal, checked next pass
+  }
+  CheckTerminateSignal();
+}
+
+void Delay(int ms) {
+  Pc& pc = ThePc();
+  pc.Screen->Present();
+  if (pc.Wire) pc.Wire->Flush();
+  SystemClock().SleepMs(ms);
+  CheckTerminateSignal();
+}
+
+}  // namespace platform

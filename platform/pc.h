@@ -1,0 +1,29 @@
+// The PC the door runs on: its local screen, its keyboard and the line to
+// the caller. main() wires real devices, tests wire models.
+#pragma once
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/line.h"
+
+namespace platform {
+
+struct Pc {
+  Console* Screen = nullptr;
+  Keyboard* Keys = nullptr;
+  Line* Wire = nullptr;  // nullptr: no line (local logon only)
+};
+
+// The devices in use. Screen and Keys are never null once wired.
+Pc& ThePc();
+void WirePc(Console* screen, Keyboard* keys, Line* wire);
+
+// Gives the processor away until the line or the keyboard has input,
+// timeoutMs passes or a signal arrives. Shows the local screen and sends
+// queued line output first. On the virtual clock it returns at once when
+// input is waiting and otherwise advances the clock by timeoutMs.
+void WaitForInput(int timeoutMs);
+
+// Sleeps ms milliseconds on the system clock, showing the screen first.
+void Delay(int ms);
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+#include "session/login.h"
+
+namespace session {
+
+void Login() {}
+
+}  // namespace session

@@ -1,0 +1,18 @@
+// Screen furniture: the header line, the "press enter" prompts and pauses.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace session {
+
+void ShowHeader();
+void PressEnter();
+void AnimatedPrompt();
+// One static prompt (0..13) and its input line; one animation (0..4) until
+// Enter or Escape.
+void ShowStaticPrompt(size_t index);
+void RunAnimation(size_t animation);
+void RandomRetort();
+void PauseMs(int16_t ms);
+
+}  // namespace session

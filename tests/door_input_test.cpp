@@ -1,0 +1,216 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "door/door.h"
+#include "harness/scenario.h"
+#include "platform/halt.h"
+#include "platform/keyboard.h"
+#include "platform/pc.h"
+
+using door::gDoor;
+using testing::HasSubstr;
+using testing_zox::Scenario;
+
+namespace {
+
+TEST(DoorReadLn, StackedCommandsAreHandedOutOneByOne) {
+  Scenario s;
+  s.Keys("LOOK;GO 2;TAKE 1\r");
+  s.Line.DropWhenEmpty = false;
+  std::vector<std::string> lines;
+  s.Call([&] {
+    for (int i = 0; i < 3; ++i) lines.push_back(door::DoorReadLn());
+    EXPECT_EQ(gDoor.StackedCommands, "");
+  });
+  EXPECT_EQ(lines, (std::vector<std::string>{"LOOK", "GO 2", "TAKE 1"}));
+  // every key echoed once, then each stacked command echoed with its line end
+  EXPECT_EQ(s.Sent(), "LOOK;GO 2;TAKE 1\r\nGO 2\r\nTAKE 1\r\n");
+}
+
+TEST(DoorReadLn, TrailingSemicolonLeavesNothingStackedAndStackingCanBeOff) {
+  Scenario s;
+  s.Keys("LOOK;\rA;B\r");
+  s.Line.DropWhenEmpty = false;
+  s.Call([&] {
+    EXPECT_EQ(door::DoorReadLn(), "LOOK");
+    EXPECT_EQ(gDoor.StackedCommands, "");
+    gDoor.StackingOn = false;
+    EXPECT_EQ(door::DoorReadLn(), "A;B");
+  });
+}
+
+TEST(DoorReadLn, BackspaceEditsAndIsSilentOnAnEmptyLine) {
+  Scenario s;
+  s.Keys("\bAB\bC\r");
+  std::string line;
+  s.Call([&] { line = door::DoorReadLn(); });
+  EXPECT_EQ(line, "AC");
+  EXPECT_EQ(s.Sent(), "AB\b \bC\r\n");
+}
+
+TEST(DoorReadLn, ControlKeysAreTakenAndCtrlNIsSwallowed) {
+  Scenario s;
+  s.Keys(std::string("a\x0e\x1b" "b\r"));
+  std::string line;
+  s.Call([&] { line = door::DoorReadLn(); });
+  EXPECT_EQ(line, "a\x1b" "b");
+}
+
+TEST(DoorReadLn, CtrlNReplaysTheReplayKeys) {
+  Scenario s;
+  s.Keys("\x0e\r");
+  std::string line;
+  s.Call([&] {
+    gDoor.ReplayKeys = "GO 1";
+    line = door::DoorReadLn();
+  });
+  EXPECT_EQ(line, "GO 1");
+}
+
+TEST(DoorReadLn, LongLinesKeepTheirFirst255CharactersButEchoAll) {
+  Scenario s;
+  s.Keys(std::string(300, 'x') + "\r");
+  std::string line;
+  s.Call([&] { line = door::DoorReadLn(); });
+  EXPECT_EQ(line.size(), 255u);
+  EXPECT_EQ(s.Sent(), std::string(300, 'x') + "\r\n");
+}
+
+TEST(DoorReadLn, LocalKeyboardIsHeardToo) {
+  Scenario s;
+  s.Remote();
+  s.Line.DropWhenEmpty = false;
+  s.LocalKeys("hi\r");
+  std::string line;
+  s.Call([&] {
+    line = door::DoorReadLn();
+    EXPECT_FALSE(gDoor.LastKeyRemote);
+  });
+  EXPECT_EQ(line, "hi");
+  EXPECT_EQ(s.Sent(), "hi\r\n");  // the caller sees what the sysop types
+}
+
+TEST(DoorReadKey, ExtendedLocalKeysOtherThanFunctionKeysAreIgnored) {
+  Scenario s;
+  s.LocalExtended(platform::scan::Up);
+  s.LocalExtended(platform::scan::F9);
+  s.LocalKeys("k");
+  uint8_t key = 0;
+  s.Call([&] { key = door::DoorReadKey(); });
+  EXPECT_EQ(key, 'k');
+}
+
+TEST(DoorReadKey, NeverReturnsOneAndResetsTheLineCounter) {
+  Scenario s;
+  s.Keys("\x01z");
+  uint8_t key = 0;
+  s.Call([&] {
+    gDoor.LineCounter = 17;
+    key = door::DoorReadKey();
+    EXPECT_EQ(gDoor.LineCounter, 1);
+  });
+  EXPECT_EQ(key, 'z');
+}
+
+TEST(DoorReadKey, CallerHangingUpWhileWaitingEndsTheSession) {
+  Scenario s;
+  s.Remote();  // no keys: the carrier drops on the first wait
+  int rc = s.Call([&] {
+    door::DoorReadKey();
+    ADD_FAILURE() << "returned without carrier";
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_THAT(s.ScreenText(), HasSubstr("Carrier Dropped, returning to BBS."));
+}
+
+TEST(DoorReadKey, IdleWaitGivesTheProcessorAwayEveryHundredPasses) {
+  // A keyboard that counts the passes of the wait and hangs the line up
+  // after a simulated minute.
+  struct Watch : platform::Keyboard {
+    platform::VirtualClock* Clock;
+    platform::TestLine* Line;
+    int64_t Until;
+    long Passes = 0;
+    bool KeyPressed() override {
+      ++Passes;
+      if (Clock->NowMs() >= Until) Line->CarrierOn = false;
+      return false;
+    }
+    uint8_t ReadKey() override { return 0; }
+  };
+  Scenario s;
+  s.Remote();
+  s.Line.DropWhenEmpty = false;
+  Watch watch;
+  watch.Clock = &s.Clock;
+  watch.Line = &s.Line;
+  int rc = s.Call([&] {
+    watch.Until = s.Clock.NowMs() + 60'000;
+    platform::ThePc().Keys = &watch;
+    door::DoorReadKey();
+  });
+  platform::ThePc().Keys = &s.Keyboard;
+  EXPECT_EQ(rc, 0);
+  // 100 passes per slice of 55 ms: about 1800 passes a second.
+  EXPECT_GT(watch.Passes, 60 * 1700);
+  EXPECT_LT(watch.Passes, 60 * 1900);
+}
+
+struct NumberCase {
+  const char* Text;
+  int32_t Long;
+  uint8_t Byte;
+  uint16_t Word;
+};
+
+const NumberCase kNumbers[] = {
+    {"12", 12, 12, 12},           {"  42", 42, 42, 42},
+    {"12 ", 0, 0, 0},             {"$1F", 31, 31, 31},
+    {"$ff", 255, 255, 255},       {"300", 300, 44, 300},
+    {"-1", -1, 255, 65535},       {"+7", 7, 7, 7},
+    {"", 0, 0, 0},                {"abc", 0, 0, 0},
+    {"1x", 0, 0, 0},              {"70000", 70000, 0x70, 4464},
+    {"2147483647", 2147483647, 255, 65535},
+    {"2147483648", 0, 0, 0},      {"-2147483648", INT32_MIN, 0, 0},
+    {"$FFFFFFFF", -1, 255, 65535}, {"$100000000", 0, 0, 0},
+};
+
+TEST(DoorNumbers, ConversionTable) {
+  for (const auto& c : kNumbers) {
+    EXPECT_EQ(door::DoorStrToLong(c.Text), c.Long) << '"' << c.Text << '"';
+    EXPECT_EQ(static_cast<uint8_t>(door::DoorStrToLong(c.Text)), c.Byte) << c.Text;
+    EXPECT_EQ(static_cast<uint16_t>(door::DoorStrToLong(c.Text)), c.Word) << c.Text;
+  }
+}
+
+TEST(DoorNumbers, ReadsGoThroughALine) {
+  Scenario s;
+  s.Keys("300\r-1\r$1F\r12 \r");
+  s.Line.DropWhenEmpty = false;
+  s.Call([&] {
+    EXPECT_EQ(door::DoorReadByte(), 44);
+    EXPECT_EQ(door::DoorReadWord(), 65535);
+    EXPECT_EQ(door::DoorReadLong(), 31);
+    EXPECT_EQ(door::DoorReadByte(), 0);
+  });
+}
+
+TEST(DoorKeyPressed, SeesEverySourceWithoutTakingAndKeyWithinWaits) {
+  Scenario s;
+  s.Remote();
+  s.Line.DropWhenEmpty = false;
+  s.Call([&] {
+    EXPECT_FALSE(door::DoorKeyPressed());
+    const int64_t t0 = s.Clock.NowMs();
+    EXPECT_FALSE(door::DoorKeyWithin(10));
+    EXPECT_EQ(s.Clock.NowMs() - t0, 10);
+    gDoor.PendingKeys = "a";
+    EXPECT_TRUE(door::DoorKeyPressed());
+    gDoor.PendingKeys.clear();
+    s.Line.Feed("b");
+    EXPECT_TRUE(door::DoorKeyPressed());
+    EXPECT_EQ(s.Line.Input.size(), 1u);
+  });
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "harness/scenario.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+#include "door/door.h"
+#include "door/door_init.h"
+#include "door/serial/com.h"
+#include "platform/args.h"
+#include "platform/halt.h"
+#include "platform/pc.h"
+#include "platform/random.h"
+#include "platform/signals.h"
+#include "session/session.h"
+#include "tools/setup/setup.h"
+
+namespace testing_zox {
+namespace fs = std::filesystem;
+
+namespace {
+std::atomic<int> gCounter{0};
+}
+
+Scenario::Scenario(uint32_t seed) : Seed_(seed) {
+  Dir = fs::temp_directory_path() /
+        ("zoxzub-test-" + std::to_string(getpid()) + "-" + std::to_string(gCounter++));
+  fs::remove_all(Dir);
+  fs::create_directories(Dir);
+  const fs::path prog = Dir / "program.stub";
+  std::ofstream(prog) << "#!/bin/sh\n";
+  setup::SetupOptions opt{Dir.string(), prog.string(), ZOX_SOURCE_DIR "/install"};
+  std::vector<std::string> done;
+  std::string err;
+  if (!setup::SetupInstallation(opt, done, err)) throw std::runtime_error(err);
+  fs::remove(prog);
+  Line.DropWhenEmpty = true;
+}
+
+Scenario::~Scenario() {
+  platform::WirePc(nullptr, nullptr, nullptr);
+  platform::SetSystemClock(nullptr);
+  door::ComSelect(nullptr);
+  platform::ResetExitProcs();
+  std::error_code ec;
+  fs::remove_all(Dir, ec);
+}
+
+Scenario& Scenario::Remote() {
+  Remote_ = true;
+  return *this;
+}
+
+Scenario& Scenario::Keys(std::string_view bytes) {
+  Remote_ = true;
+  Line.Feed(bytes);
+  return *this;
+}
+
+Scenario& Scenario::LocalKeys(std::string_view keys) {
+  Keyboard.Type(keys);
+  return *this;
+}
+
+Scenario& Scenario::LocalExtended(uint8_t scanCode) {
+  Keyboard.Extended(scanCode);
+  return *this;
+}
+
+Scenario& Scenario::Args(std::vector<std::string> args) {
+  Args_ = std::move(args);
+  return *this;
+}
+
+void Scenario::Prepare() {
+  std::vector<std::string> argv{(Dir / "zoxzub").string()};
+  argv.insert(argv.end(), Args_.begin(), Args_.end());
+  platform::SetArgs(argv);
+  platform::WirePc(&Screen, &Keyboard, Remote_ ? &Line : nullptr);
+  platform::SetSystemClock(&Clock);
+  platform::SeedRandom(Seed_);
+  platform::ResetExitProcs();
+  platform::ResetSignals();
+  door::ResetDoorState();
+  door::ComSelect(nullptr);
+}
+
+int Scenario::Guard(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const platform::HaltRequest& h) {
+    return h.Code;
+  }
+  return -1;
+}
+
+int Scenario::Run() {
+  Prepare();
+  return Guard([] { session::RunSession(); });
+}
+
+int Scenario::Call(const std::function<void()>& body) {
+  Prepare();
+  return Guard([&] {
+    door::DoorInit(session::HomeDir() + "\\ZOX!ZUB.CTL");
+    door::gDoor.LocalAnsi = true;
+    Line.Output.clear();
+    body();
+  });
+}
+
+std::string Scenario::ScreenText() const {
+  std::string s;
+  for (int r = 1; r <= platform::kScreenRows; ++r) {
+    s += Screen.RowText(r);
+    s += '\n';
+  }
+  return s;
+}
+
+std::string Scenario::ReadFile(std::string_view name) const {
+  std::ifstream in(File(name), std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string VisibleText(std::string_view bytes) {
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      i += 2;
+      while (i < bytes.size() && !((bytes[i] >= 'A' && bytes[i] <= 'Z') || (bytes[i] >= 'a' && bytes[i] <= 'z')))
+        ++i;
+      continue;
+    }
+    out.push_back(bytes[i]);
+  }
+  return out;
+}
+
+}  // namespace testing_zox

@@ -1,0 +1,180 @@
+#include <gmock/gmock.h>
+#include <set>
+#include <gtest/gtest.h>
+
+#include "door/door.h"
+#include "harness/scenario.h"
+#include "platform/clock.h"
+#include "session/screen.h"
+#include "session/screen_data.h"
+#include "session/session.h"
+
+using door::gDoor;
+using testing::HasSubstr;
+using testing_zox::Scenario;
+using testing_zox::VisibleText;
+
+namespace {
+
+size_t Count(const std::string& hay, const std::string& needle) {
+  size_t n = 0;
+  for (size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
+  return n;
+}
+
+TEST(ShowHeader, PlainCallersGetTheCentredName) {
+  Scenario s;
+  s.Remote();
+  s.Call([] {
+    gDoor.Caller.AnsiCaller = false;
+    gDoor.CurrentBack = 0;
+    session::ShowHeader();
+  });
+  EXPECT_EQ(s.Sent(), "\x1b[2J" + std::string(34, ' ') + "ZOX!ZUB v2.6\r\n\r\n");
+}
+
+TEST(ShowHeader, AnsiVariantsColourEachLetter) {
+  std::set<std::string> variants;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    Scenario s(seed);
+    s.Remote();
+    s.Call([] {
+      gDoor.CurrentBack = 0;
+      session::ShowHeader();
+    });
+    const std::string out = s.Sent();
+    EXPECT_EQ(VisibleText(out), "ZOX!ZUB v2.6\r\n\r\n");
+    EXPECT_THAT(out, HasSubstr(" \x1b[1;37mv\x1b[0;37m2\x1b[1;30m.6\x1b[0m\r\n"));
+    variants.insert(out);
+  }
+  EXPECT_EQ(variants.size(), 5u);
+}
+
+TEST(StaticPrompt, PlainFormIsCentredWithoutLineEndAndTakesAWholeLine) {
+  Scenario s;
+  s.Keys("egal\r");
+  s.Call([] {
+    gDoor.Caller.AnsiCaller = false;
+    session::ShowStaticPrompt(11);
+  });
+  EXPECT_EQ(s.Sent(), std::string(33, ' ') + "\xfe pReZZ eNTHa \xfe" "egal\r\n");
+}
+
+TEST(StaticPrompt, AnsiFormsEndTheirLineAndRowThreeStaysPlain) {
+  Scenario s;
+  s.Keys("\r\r");
+  s.Line.DropWhenEmpty = false;
+  s.Call([&] {
+    session::ShowStaticPrompt(0);
+    EXPECT_EQ(s.TakeSent(),
+              "\x1b[26C\x1b[1mp\x1b[0mR\x1b[1;30mESS\x1b[0m \x1b[1me\x1b[0mN\x1b[1;30mTER\x1b[0m\r\n\r\n");
+    session::ShowStaticPrompt(2);
+    EXPECT_EQ(s.TakeSent(), session::CenterText("SiEHST DU DiE GROSSE TASTE?") + "\r\n");
+  });
+}
+
+// Frames of a run: each frame is written, ended, and erased again.
+size_t FramesSent(const std::string& out) { return Count(out, "\x1b[K"); }
+
+TEST(Animation, LettersDoNotStopItEnterAndEscapeDo) {
+  for (const char* stop : {"\r", "\x1b"}) {
+    Scenario s;
+    s.Keys(std::string("ab") + stop);
+    const int64_t t0 = s.Clock.NowMs();
+    s.Call([] { session::RunAnimation(2); });
+    // keys typed before the start are seen after the first frame, one per frame
+    EXPECT_EQ(FramesSent(s.Sent()), 3u);
+    EXPECT_EQ(s.Clock.NowMs() - t0, 3 * 60);
+  }
+}
+
+TEST(Animation, EachFrameIsWrittenOnItsLineAndErased) {
+  Scenario s;
+  s.Keys("\r");
+  s.Call([] {
+    door::DoorGotoXY(1, 10);
+    session::RunAnimation(3);
+  });
+  const std::string first(session::kAnimations[3][0]);
+  EXPECT_EQ(s.Sent(), "\x1b[10;1f" + first + "\r\n\x1b[10;1f\x1b[K");
+}
+
+TEST(Animation, LoopsBackToItsFirstFrame) {
+  const auto frames = session::kAnimations[1];
+  ASSERT_EQ(frames.size(), 18u);
+  Scenario s;
+  s.Keys(std::string(18, 'x') + "\r");
+  s.Call([] { session::RunAnimation(1); });
+  EXPECT_EQ(FramesSent(s.Sent()), 19u);
+  EXPECT_EQ(Count(s.Sent(), std::string(frames[0]) + "\r\n"), 2u);
+}
+
+TEST(Animation, AKeyWaitingAfterTheFirstFrameIsTheOneThatCounts) {
+  Scenario s;
+  s.Keys("\r");
+  s.Call([] { session::RunAnimation(0); });
+  EXPECT_EQ(FramesSent(s.Sent()), 1u);
+  EXPECT_TRUE(s.Sent().starts_with("\x1b[255D\x1b[21C"));
+}
+
+TEST(PressEnter, EitherFormEndsOnEnter) {
+  std::set<bool> animated;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    Scenario s(seed);
+    s.Keys("x\r");
+    s.Line.DropWhenEmpty = false;
+    int rc = s.Call([] { session::PressEnter(); });
+    EXPECT_EQ(rc, -1) << seed;
+    EXPECT_TRUE(s.Line.Input.empty());
+    animated.insert(FramesSent(s.Sent()) > 0);
+  }
+  EXPECT_EQ(animated.size(), 2u);  // both forms were chosen
+}
+
+TEST(RandomRetort, AnswersGrumpily) {
+  Scenario s;
+  s.Keys("\r");
+  s.Call([] { session::RandomRetort(); });
+  const std::string text = VisibleText(s.Sent());
+  EXPECT_TRUE(text.find("Was is los ?!?") != std::string::npos ||
+              text.find("Was willst du ?!?") != std::string::npos ||
+              text.find("Haeh?!?") != std::string::npos || text.find("Wassi?") != std::string::npos);
+}
+
+TEST(PauseMs, WaitsInWholeTicksAndSurvivesMidnight) {
+  struct Case {
+    int64_t Start;
+    int16_t Ms;
+    int64_t Min, Max;
+  } cases[] = {
+      {12 * 3600 * 1000, 1000, 930, 990},     // 18 ticks
+      {12 * 3600 * 1000 + 20, 1000, 930, 990},
+      {12 * 3600 * 1000, 0, 0, 0},
+      {12 * 3600 * 1000, -5, 0, 0},
+      {12 * 3600 * 1000, 60, 1, 56},          // one tick
+      {platform::kMsPerDay - 500, 1000, 930, 990},  // across midnight
+  };
+  for (const auto& c : cases) {
+    Scenario s;
+    s.Clock.Set(c.Start);
+    s.Call([&] { session::PauseMs(c.Ms); });
+    const int64_t spent = s.Clock.NowMs() - c.Start;
+    EXPECT_GE(spent, c.Min) << c.Start << " " << c.Ms;
+    EXPECT_LE(spent, c.Max) << c.Start << " " << c.Ms;
+  }
+}
+
+TEST(TitlePicture, HasItsMenuAndFitsTheScreen) {
+  Scenario s;
+  s.Remote();
+  s.Call([] { session::TitleScreen(); });
+  const std::string text = VisibleText(s.Sent());
+  EXPECT_EQ(Count(s.Sent(), "\r\n"), 21u);
+  EXPECT_THAT(text, HasSubstr("2.4.4"));
+  EXPECT_THAT(text, HasSubstr("ogin"));
+  EXPECT_THAT(text, HasSubstr("xit"));
+  EXPECT_TRUE(s.Sent().starts_with("\x1b[2J\x1b[0m"));
+  EXPECT_EQ(s.Screen.WhereY(), 22);  // no line wrapped on the local screen
+}
+
+}  // namespace

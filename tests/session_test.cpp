@@ -1,0 +1,203 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "door/door.h"
+#include "harness/scenario.h"
+#include "platform/args.h"
+#include "platform/halt.h"
+#include "session/screen.h"
+#include "session/session.h"
+
+using door::gDoor;
+using testing::HasSubstr;
+using testing::Not;
+using testing_zox::Scenario;
+using testing_zox::VisibleText;
+
+namespace {
+
+size_t Count(const std::string& hay, const std::string& needle) {
+  size_t n = 0;
+  for (size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
+  return n;
+}
+
+const std::string kFarewellTail =
+    "\x1b[2J\x1b[34m" + std::string(79, '\xdb') + "\r\n" + std::string(65, '\xdf') +
+    " \x1b[0mZOX!ZUB\x1b[34m \xdf\xdf\xdf\xdf\xdf\r\n";
+
+TEST(TitleLoop, OtherKeysRedrawTheTitleAndEQuits) {
+  Scenario s;
+  s.Keys("x\rE");
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(Count(s.Sent(), "\x1b[2J\x1b[0m"), 3u);  // x and Enter redraw
+  EXPECT_EQ(Count(s.Sent(), "\x1b[0;0f"), 3u);
+  EXPECT_THAT(s.Sent(), HasSubstr("Thanx for Playing ZOX!ZUB"));
+}
+
+TEST(TitleLoop, LowerCaseAndEscapeQuitToo) {
+  for (const char* key : {"e", "\x1b"}) {
+    Scenario s;
+    s.Keys(key);
+    EXPECT_EQ(s.Run(), 0) << key;
+    EXPECT_THAT(s.Sent(), HasSubstr("Thanx for Playing ZOX!ZUB")) << key;
+  }
+}
+
+TEST(TitleLoop, LGoesOnToLogin) {
+  for (const char* key : {"L", "l"}) {
+    Scenario s;
+    s.Keys(key);
+    EXPECT_EQ(s.Run(), 0);
+    EXPECT_THAT(s.Sent(), HasSubstr("present ZOX!ZUB  (c) 1997\r\n\r\n"));
+    EXPECT_THAT(s.Sent(), Not(HasSubstr("Thanx for Playing")));
+  }
+}
+
+TEST(Farewell, QuitWithoutSaveSendsTheWholeSequence) {
+  Scenario s;
+  s.Keys("E");
+  EXPECT_EQ(s.Run(), 0);
+  const std::string& out = s.Sent();
+  const size_t thanx = out.find("\x1b[1;36mThanx for Playing ZOX!ZUB\r\n\r\n");
+  ASSERT_NE(thanx, std::string::npos);
+  const std::string green =
+      "\x1b[2J\r\n\r\n\r\n\r\n\r\n\r\n"
+      "\x1b[24C\x1b[1;32mK\x1b[0;32momm\x1b[1m m\x1b[0;32mal\x1b[1m b\x1b[0;32mald\x1b[1m "
+      "w\x1b[0;32mieda\x1b[1m !\x1b[0m\r\n";
+  const size_t bye = out.find(green, thanx);
+  ASSERT_NE(bye, std::string::npos);
+  const size_t carrier = out.find("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nNO CARRIER\r\n<Reingelegt>\r\n", bye);
+  ASSERT_NE(carrier, std::string::npos);
+  EXPECT_TRUE(out.ends_with(kFarewellTail));
+  EXPECT_THAT(out, Not(HasSubstr("Bye!")));  // local screen only
+  EXPECT_EQ(s.Row(1).substr(0, 79), std::string(79, '\xdb'));
+  EXPECT_EQ(s.Screen.At(1, 1).Attr, 0x01);
+}
+
+TEST(Farewell, PausesAreTakenOnTheClock) {
+  Scenario s;
+  s.Keys("E");
+  const int64_t t0 = s.Clock.NowMs();
+  s.Run();
+  // banner 1000 ms, then 500 + 1000 + 900 ms, each in whole ticks
+  const int64_t spent = s.Clock.NowMs() - t0;
+  EXPECT_GT(spent, 3200);
+  EXPECT_LT(spent, 3500);
+}
+
+TEST(StartUp, BannerIsShownOnTheLocalScreenOnly) {
+  Scenario s;
+  s.Keys("E");
+  s.Run();
+  // The banner lines reach the caller once: in the farewell, not at start.
+  EXPECT_EQ(Count(s.Sent(), "The Ultimate Multi-User Adventure"), 1u);
+  EXPECT_LT(s.Sent().find("\x1b[2J\x1b[0m"), s.Sent().find("The Ultimate Multi-User"));
+}
+
+TEST(FatalError, WritesItsMessageLocallyAndExitsWithZero) {
+  struct Case {
+    int Code;
+    const char* Text;
+  } cases[] = {{1, "\xfe FATAL ERROR Kann nicht ZOX!ZUB.CFG Lesen/Schreiben"},
+               {2, "\xfe FATAL ERROR Kann nicht USERS.MUD Lesen/Schreiben"},
+               {3, "\xfe FATAL ERROR Kann NODEINFO.MUD nicht oeffnen. Setup Ausfuehren."},
+               {9, "\xfe FATAL ERROR  "}};
+  for (const auto& c : cases) {
+    Scenario s;
+    s.Remote();
+    EXPECT_EQ(s.Call([&] { session::FatalError(c.Code); }), 0);
+    EXPECT_EQ(s.Row(1).substr(0, std::string(c.Text).size()), c.Text) << c.Code;
+    EXPECT_EQ(s.Sent(), "");
+  }
+}
+
+TEST(ExitProcs, RunOnceLastFirstAndSurviveAHaltInside) {
+  platform::ResetExitProcs();
+  std::string order;
+  platform::AddExitProc([&] { order += "a"; });
+  platform::AddExitProc([&] {
+    order += "b";
+    platform::Halt(5);
+  });
+  try {
+    platform::Halt(7);
+  } catch (const platform::HaltRequest& h) {
+    EXPECT_EQ(h.Code, 7);
+  }
+  try {
+    platform::Halt(0);
+  } catch (const platform::HaltRequest&) {
+  }
+  EXPECT_EQ(order, "ba");
+}
+
+TEST(Helpers, StringRoutines) {
+  using session::CenterText;
+  using session::PadRight;
+  using session::TrimSpaces;
+  EXPECT_EQ(TrimSpaces("  two words  "), "two words");
+  EXPECT_EQ(TrimSpaces("   "), "");
+  EXPECT_EQ(TrimSpaces("\ttab\t"), "\ttab\t");
+  EXPECT_EQ(CenterText(std::string(10, 'x')), std::string(35, ' ') + std::string(10, 'x'));
+  EXPECT_EQ(CenterText(std::string(80, 'x')), std::string(80, 'x'));
+  EXPECT_EQ(CenterText(std::string(100, 'x')), std::string(100, 'x'));
+  EXPECT_EQ(CenterText(std::string(79, 'x')).size(), 80u);
+  EXPECT_EQ(CenterText(std::string(250, 'x')).size(), 250u);
+  EXPECT_EQ(PadRight("12", 5), "12   ");
+  EXPECT_EQ(PadRight("123456", 5), "123456");
+  EXPECT_EQ(session::IntToStr(-42), "-42");
+  EXPECT_EQ(session::IntToStr(INT32_MIN), "-2147483648");
+}
+
+TEST(Helpers, DebugModeAndHomeDir) {
+  struct Case {
+    std::vector<std::string> Args;
+    bool Debug;
+  } cases[] = {{{"/d/zoxzub", "DEBUG"}, true},
+               {{"/d/zoxzub", "/L", "DEBUG", "/N2"}, true},
+               {{"/d/zoxzub", "/L", "DEBUG"}, true},
+               {{"/d/zoxzub", "debug"}, false},
+               {{"/d/zoxzub"}, false}};
+  for (const auto& c : cases) {
+    platform::SetArgs(c.Args);
+    EXPECT_EQ(session::DebugMode(), c.Debug);
+  }
+  platform::SetArgs({"/opt/bbs/doors/zoxzub"});
+  EXPECT_EQ(session::HomeDir(), "/opt/bbs/doors/");
+  platform::SetArgs({"/zoxzub"});
+  EXPECT_EQ(session::HomeDir(), "/");
+}
+
+TEST(Helpers, FileAndDirExistThroughDosNames) {
+  Scenario s;
+  const std::string home = s.Dir.string() + "/";
+  EXPECT_TRUE(session::FileExists(home + "\\NODEINFO.MUD"));
+  EXPECT_TRUE(session::FileExists(home + "\\nodeinfo.mud"));
+  EXPECT_TRUE(session::FileExists(home + "\\DOCS\\rules.txt"));
+  EXPECT_FALSE(session::FileExists(home + "\\DOCS"));
+  EXPECT_FALSE(session::FileExists(""));
+  EXPECT_TRUE(session::DirExists(home + "\\docs"));
+  EXPECT_FALSE(session::DirExists(home + "\\NODEINFO.MUD"));
+  EXPECT_TRUE(session::ShareInstalled());
+}
+
+TEST(SystemInfo, ShowsTheBoardAndTheEnvironment) {
+  Scenario s;
+  s.Keys("\r\r\r");
+  setenv("PCB", "pcb-setting", 1);
+  unsetenv("RA");
+  s.Call([] { session::SystemInfoScreen(); });
+  unsetenv("PCB");
+  const std::string text = VisibleText(s.Sent());
+  EXPECT_THAT(text, HasSubstr("BoardName -------------->ZOX Land\r\n"));
+  EXPECT_THAT(text, HasSubstr("Memory Available ------->"));
+  EXPECT_THAT(text, HasSubstr(" kb free\r\n"));
+  EXPECT_THAT(text, HasSubstr(" kb capacity\r\n"));
+  EXPECT_THAT(text, HasSubstr("Welche Einstellung RA ? ---/----------->\r\n"));
+  EXPECT_THAT(text, HasSubstr("Welche Einstellung PcB ? -------------->pcb-setting\r\n"));
+  EXPECT_THAT(text, HasSubstr("SysopName ----------------------------->FLiMMoR\r\n"));
+  EXPECT_THAT(text, HasSubstr("Auf welchem ComPort bin ich ? --------->0\r\n"));
+}
+
+}  // namespace

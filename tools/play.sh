@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the door, lays out a default installation in build/play and starts
+# a local game in this terminal. Extra arguments go to the door.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target zoxzub zoxzub-setup >/dev/null
+build/bin/zoxzub-setup build/play >/dev/null
+exec build/play/zoxzub /L "$@"
