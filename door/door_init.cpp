@@ -2,15 +2,14 @@
 #include "door/door_init.h"
 
 #include "door/door.h"
+#include "door/multitask.h"
 #include "door/serial/com.h"
+#include "door/sysop.h"
 #include "platform/clock.h"
 #include "platform/halt.h"
 #include "platform/pc.h"
 
 namespace door {
-namespace {
-DirectLineDriver gDirectDriver;
-}
 
 void DoorExit() {
   if (!gDoor.LocalMode && gDoor.PortOpen) {
@@ -18,9 +17,8 @@ void DoorExit() {
     if (!gDoor.Config.XFossil) ComClose(gDoor.Config.ComPort);
     gDoor.PortOpen = false;
   }
-  auto& con = *platform::ThePc().Screen;
-  con.SetCursorVisible(true);
-  con.Present();
+  CursorOn();
+  platform::ThePc().Screen->Present();
 }
 
 // Start-up for a local logon on the PC's own console, or a call on the
@@ -42,6 +40,7 @@ void DoorInit(const std::string& controlFile) {
   con.ClrScr();
   con.Window(1, 1, 80, 24);
   platform::AddExitProc(DoorExit);
+  RequestFullStatusLine();
 
   con.ClrScr();
   con.Window(1, 1, 80, 24);
@@ -64,13 +63,14 @@ void DoorInit(const std::string& controlFile) {
     caller.MinutesLeft = static_cast<int16_t>(gDoor.Config.MaxTime);
 
   if (!gDoor.LocalMode) {
-    ComSelect(&gDirectDriver);
+    ComSelect(SelectComDriver());
     if (ComOpen(gDoor.Config.ComPort)) {
       ComSetBaud(gDoor.Config.LockBaud != 0 ? gDoor.Config.LockBaud : caller.Baud);
       gDoor.PortOpen = true;
     }
   }
   if (gDoor.LocalMode || gDoor.PortOpen) {
+    DetectMultitasker();
     gDoor.CurrentFore = 7;
     gDoor.CurrentBack = 0;
     if (caller.GraphicsMode == 3) {
@@ -78,11 +78,13 @@ void DoorInit(const std::string& controlFile) {
       DoorSetBack(gDoor.Config.StatBack);
     }
     gDoor.LineCounter = 1;
+    ResetTimeLimit();
     gDoor.PendingKeys.clear();
     gDoor.ReplayKeys.clear();
     if (caller.FirstName.size() > 30) caller.FirstName.resize(30);
     if (caller.LastName.size() > 30) caller.LastName.resize(30);
     gDoor.StackingOn = true;
+    ShowMultitaskerReport();
     return;
   }
   LocalWriteLn("");

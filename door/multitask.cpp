@@ -4,6 +4,9 @@
 
 namespace door {
 
+void DetectMultitasker() {}
+void ShowMultitaskerReport() {}
+
 void GiveUpSlice() { platform::WaitForInput(kSliceMs); }
 
 }  // namespace door

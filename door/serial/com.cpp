@@ -6,7 +6,10 @@
 namespace door {
 namespace {
 ComDriver* gDriver = nullptr;
-}
+DirectLineDriver gDirectDriver;
+}  // namespace
+
+ComDriver* SelectComDriver() { return &gDirectDriver; }
 
 void ComSelect(ComDriver* driver) { gDriver = driver; }
 ComDriver* ComSelected() { return gDriver; }

@@ -19,6 +19,10 @@ struct ComDriver {
   virtual void Close(uint8_t port) = 0;
 };
 
+// The driver for the door's configuration (FOSSIL, DigiBoard or the
+// internal UART), connected to the PC's line; DoorInit selects it.
+ComDriver* SelectComDriver();
+
 // Selects the driver the Com* calls use (nullptr: none).
 void ComSelect(ComDriver* driver);
 ComDriver* ComSelected();
