@@ -48,6 +48,10 @@ struct CallerInfo {
   bool AnsiCaller = false;
   int16_t MinutesLeft = 0;
   int StartHour = 0, StartMinute = 0, StartSecond = 0;
+  // From DOOR32.SYS: comm type (0 local, 1 serial, 2 telnet) and the
+  // inherited handle; -1 when the drop file has none.
+  int CommType = -1;
+  int CommHandle = -1;
 };
 
 // State of the local ANSI interpreter.
