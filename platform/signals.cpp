@@ -1,0 +1,61 @@
+#include "platform/signals.h"
+
+#include <atomic>
+#include <csignal>
+#include <unistd.h>
+
+#include "platform/halt.h"
+
+namespace platform {
+namespace {
+volatile sig_atomic_t gHangup = 0;
+volatile sig_atomic_t gTerminate = 0;
+volatile sig_atomic_t gTerminateSeen = 0;  // kept while the ending runs
+std::atomic<void (*)()> gEmergencyRestore{nullptr};
+
+void OnSignal(int sig) {
+  if (sig == SIGHUP) {
+    gHangup = 1;
+    return;
+  }
+  if (gTerminateSeen) {
+    if (auto restore = gEmergencyRestore.load()) restore();
+    _exit(128 + sig);
+  }
+  gTerminateSeen = 1;
+  gTerminate = sig;
+}
+}  // namespace
+
+void InstallSignalHandlers() {
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaddset(&sa.sa_mask, SIGINT);  // the two never interrupt each other's handler
+  sigaddset(&sa.sa_mask, SIGTERM);
+  sa.sa_flags = 0;  // no SA_RESTART: a blocked poll() returns at once
+  sigaction(SIGHUP, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+  signal(SIGPIPE, SIG_IGN);  // a closed line is seen as lost carrier
+}
+
+bool HangupSignalled() { return gHangup != 0; }
+
+void CheckTerminateSignal() {
+  if (gTerminate) {
+    int sig = gTerminate;
+    gTerminate = 0;
+    Halt(128 + sig);
+  }
+}
+
+void ResetSignals() {
+  gHangup = 0;
+  gTerminate = 0;
+  gTerminateSeen = 0;
+}
+
+void SetEmergencyRestore(void (*restore)()) { gEmergencyRestore = restore; }
+
+}  // namespace platform
