@@ -4,29 +4,40 @@
 #include <memory>
 
 #include "platform/args.h"
-#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/halt.h"
 #include "platform/pc.h"
 #include "platform/pipe_keyboard.h"
 #include "platform/random.h"
 #include "platform/signals.h"
+#include "platform/tty.h"
 #include "session/session.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv, argv + argc);
-  platform::SetArgs(args);
+  platform::SetArgs(std::vector<std::string>(argv, argv + argc));
   platform::InstallSignalHandlers();
   platform::RandomizeFromClock();
 
-  static platform::Console screen;
+  // The local console: drawn on the terminal the door runs in, if any.
+  platform::Console screen;
+  std::unique_ptr<platform::TtyRenderer> renderer;
+  if (isatty(STDOUT_FILENO)) {
+    renderer = std::make_unique<platform::TtyRenderer>(STDOUT_FILENO);
+    screen.AttachRenderer(renderer.get());
+  }
   std::unique_ptr<platform::Keyboard> keys;
-  keys = std::make_unique<platform::PipeKeyboard>(0);
+  if (isatty(STDIN_FILENO))
+    keys = std::make_unique<platform::TtyKeyboard>(STDIN_FILENO);
+  else
+    keys = std::make_unique<platform::PipeKeyboard>(STDIN_FILENO);
   platform::WirePc(&screen, keys.get(), nullptr);
+
+  int code = 0;
   try {
     session::RunSession();
   } catch (const platform::HaltRequest& h) {
-    return h.Code;
+    code = h.Code;
   }
-  return 0;
+  platform::TtyRestore();
+  return code;
 }

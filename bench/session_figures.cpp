@@ -1,0 +1,88 @@
+// Measures a real local session in a pseudo-terminal: time from exec to
+// the start-up banner, processor time while idling at the title's key
+// wait, and peak resident memory.
+//
+//   build/bin/zoxzub-figures [idle-seconds] [start-runs]
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support_pty.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+using testing_zox::PtyProcess;
+
+namespace {
+constexpr const char* kBanner = "Multi-User Adventure";
+
+double CpuSeconds(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), {});
+  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+  std::vector<std::string> f;
+  for (std::string w; rest >> w;) f.push_back(w);
+  // fields after the command: state is 0, utime 11, stime 12
+  return (std::stod(f[11]) + std::stod(f[12])) / double(sysconf(_SC_CLK_TCK));
+}
+
+long PeakRssKb(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int idleSeconds = argc > 1 ? std::atoi(argv[1]) : 10;
+  const int runs = argc > 2 ? std::atoi(argv[2]) : 20;
+  const fs::path dir = fs::temp_directory_path() / ("zoxzub-figures-" + std::to_string(getpid()));
+  const std::string setup = std::string(ZOX_BIN_DIR) + "/zoxzub-setup " + dir.string() + " >/dev/null";
+  if (std::system(setup.c_str()) != 0) {
+    std::fprintf(stderr, "setup failed\n");
+    return 1;
+  }
+  const std::vector<std::string> cmd{(dir / "zoxzub").string(), "/L"};
+
+  std::vector<double> startMs;
+  for (int i = 0; i < runs; ++i) {
+    auto t0 = steady_clock::now();
+    PtyProcess door(cmd, dir.string());
+    if (!door.WaitFor(kBanner, seconds(10))) {
+      std::fprintf(stderr, "no banner\n");
+      return 1;
+    }
+    startMs.push_back(duration<double, std::milli>(steady_clock::now() - t0).count());
+  }
+  std::sort(startMs.begin(), startMs.end());
+
+  PtyProcess door(cmd, dir.string());
+  door.WaitFor(kBanner, seconds(10));
+  door.Drain(milliseconds(1500));  // banner pause, then the title's key wait
+  const double cpu0 = CpuSeconds(door.Pid());
+  auto t0 = steady_clock::now();
+  door.Drain(seconds(idleSeconds));
+  const double wall = duration<double>(steady_clock::now() - t0).count();
+  const double cpu = CpuSeconds(door.Pid()) - cpu0;
+  const long rss = PeakRssKb(door.Pid());
+  door.Send("E");
+  const int rc = door.Wait(seconds(20));
+  fs::remove_all(dir);
+
+  std::printf("exec to banner: median %.2f ms, max %.2f ms over %d runs\n", startMs[startMs.size() / 2],
+              startMs.back(), runs);
+  std::printf("idle at key wait: %.3f s processor in %.1f s = %.2f%% of one core\n", cpu, wall,
+              100.0 * cpu / wall);
+  std::printf("peak resident memory: %ld KiB (%.2f MiB)\n", rss, rss / 1024.0);
+  std::printf("exit code after E: %d\n", rc);
+  return rc == 0 ? 0 : 1;
+}

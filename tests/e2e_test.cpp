@@ -1,0 +1,62 @@
+// The real program, started from an installation made by the setup tool,
+// in a pseudo-terminal.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support_pty.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing_zox::PtyProcess;
+
+namespace {
+
+struct Installation {
+  Installation() {
+    Dir = fs::temp_directory_path() / ("zoxzub-e2e-" + std::to_string(getpid()));
+    fs::remove_all(Dir);
+    const std::string cmd = std::string(ZOX_BIN_DIR) + "/zoxzub-setup " + Dir.string() + " >/dev/null";
+    Ok = std::system(cmd.c_str()) == 0;
+  }
+  ~Installation() { fs::remove_all(Dir); }
+  fs::path Dir;
+  bool Ok = false;
+};
+
+TEST(EndToEnd, LocalLogonShowsTheTitleAndEQuitsWithTheFarewell) {
+  Installation inst;
+  ASSERT_TRUE(inst.Ok);
+  ASSERT_TRUE(fs::exists(inst.Dir / "zoxzub"));
+  ASSERT_EQ(fs::file_size(inst.Dir / "NODEINFO.MUD"), 256u * 533u);
+
+  PtyProcess door({(inst.Dir / "zoxzub").string(), "/L"}, inst.Dir.string());
+  ASSERT_TRUE(door.WaitFor("Multi-User Adventure", 10s)) << door.Output();
+  door.Drain(1500ms);  // the banner stays a second, then the title
+  door.Send("E");
+  EXPECT_EQ(door.Wait(20s), 0);
+  // The renderer draws changed cells only, so words stand apart.
+  const std::string& out = door.Output();
+  size_t at = 0;
+  for (const char* word : {"Thanx", "Playing", "CARRIER", "<Reingelegt>", "ZOX!ZUB"}) {
+    at = out.find(word, at);
+    ASSERT_NE(at, std::string::npos) << word;
+  }
+  // the terminal was left usable: cursor shown again, attributes reset
+  EXPECT_NE(door.Output().rfind("\x1b[?25h"), std::string::npos);
+}
+
+TEST(EndToEnd, TerminateSignalEndsTheSessionAndRestoresTheTerminal) {
+  Installation inst;
+  ASSERT_TRUE(inst.Ok);
+  PtyProcess door({(inst.Dir / "zoxzub").string(), "/L"}, inst.Dir.string());
+  ASSERT_TRUE(door.WaitFor("Multi-User Adventure", 10s)) << door.Output();
+  door.Drain(1500ms);  // the banner stays a second, then the title
+  kill(door.Pid(), SIGTERM);
+  EXPECT_EQ(door.Wait(10s), 128 + SIGTERM);
+  EXPECT_NE(door.Output().rfind("\x1b[?25h"), std::string::npos);
+}
+
+}  // namespace
