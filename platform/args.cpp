@@ -12,6 +12,12 @@ std::string Cwd() {
   if (getcwd(buf, sizeof buf)) return buf;
   return ".";
 }
+
+std::string Join(std::string dir, const std::string& name) {
+  dir += '/';
+  dir += name;
+  return dir;
+}
 }  // namespace
 
 void SetArgs(std::vector<std::string> args) {
@@ -29,7 +35,7 @@ std::string ParamStr(int i) {
 std::string ProgramPath() {
   const std::string& p = gArgs[0];
   if (!p.empty() && p[0] == '/') return p;
-  if (p.find('/') != std::string::npos) return Cwd() + "/" + p;
+  if (p.find('/') != std::string::npos) return Join(Cwd(), p);
   // A bare name was found on PATH.
   if (const char* path = std::getenv("PATH")) {
     std::string dirs = path;
@@ -37,14 +43,13 @@ std::string ProgramPath() {
     while (start <= dirs.size()) {
       size_t end = dirs.find(':', start);
       if (end == std::string::npos) end = dirs.size();
-      std::string dir = dirs.substr(start, end - start);
-      if (dir.empty()) dir = ".";
-      std::string cand = dir + "/" + p;
-      if (access(cand.c_str(), X_OK) == 0) return cand[0] == '/' ? cand : Cwd() + "/" + cand;
+      const std::string dir = end > start ? dirs.substr(start, end - start) : std::string(".");
+      std::string cand = Join(dir, p);
+      if (access(cand.c_str(), X_OK) == 0) return cand[0] == '/' ? cand : Join(Cwd(), cand);
       start = end + 1;
     }
   }
-  return Cwd() + "/" + p;
+  return Join(Cwd(), p);
 }
 
 }  // namespace platform
