@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/halt.h"
 #include "platform/pc.h"
+#include "platform/signals.h"
 
 namespace door {
 
@@ -37,6 +38,7 @@ uint8_t WaitForKey() {
   uint8_t key = 0;
   auto& keys = *platform::ThePc().Keys;
   while (key == 0) {
+    if (platform::HangupSignalled()) CarrierLost();  // the terminal or line hung up
     if (!gDoor.LocalMode) {
       if (!ComCarrier()) CarrierLost();
       if (ComCharReady()) {

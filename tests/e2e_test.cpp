@@ -48,15 +48,21 @@ TEST(EndToEnd, LocalLogonShowsTheTitleAndEQuitsWithTheFarewell) {
   EXPECT_NE(door.Output().rfind("\x1b[?25h"), std::string::npos);
 }
 
-TEST(EndToEnd, TerminateSignalEndsTheSessionAndRestoresTheTerminal) {
+TEST(EndToEnd, SignalsEndTheSessionAndRestoreTheTerminal) {
+  struct Case {
+    int Signal;
+    int Exit;
+  } cases[] = {{SIGTERM, 128 + SIGTERM}, {SIGINT, 128 + SIGINT}, {SIGHUP, 0}};
   Installation inst;
   ASSERT_TRUE(inst.Ok);
-  PtyProcess door({(inst.Dir / "zoxzub").string(), "/L"}, inst.Dir.string());
-  ASSERT_TRUE(door.WaitFor("Multi-User Adventure", 10s)) << door.Output();
-  door.Drain(1500ms);  // the banner stays a second, then the title
-  kill(door.Pid(), SIGTERM);
-  EXPECT_EQ(door.Wait(10s), 128 + SIGTERM);
-  EXPECT_NE(door.Output().rfind("\x1b[?25h"), std::string::npos);
+  for (const auto& c : cases) {
+    PtyProcess door({(inst.Dir / "zoxzub").string(), "/L"}, inst.Dir.string());
+    ASSERT_TRUE(door.WaitFor("Multi-User Adventure", 10s)) << door.Output();
+    door.Drain(1500ms);  // at the title's key wait
+    kill(door.Pid(), c.Signal);
+    EXPECT_EQ(door.Wait(10s), c.Exit) << c.Signal;
+    EXPECT_NE(door.Output().rfind("\x1b[?25h"), std::string::npos) << c.Signal;
+  }
 }
 
 }  // namespace
