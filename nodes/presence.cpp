@@ -2,8 +2,15 @@
 
 namespace nodes {
 
-// Presence is announced by the room dispatcher; a session that never
-// entered the game has nothing to log out.
+// The presence file arrives with its own unit; until then a session is
+// alone on the board.
+void NodeLogin() {}
 void NodeLogout() {}
+void CheckNewMessages() {}
+void SayToAll(const std::string&) {}
+void TalkTo(const std::string&) {}
+void SendNodeMessage() {}
+void WhoIsOn() {}
+void DrawBox(uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t) {}
 
 }  // namespace nodes
