@@ -1,14 +1,155 @@
-// The player file USERS.MUD and the in-memory player record.
+// The player file USERS.MUD and the player record.
+//
+// USERS.MUD is a flat file of 399-byte records without a header, shared by
+// every node. The in-memory record of this session's player and its index
+// live in session::gSession (Player, RecordIndex); they reach the file only
+// through SavePlayer.
+//
+// Locking (POSIX record locks; older copies take none, the layout is
+// unchanged): a save or read of one record locks that record's bytes, a
+// scan locks the block it reads, an append holds the append byte while it
+// picks the index and writes, and every open player file holds a shared
+// lock on the session byte, which the maintenance purge needs exclusively.
 #pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace players {
 
-// Opens or creates the player file for the session.
+constexpr size_t kRecordSize = 399;
+// Indices are 16-bit: at most 65536 records.
+constexpr uint32_t kMaxRecords = 65536;
+
+// Field offsets inside a record.
+namespace offs {
+constexpr size_t Name = 0;  // string[60]
+constexpr size_t Money = 61;
+constexpr size_t BankBalance = 65;
+constexpr size_t HitPoints = 69;
+constexpr size_t Experience = 70;
+constexpr size_t Strength = 74;
+constexpr size_t Items = 75;  // 9 x string[20]
+constexpr size_t Calling = 264;
+constexpr size_t Password = 285;  // string[10]
+constexpr size_t Location = 296;
+constexpr size_t Mission = 317;
+constexpr size_t Reserved318 = 318;
+constexpr size_t Reserved319 = 319;  // 59 bytes
+constexpr size_t Flags = 378;        // 21 bytes
+}  // namespace offs
+
+// Lock bytes far behind the largest possible file.
+constexpr int64_t kSessionLockByte = 0x7FFFFF00;
+constexpr int64_t kAppendLockByte = 0x7FFFFF01;
+
+struct PlayerRecord {
+  std::string Name;  // at most 60 characters are stored
+  int32_t Money = 0;
+  int32_t BankBalance = 0;
+  int8_t HitPoints = 0;
+  int32_t Experience = 0;
+  int8_t Strength = 0;
+  std::array<std::string, 10> Items;  // [1..9]; [0] is not stored
+  std::string Calling;                // at most 20
+  std::string Password;               // at most 10
+  std::string Location;               // at most 20
+  uint8_t Mission = 0;
+  uint8_t Reserved318 = 0;
+  std::array<uint8_t, 59> Reserved319{};
+  std::array<uint8_t, 21> Flags{};  // [0..20]; [1] female, [4] killed
+  bool operator==(const PlayerRecord&) const = default;
+};
+
+using RecordBytes = std::array<uint8_t, kRecordSize>;
+
+// The record as stored: strings cut to their field, zeros behind them.
+RecordBytes EncodeRecord(const PlayerRecord& rec);
+// A stored length beyond its field is read as the field's full width.
+PlayerRecord DecodeRecord(const uint8_t* bytes);
+// The string field at `offset` of width `width`, as stored.
+std::string_view RecordString(const uint8_t* bytes, size_t offset, size_t width);
+
+// The character made by registration.
+PlayerRecord NewCharacter(std::string_view name, std::string_view password, std::string_view calling,
+                          bool female);
+// The character after re-creation from the player menu: name and calling
+// typed anew, items, password, sex and reserved bytes kept.
+PlayerRecord RecreatedCharacter(const PlayerRecord& old, std::string_view name, std::string_view calling);
+
+// "nix" and the empty string mark a free item slot.
+bool IsFreeSlot(std::string_view item);
+
+// John smith from JOHN SMITH: ASCII capitals after the first character
+// become small letters.
+std::string NameCase(std::string_view s);
+// Command lines: a..z to capitals, the capital umlauts to two letters.
+std::string NormalizeCommand(std::string_view s);
+// Text typed by one player and shown to another, without control bytes
+// (0..31 and 127).
+std::string StripControls(std::string_view s);
+
+// ---- the file ----
+
+// Opens USERS.MUD (creates it empty, owner and group read/write) for the
+// rest of the session. An earlier open file is closed first.
 void OpenPlayerFile();
-// Writes the in-memory player record back to its place in the file.
+void ClosePlayerFile();
+bool PlayerFileOpen();
+// Reopens USERS.MUD when it was replaced since it was opened (only where
+// no record index is held yet: before a login scan).
+void FollowReplacedPlayerFile();
+// Writes the in-memory record at its index; nothing when no file is open.
 void SavePlayer();
-// The purge run started under the caller name SYSTEM MAINTENANCE; ends
-// the process itself.
+// Reads the in-memory record back from its index; unsaved changes are lost.
+void ReloadPlayer();
+// Whole records in the file.
+uint32_t PlayerCount();
+// One record; false when the file has no whole record at `index`.
+bool ReadPlayerAt(uint32_t index, PlayerRecord& rec);
+// Appends `rec`; returns its index. Concurrent appends on other nodes get
+// other indices.
+uint32_t AppendPlayer(const PlayerRecord& rec);
+
+// A sequential scan in blocks, with a buffer of its own.
+struct PlayerScan {
+  uint32_t Next = 0;   // index of the next record to hand out
+  uint32_t First = 0;  // index of the first record in Buffer
+  uint32_t Count = 0;  // whole records in Buffer
+  std::vector<uint8_t> Buffer;
+};
+// The next whole record (raw bytes, valid until the next call) and its
+// index, or nullptr at the end of the file.
+const uint8_t* NextRecord(PlayerScan& scan, uint32_t& index);
+
+// ---- input/output errors ----
+
+// The exit code for a failed file operation: DOS's numbers where one fits
+// (2 not found, 3 path, 4 too many files, 5 access denied, 6 bad handle,
+// 33 lock violation, 100 read error, 101 write error / disk full,
+// 150 write-protected).
+int IoErrorCode(int err, bool writing);
+// Ends the process with IoErrorCode(err, writing).
+[[noreturn]] void IoHalt(int err, bool writing);
+
+// ---- views ----
+
+// LIST: every character with its calling, one "Mehr? J/N" question.
+void UserList();
+// STATUS: the player's own values (reloaded from the file first).
+void StatusScreen();
+
+// ---- maintenance ----
+
+// The purge run started under the caller name SYSTEM MAINTENANCE: drops
+// killed characters and ends the process itself (0 when done; 32 when it
+// refuses because a node is in use, an input/output code otherwise).
 [[noreturn]] void MaintenancePurge();
+constexpr int kPurgeRefused = 32;
+// Called after NUSERS.MUD is complete, before it replaces USERS.MUD
+// (tests interrupt the run there).
+extern void (*gBeforePurgeReplace)();
 
 }  // namespace players

@@ -16,6 +16,7 @@
 namespace session {
 
 SessionState gSession;
+std::function<void()> gAfterDoorInit;
 
 using door::DoorClrScr;
 using door::DoorNewLine;
@@ -148,6 +149,7 @@ void ShowVersion() {
 
 void RunSession() {
   door::DoorInit(HomeDir() + "\\ZOX!ZUB.CTL");
+  if (gAfterDoorInit) gAfterDoorInit();
   if (int rc = modules::LoadModules("ZOX!ZUB.OVR"); rc != 0) {
     door::LocalWrite("Overlay error: " + IntToStr(rc));
     platform::Halt(1);

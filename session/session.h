@@ -3,9 +3,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "players/player_record.h"
 
 namespace session {
 
@@ -15,6 +18,7 @@ struct SessionState {
   std::string TypedPassword;
   std::string CommandBuffer;
   int32_t RecordIndex = 0;
+  players::PlayerRecord Player;  // the in-memory record of the player
   std::array<bool, 21> SessionFlags{};  // [1..20]
   uint8_t DonationState = 0;
 };
@@ -48,5 +52,7 @@ int Main(const std::vector<std::string>& args);
 // Start-up after the devices are wired (DoorInit to the end); does not
 // return normally: every session ends through Halt.
 [[noreturn]] void RunSession();
+// Run by RunSession right after DoorInit when set (tests name the caller).
+extern std::function<void()> gAfterDoorInit;
 
 }  // namespace session

@@ -1,0 +1,127 @@
+// The maintenance purge: drops the characters that killed themselves.
+//
+// USERS.MUD stays complete at every moment: the survivors go to
+// NUSERS.MUD, which is flushed and then renamed over USERS.MUD in one
+// step. The run refuses while any node uses the player file (it holds the
+// session lock byte) or NODEINFO.MUD shows a player in the game.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "door/door.h"
+#include "platform/dospath.h"
+#include "platform/halt.h"
+#include "players/player_file_io.h"
+#include "players/player_record.h"
+#include "session/session.h"
+
+namespace players {
+
+void (*gBeforePurgeReplace)() = nullptr;
+
+namespace {
+constexpr size_t kNodeRecordSize = 533;
+constexpr size_t kBlock = 256 * kRecordSize;
+
+// Nodes whose presence record names a player: "n: name" each.
+std::vector<std::string> NodesInGame() {
+  std::vector<std::string> busy;
+  const std::string path = platform::HostPath(session::HomeDir() + "\\NODEINFO.MUD");
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return busy;  // no node file: no node can be in the game
+    IoHalt(errno, false);
+  }
+  std::vector<uint8_t> rec(kNodeRecordSize);
+  for (size_t node = 0;; ++node) {
+    if (ReadFull(fd, rec.data(), rec.size(), int64_t(node * kNodeRecordSize)) < kNodeRecordSize) break;
+    const size_t n = rec[0];
+    const std::string name(reinterpret_cast<const char*>(rec.data() + 1), n);
+    if (!name.empty() && name != "Ausgelogged.")
+      busy.push_back(std::to_string(node) + ": " + StripControls(name));
+  }
+  close(fd);
+  return busy;
+}
+
+[[noreturn]] void Refuse(int fd, const std::vector<std::string>& why) {
+  close(fd);
+  for (const std::string& line : why) door::LocalWriteLn(line);
+  door::LocalWriteLn("NOT DONE - run it again when every node is free ... Exiting");
+  platform::Halt(kPurgeRefused);
+}
+
+void SyncDirectoryOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);  // some file systems cannot; the rename itself is done
+  close(fd);
+}
+}  // namespace
+
+void MaintenancePurge() {
+  ClosePlayerFile();  // this process's own locks must not hide the others'
+  door::LocalWriteLn("SYSTEM MAINTENANCE ... HOLD ON ...");
+
+  const std::string users = UsersPath();
+  const int in = OpenDataFile(users, false);
+  if (in < 0) IoHalt(errno, false);
+  // Every running node holds a shared lock on the session byte; a save or
+  // append in progress holds its record. The whole file or nothing.
+  if (!LockRange(in, F_WRLCK, 0, 0, false)) {
+    if (errno != EAGAIN && errno != EACCES) IoHalt(errno, true);
+    Refuse(in, {"USERS.MUD is in use on a running node"});
+  }
+  const std::vector<std::string> busy = NodesInGame();
+  if (!busy.empty()) {
+    std::vector<std::string> why;
+    for (const std::string& b : busy) why.push_back("Node " + b + " is in the game");
+    Refuse(in, why);
+  }
+
+  const std::string fresh = platform::HostPath(session::HomeDir() + "\\NUSERS.MUD");
+  const int out = open(fresh.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0660);
+  if (out < 0) IoHalt(errno, true);
+  fchmod(out, 0660);
+
+  std::vector<uint8_t> block(kBlock);
+  std::vector<uint8_t> kept;
+  kept.reserve(kBlock);
+  int64_t readAt = 0, writeAt = 0;
+  uint32_t records = 0;
+  for (;;) {
+    const size_t got = ReadFull(in, block.data(), block.size(), readAt);
+    const size_t whole = got / kRecordSize;
+    for (size_t i = 0; i < whole && records < kMaxRecords; ++i, ++records) {
+      const uint8_t* r = block.data() + i * kRecordSize;
+      const bool killed = r[offs::Flags + 4] != 0;
+      door::LocalWriteLn("Name ------> " + StripControls(RecordString(r, offs::Name, 60)) +
+                         (killed ? "<------ Wird gekillt" : ""));
+      if (!killed) kept.insert(kept.end(), r, r + kRecordSize);
+    }
+    WriteFull(out, kept.data(), kept.size(), writeAt);
+    writeAt += int64_t(kept.size());
+    kept.clear();
+    readAt += int64_t(got);
+    if (got < block.size() || records >= kMaxRecords) break;
+  }
+  if (fsync(out) != 0) IoHalt(errno, true);
+  if (close(out) != 0) IoHalt(errno, true);
+
+  if (gBeforePurgeReplace) gBeforePurgeReplace();
+  if (rename(fresh.c_str(), users.c_str()) != 0) IoHalt(errno, true);
+  SyncDirectoryOf(users);
+  close(in);  // releases the lock: waiting nodes open the new file
+
+  door::LocalWriteLn("READY ... Exiting");
+  platform::Halt(0);
+}
+
+}  // namespace players

@@ -1,0 +1,81 @@
+// LIST and STATUS: two read-only views of USERS.MUD.
+#include "door/door.h"
+#include "platform/pc.h"
+#include "players/player_record.h"
+#include "session/screen.h"
+#include "session/session.h"
+
+namespace players {
+
+using door::DoorNewLine;
+using door::DoorWrite;
+using door::DoorWriteLn;
+using session::gSession;
+using session::IntToStr;
+
+namespace {
+constexpr std::string_view kListTitle = "--------- USER LiSTER ---------";
+
+std::string Article(bool female) { return female ? " die " : " der "; }
+}  // namespace
+
+void UserList() {
+  DoorWriteLn(session::CenterText(kListTitle));
+  int lines = 1;
+  PlayerScan scan;
+  uint32_t index = 0;
+  while (const uint8_t* r = NextRecord(scan, index)) {
+    if (lines == 22) {
+      DoorWriteLn("Mehr? J/N");
+      const std::string key = door::UpCase(std::string(1, static_cast<char>(door::DoorReadKey())));
+      if (key == "J") {
+        platform::ThePc().Screen->ClrScr();  // the caller's screen scrolls on
+        DoorWriteLn(session::CenterText(kListTitle));
+        lines = 1;
+      } else if (key == "N") {
+        session::PressEnter();
+        return;
+      }
+    }
+    // Names and callings are other players' input: no control bytes.
+    const std::string name = StripControls(RecordString(r, offs::Name, 60));
+    const std::string calling = StripControls(RecordString(r, offs::Calling, 20));
+    DoorWriteLn(session::CenterText(name + Article(r[offs::Flags + 1] != 0) + calling));
+    ++lines;
+  }
+  session::PressEnter();
+}
+
+void StatusScreen() {
+  const bool debug = session::DebugMode();
+  if (debug) {
+    DoorWriteLn(IntToStr(gSession.RecordIndex));
+    session::PressEnter();
+  }
+  ReloadPlayer();
+  const PlayerRecord& p = gSession.Player;
+  session::ShowHeader();
+  DoorWriteLn("[STATS] User no. " + IntToStr(gSession.RecordIndex + 1));
+  DoorNewLine();
+  DoorWrite("Name ---->" + StripControls(NameCase(p.Name)) + (p.Flags[1] != 0 ? ", die " : ", der ") +
+            StripControls(p.Calling));
+  DoorNewLine();
+  DoorWriteLn("Kraft die dir noch bleibt ------>" + IntToStr(p.Strength));
+  DoorWriteLn("Dein Geld was dir noch bleibt -->" + IntToStr(p.Money));
+  DoorWriteLn("Deine HitPoints   -------------->" + IntToStr(p.HitPoints));
+  DoorWriteLn("Deine Erfahrungspunkte --------->" + IntToStr(p.Experience));
+  for (int k = 1; k <= 9; ++k) {
+    const std::string& item = p.Items[static_cast<size_t>(k)];
+    DoorWriteLn("Item " + IntToStr(k) + " ------------------------->" +
+                (item.empty() ? std::string("nix") : StripControls(item)));
+  }
+  DoorWriteLn("Wo bist du ? ------------------->" + StripControls(p.Location));
+  if (debug) {
+    DoorWriteLn("Mission ------------------------>" + IntToStr(p.Mission));
+    session::PressEnter();
+    session::SystemInfoScreen();
+  }
+  session::PressEnter();
+}
+
+}  // namespace players
