@@ -1,7 +1,206 @@
+// Login, registration and the password change.
 #include "session/login.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "door/door.h"
+#include "engine/dispatch.h"
+#include "platform/dospath.h"
+#include "players/player_record.h"
+#include "session/screen.h"
+#include "session/session.h"
 
 namespace session {
 
-void Login() {}
+using door::DoorNewLine;
+using door::DoorReadKey;
+using door::DoorWrite;
+using door::DoorWriteLn;
+
+namespace {
+
+uint8_t UpKey(uint8_t key) { return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 'a' + 'A') : key; }
+
+// Password keys until Enter, each stored key answered with "*"; blanks
+// beep and are dropped, Escape ends the session.
+void ReadPasswordKeys(std::string& typed) {
+  for (;;) {
+    const uint8_t key = DoorReadKey();
+    if (key == 0) {  // first half of an extended key: both halves ignored
+      DoorReadKey();
+      continue;
+    }
+    if (key == 8) {
+      if (!typed.empty()) {
+        typed.pop_back();
+        DoorWrite("\b \b");
+      }
+      continue;
+    }
+    if (key == 27) QuitWithoutSave();
+    if (key == 32 || key == 13) {
+      DoorWrite("\a");
+      if (key == 13) return;
+      continue;
+    }
+    if (typed.size() < 255) typed.push_back(static_cast<char>(key));
+    DoorWrite("*");
+  }
+}
+
+// The lines of DONTUSE.LST (CR LF or LF ends, ^Z ends the text); empty
+// when there is no list.
+std::vector<std::string> ForbiddenNames() {
+  std::vector<std::string> lines;
+  const std::string dosPath = HomeDir() + "\\DONTUSE.LST";
+  if (!FileExists(dosPath)) return lines;
+  const std::string path = platform::HostPath(dosPath);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) players::IoHalt(errno, false);
+  std::string text;
+  char buf[4096];
+  for (;;) {
+    const ssize_t r = read(fd, buf, sizeof buf);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      players::IoHalt(errno, false);
+    }
+    if (r == 0) break;
+    text.append(buf, static_cast<size_t>(r));
+  }
+  close(fd);
+  if (const size_t eof = text.find('\x1a'); eof != std::string::npos) text.resize(eof);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Every line of the list counts; a new name is checked against the whole
+// list again.
+void CheckForbiddenName() {
+  const std::vector<std::string> names = ForbiddenNames();
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] != gSession.PlayerName) continue;
+    DoorWriteLn("Du kannst diesen Namen nicht benutzen!");
+    DoorNewLine();
+    DoorWrite("Gib einen Neuen Namen ein:");
+    gSession.PlayerName = players::StripControls(door::DoorReadLn());
+    DoorNewLine();
+    DoorWriteLn("Du kannst dieses PW nicht benutzen!");
+    DoorNewLine();
+    DoorWrite("Gib ein neues PW ein:");
+    gSession.TypedPassword.clear();
+    ReadPasswordKeys(gSession.TypedPassword);
+    i = static_cast<size_t>(-1);  // from the first line again
+  }
+}
+
+}  // namespace
+
+void Login() { PasswordEntry(); }
+
+void PasswordEntry() {
+  do {
+    gSession.TypedPassword.clear();
+    ShowHeader();
+    DoorWrite("Gib dein PW (fuer dieses Spiel) ein ---> ");
+    ReadPasswordKeys(gSession.TypedPassword);
+  } while (!LoginCheck());
+}
+
+bool LoginCheck() {
+  // The stored fields hold 60 and 10 characters: longer input is compared
+  // as it was stored, so such a character can log in again.
+  const std::string name = gSession.PlayerName.substr(0, 60);
+  const std::string typed = gSession.TypedPassword.substr(0, 10);
+  const std::string typedUp = door::UpCase(typed);
+  players::FollowReplacedPlayerFile();
+  players::PlayerScan scan;
+  uint32_t index = 0;
+  while (const uint8_t* r = players::NextRecord(scan, index)) {
+    if (players::RecordString(r, players::offs::Name, 60) != name) continue;
+    const std::string_view pw = players::RecordString(r, players::offs::Password, 10);
+    if (pw != typed && pw != typedUp) continue;
+    gSession.Player = players::DecodeRecord(r);
+    gSession.RecordIndex = static_cast<int32_t>(index);
+    engine::RoomDispatch();
+    return true;
+  }
+  for (;;) {
+    DoorNewLine();
+    DoorWriteLn("Neuer User ? (J/N/Q)");
+    const uint8_t key = UpKey(DoorReadKey());
+    if (key == 'J') {
+      Registration();
+      return true;
+    }
+    if (key == 'N') return false;
+    if (key == 'Q') QuitWithoutSave();
+  }
+}
+
+void Registration() {
+  uint8_t sex = 0;
+  for (;;) {
+    ShowHeader();
+    DoorWriteLn("Willkommen im ZOX!ZUB v2.6 - Du musst, bevor du spielen kannst,");
+    DoorWriteLn("dich hier eintragen mit Rasse/Berufung & Geschlecht");
+    CheckForbiddenName();
+    DoorNewLine();
+    DoorWrite("Dein Geschlecht: (M)aennlich/(W)eiblich   ");
+    sex = UpKey(DoorReadKey());
+    if (sex == 'M' || sex == 'W') break;
+  }
+  const bool female = sex == 'W';
+  DoorNewLine();
+  DoorWriteLn("Deine gewuenschte Rasse/Berufung (Zwerg/Messias/Baecker etc.): ");
+  DoorNewLine();
+  DoorWrite(gSession.PlayerName);
+  DoorWrite(female ? ", die " : ", der ");
+  const std::string calling = door::DoorReadLn();
+
+  gSession.Player = players::NewCharacter(gSession.PlayerName, gSession.TypedPassword, calling, female);
+  const uint32_t index = players::AppendPlayer(gSession.Player);
+  gSession.RecordIndex = static_cast<int32_t>(index);
+  if (DebugMode()) {
+    DoorWriteLn(IntToStr(gSession.RecordIndex));
+    PressEnter();
+  }
+  engine::RoomDispatch();
+}
+
+void ChangePassword() {
+  std::string& typed = gSession.TypedPassword;
+  do {
+    ShowHeader();
+    DoorWrite("Gib dein neues PW (fuer dieses Spiel) ein ---> ");
+    typed.clear();
+    for (;;) {
+      const uint8_t key = DoorReadKey();
+      if (key == 13 || key == 27) break;
+      if (key == 0) {
+        DoorReadKey();
+        continue;
+      }
+      // Backspace is ignored; a blank could never be typed at login.
+      if (key == 8 || key == 32) continue;
+      if (typed.size() < 255) typed.push_back(static_cast<char>(key));
+      door::LocalWrite("*");
+    }
+  } while (typed.empty());
+  gSession.Player.Password = typed.substr(0, 10);
+}
 
 }  // namespace session

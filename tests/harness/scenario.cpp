@@ -14,6 +14,7 @@
 #include "platform/pc.h"
 #include "platform/random.h"
 #include "platform/signals.h"
+#include "players/player_record.h"
 #include "session/session.h"
 #include "tools/setup/setup.h"
 
@@ -44,6 +45,8 @@ Scenario::~Scenario() {
   platform::SetSystemClock(nullptr);
   door::ComSelect(nullptr);
   platform::ResetExitProcs();
+  session::gAfterDoorInit = nullptr;
+  players::ClosePlayerFile();
   std::error_code ec;
   fs::remove_all(Dir, ec);
 }
@@ -74,6 +77,13 @@ Scenario& Scenario::Args(std::vector<std::string> args) {
   return *this;
 }
 
+Scenario& Scenario::Caller(std::string first, std::string last) {
+  CallerSet_ = true;
+  CallerFirst_ = std::move(first);
+  CallerLast_ = std::move(last);
+  return *this;
+}
+
 void Scenario::Prepare() {
   std::vector<std::string> argv{(Dir / "zoxzub").string()};
   argv.insert(argv.end(), Args_.begin(), Args_.end());
@@ -85,6 +95,13 @@ void Scenario::Prepare() {
   platform::ResetSignals();
   door::ResetDoorState();
   door::ComSelect(nullptr);
+  session::gAfterDoorInit = nullptr;
+  players::ClosePlayerFile();  // a file of an earlier scenario's directory
+  if (CallerSet_)
+    session::gAfterDoorInit = [this] {
+      door::gDoor.Caller.FirstName = CallerFirst_;
+      door::gDoor.Caller.LastName = CallerLast_;
+    };
 }
 
 int Scenario::Guard(const std::function<void()>& body) {
@@ -105,6 +122,7 @@ int Scenario::Call(const std::function<void()>& body) {
   Prepare();
   return Guard([&] {
     door::DoorInit(session::HomeDir() + "\\ZOX!ZUB.CTL");
+    if (session::gAfterDoorInit) session::gAfterDoorInit();
     door::gDoor.LocalAnsi = true;
     Line.Output.clear();
     body();

@@ -36,6 +36,9 @@ class Scenario {
   Scenario& LocalExtended(uint8_t scanCode);
   // Command-line arguments after the program name.
   Scenario& Args(std::vector<std::string> args);
+  // The caller's first and last name, set right after DoorInit (as a drop
+  // file would give them, upper-cased).
+  Scenario& Caller(std::string first, std::string last);
 
   // Runs a whole session; returns its exit code.
   int Run();
@@ -63,6 +66,8 @@ class Scenario {
   bool Remote_ = false;
   uint32_t Seed_;
   std::vector<std::string> Args_;
+  bool CallerSet_ = false;
+  std::string CallerFirst_, CallerLast_;
 };
 
 // Strips escape sequences: what a terminal would show as text.
