@@ -1,32 +1,70 @@
 ; ZOX!ZUB door control file
-; A line whose first or second character is ; is a comment.
-; Keywords are not case sensitive; names keep the case you write.
 ;
-; Your name, your co-sysop's and your board's:
+; One setting per line: a keyword, then its value. A line whose first or
+; second character is ; is a comment (so "  ;" is not one: keep comments at
+; the left). Words are separated by blanks, not tabs. Keywords and values
+; may be written in any case; names keep the case you write.
+;
+; ---- Names ----------------------------------------------------------------
+; Your name, your co-sysop's and your board's (up to 31, 31 and 71
+; characters; blanks inside are kept). At a local logon Enter alone plays
+; under the sysop's name.
 SYSOPHANDLE FLiMMoR
 COSYSOPHANDLE Qoz
 BBSNAME ZOX Land
 ;
-; Which drop file the BBS writes: LOCAL, QUICK, PCB12, WWIV, PCB15, RBBS,
-; PHOENIX, DORINFO1, PCB14, DOORSYS, SPITFIRE, 2AM, TRIBBS
+; ---- Drop file ------------------------------------------------------------
+; Which drop file the BBS writes for the door (found in the directory given
+; with /P<dir>, else in the current directory; any case of the name):
+;   LOCAL     no drop file: local logon, the sysop types a name
+;   DOORSYS   DOOR.SYS           DOOR32    DOOR32.SYS
+;   RBBS      DORINFO<n>.DEF     QUICK     DORINFO<n>.DEF, one graphics step up
+;   DORINFO1  DORINFO1.DEF on every node, one graphics step up
+;   PCB12     PCBOARD.SYS of PCBoard 12
+;   PCB14     PCBOARD.SYS of PCBoard 14     PCB15  PCBOARD.SYS of PCBoard 15
+;   WWIV      CHAIN.TXT          PHOENIX   INFO.BBS
+;   SPITFIRE  SFDOORS.DAT        2AM       JUMPER.DAT
+;   TRIBBS    TRIBBS.SYS
+; The switch /L forces the local logon, /F or /H the maintenance run.
 BBSTYPE LOCAL
 ;
-; Status line on row 25 of the local screen, with the time limit: ON or OFF
+; Add one to the graphics mode read from DORINFO files (QUICK and DORINFO1
+; always do):
+;COLOR1
+;
+; ---- Time -----------------------------------------------------------------
+; Status line on row 25 of the local screen, and with it the time limit:
+; ON or OFF. With OFF a caller is never stopped by time.
 STATUS ON
 ;
-; Most minutes a caller may stay, whatever the BBS says
+; Most minutes a caller may stay, whatever the drop file says (0-65535)
 MAXTIME 999
 ;
-; Colours of the status line (foreground 0-15, background 0-7)
+; ---- Colours --------------------------------------------------------------
+; Status line colours (foreground 0-15, background 0-7); an ANSI caller
+; also starts in these colours.
 STATFORE 7
 STATBACK 1
 ;
-; Serial line: COMPORT n, LOCKBAUD speed, FOSSIL, XFOSSIL, DIGI,
-; PORTn base-address(hex) irq
-;COMPORT 1
-;LOCKBAUD 38400
-;FOSSIL
-;PORT1 3F8 4
-;
-; Local screen: COLOR or MONO
+; Local screen in colour (COLOR) or without colour changes (MONO)
 COLOR
+;
+; ---- Serial line ----------------------------------------------------------
+; COM port (wins over /C; the drop file, when it names one, wins over both)
+;COMPORT 1
+; Speed the port is locked at (wins over /B); 0 means the caller's speed
+;LOCKBAUD 38400
+; Driver: FOSSIL, or XFOSSIL (FOSSIL, and leave the port as the BBS set it
+; up), or DIGI; none of them: the door's own UART driver.
+;FOSSIL
+;XFOSSIL
+;DIGI
+; Port table of the door's own driver: PORTn base-address(hex) irq
+;PORT1 3F8 4
+;PORT2 2F8 3
+;PORT3 3E8 4
+;PORT4 2E8 3
+;
+; ---- Other ----------------------------------------------------------------
+; Pause code, kept with the configuration
+;PAUSECODE @PAUSE@

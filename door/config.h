@@ -1,0 +1,84 @@
+// How the door was started: the command line and the control file, as
+// plain functions on a DoorState so that they can be tried on their own.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "door/door.h"
+
+namespace door {
+
+// Drop-file type codes (DoorConfig::DropFileType).
+enum DropType : uint8_t {
+  kMaintenance = 0,
+  kLocalLogon = 1,
+  kQuick = 3,
+  kPcb12 = 4,
+  kWwiv = 5,
+  kPcb15 = 6,
+  kRbbs = 7,
+  kPhoenix = 8,
+  kDorinfo1 = 9,
+  kPcb14 = 10,
+  kDoorSys = 11,
+  kSpitfire = 12,
+  kTwoAm = 13,
+  kTriBbs = 14,
+  kDoor32 = 15,
+};
+
+// The type code of a BBSTYPE value (upper case); -1 when there is none.
+int BbsTypeCode(std::string_view value);
+
+// The lines of a DOS text file: CR LF, LF or a lone CR end a line, Ctrl-Z
+// ends the file, a line keeps at most 255 characters.
+std::vector<std::string> TextLines(std::string_view bytes);
+// Line n (from 1) of `lines`; "" when the file is shorter.
+const std::string& LineAt(const std::vector<std::string>& lines, size_t n);
+
+// One control-file line in words: Keyword, Word2 and Word3 upper-cased,
+// Rest the text after the keyword in its own case; all cut to 80.
+struct CtlLine {
+  std::string Keyword, Word2, Word3, Rest;
+};
+// False for a comment (";" as first or second character), an empty line
+// or a line without any word.
+bool SplitCtlLine(std::string_view line, CtlLine& out);
+
+enum class CtlStatus { Applied, Ignored, BadParameter };
+// Applies one control-file line. Keywords the table does not know go to
+// ApplyLineKeyword first; Ignored when nobody took them.
+CtlStatus ApplyCtlLine(const CtlLine& line, DoorState& door);
+// Applies a whole control file; false at the first bad parameter.
+bool ApplyControlText(std::string_view text, DoorState& door);
+
+// Applies the command-line switches (parameters without the program name)
+// left to right. Returns the drop-file type forced by /F, /H or /L, or -1.
+int ApplyCommandLine(const std::vector<std::string>& params, DoorState& door);
+
+// The control-file name with the /M suffix put after the file name:
+// ("C:\DOOR\ZOX!ZUB.CTL", "7") gives "C:\DOOR\ZOX!ZUB7.CTL".
+std::string ControlFileName(std::string_view path, std::string_view suffix);
+
+// Reads a whole file through its DOS name; false when it is no readable
+// regular file.
+bool ReadDosFile(const std::string& dosName, std::string& bytes);
+
+// Defaults, command line, control file (or kvorbo.ctl in the current
+// directory) and the forced type, in that order. On failure returns false
+// with the message of the error display.
+bool LoadConfiguration(const std::string& controlFile, const std::vector<std::string>& params,
+                       DoorState& door, std::string& error);
+
+// The configuration error display on the local screen; ends the program
+// with exit code 0.
+[[noreturn]] void ConfigError(std::string_view message);
+
+// Cuts s to at most n characters.
+inline std::string Cut(std::string_view s, size_t n) {
+  return std::string(s.substr(0, n < s.size() ? n : s.size()));
+}
+
+}  // namespace door
