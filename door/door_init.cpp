@@ -1,10 +1,15 @@
 // Door start-up and exit.
 #include "door/door_init.h"
 
+#include <vector>
+
+#include "door/config.h"
 #include "door/door.h"
+#include "door/dropfiles/dropfiles.h"
 #include "door/multitask.h"
 #include "door/serial/com.h"
 #include "door/sysop.h"
+#include "platform/args.h"
 #include "platform/clock.h"
 #include "platform/halt.h"
 #include "platform/pc.h"
@@ -21,12 +26,11 @@ void DoorExit() {
   platform::ThePc().Screen->Present();
 }
 
-// Start-up for a local logon on the PC's own console, or a call on the
-// PC's line when one is wired (stdio, tests). Drop files come later.
 void DoorInit(const std::string& controlFile) {
-  (void)controlFile;
   auto& con = *platform::ThePc().Screen;
   gDoor.Ansi = AnsiState{};
+  gDoor.Config.Fossil = false;
+  gDoor.Config.Digi = false;
   gDoor.LocalAnsi = false;
   gDoor.PagingOn = false;
   gDoor.ScreenRows = 25;
@@ -36,32 +40,41 @@ void DoorInit(const std::string& controlFile) {
   gDoor.Config.NodeNumber = 1;
   gDoor.Config.StatFore = 7;
   gDoor.Config.StatBack = 1;
+  gDoor.Caller = CallerInfo{};
+  gDoor.PortOpen = false;
   con.Window(1, 1, 80, 25);
   con.ClrScr();
   con.Window(1, 1, 80, 24);
   platform::AddExitProc(DoorExit);
   RequestFullStatusLine();
 
+  // Defaults (with the built-in port table), command line, control file.
+  std::vector<std::string> params;
+  for (int i = 1; i <= platform::ParamCount(); ++i) params.push_back(platform::ParamStr(i));
+  std::string error;
+  if (!LoadConfiguration(controlFile, params, gDoor, error)) ConfigError(error);
+
   con.ClrScr();
   con.Window(1, 1, 80, 24);
   LocalSetFore(7);
   LocalSetBack(0);
+  gDoor.CurrentFore = 7;
+  gDoor.CurrentBack = 0;
 
   const platform::TimeOfDay now = platform::GetTime();
   CallerInfo& caller = gDoor.Caller;
   caller.StartHour = now.Hour;
   caller.StartMinute = now.Minute;
   caller.StartSecond = now.Second;
-  // Local logon: the sysop plays.
-  caller.FirstName = UpCase(gDoor.Config.SysopName);
-  caller.LastName = "";
-  caller.GraphicsMode = 3;
-  caller.MinutesLeft = 120;
-  gDoor.LocalMode = platform::ThePc().Wire == nullptr;
+  ReadDropFile();
+  caller.FirstName = UpCase(caller.FirstName);
+  caller.LastName = UpCase(caller.LastName);
   caller.AnsiCaller = caller.GraphicsMode >= 3;
   if (caller.MinutesLeft > gDoor.Config.MaxTime)
     caller.MinutesLeft = static_cast<int16_t>(gDoor.Config.MaxTime);
 
+  // The port table stays in gDoor.Config.Ports, where the internal driver
+  // reads it.
   if (!gDoor.LocalMode) {
     ComSelect(SelectComDriver());
     if (ComOpen(gDoor.Config.ComPort)) {
@@ -88,6 +101,12 @@ void DoorInit(const std::string& controlFile) {
     return;
   }
   LocalWriteLn("");
+  if (gDoor.Config.Fossil) {
+    LocalWriteLn("Der Fossil Treiber konnte nicht richtig Inited werden..Aendere das");
+    LocalWriteLn("um in die Internen Comm Routinen.");
+  } else if (gDoor.Config.Digi) {
+    LocalWriteLn("DigiDriver konnte nich initialisiert werden!");
+  }
   platform::Delay(3000);
   platform::Halt(0);
 }

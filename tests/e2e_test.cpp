@@ -33,6 +33,8 @@ TEST(EndToEnd, LocalLogonShowsTheTitleAndEQuitsWithTheFarewell) {
   ASSERT_EQ(fs::file_size(inst.Dir / "NODEINFO.MUD"), 256u * 533u);
 
   PtyProcess door({(inst.Dir / "zoxzub").string(), "/L"}, inst.Dir.string());
+  ASSERT_TRUE(door.WaitFor("Logon", 10s)) << door.Output();
+  door.Send("\r");  // Enter at the local logon: the sysop plays
   ASSERT_TRUE(door.WaitFor("Multi-User Adventure", 10s)) << door.Output();
   door.Drain(1500ms);  // the banner stays a second, then the title
   door.Send("E");
@@ -57,6 +59,8 @@ TEST(EndToEnd, SignalsEndTheSessionAndRestoreTheTerminal) {
   ASSERT_TRUE(inst.Ok);
   for (const auto& c : cases) {
     PtyProcess door({(inst.Dir / "zoxzub").string(), "/L"}, inst.Dir.string());
+    ASSERT_TRUE(door.WaitFor("Logon", 10s)) << door.Output();
+    door.Send("\r");  // Enter at the local logon
     ASSERT_TRUE(door.WaitFor("Multi-User Adventure", 10s)) << door.Output();
     door.Drain(1500ms);  // at the title's key wait
     kill(door.Pid(), c.Signal);

@@ -197,7 +197,8 @@ TEST(SystemInfo, ShowsTheBoardAndTheEnvironment) {
   EXPECT_THAT(text, HasSubstr("Welche Einstellung RA ? ---/----------->\r\n"));
   EXPECT_THAT(text, HasSubstr("Welche Einstellung PcB ? -------------->pcb-setting\r\n"));
   EXPECT_THAT(text, HasSubstr("SysopName ----------------------------->FLiMMoR\r\n"));
-  EXPECT_THAT(text, HasSubstr("Auf welchem ComPort bin ich ? --------->0\r\n"));
+  // the harness caller's DOOR.SYS says COM1
+  EXPECT_THAT(text, HasSubstr("Auf welchem ComPort bin ich ? --------->1\r\n"));
 }
 
 }  // namespace

@@ -84,8 +84,33 @@ Scenario& Scenario::Caller(std::string first, std::string last) {
   return *this;
 }
 
+Scenario& Scenario::ControlLine(std::string_view line) {
+  std::ofstream(Dir / "ZOX!ZUB.CTL", std::ios::binary | std::ios::app) << line << "\r\n";
+  return *this;
+}
+
+Scenario& Scenario::WriteFile(std::string_view name, std::string_view bytes) {
+  const fs::path p = Dir / std::string(name);
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+  return *this;
+}
+
 void Scenario::Prepare() {
   std::vector<std::string> argv{(Dir / "zoxzub").string()};
+  if (DefaultCaller && Remote_) {
+    if (!DropWritten_) {
+      WriteFile("DROP/DOOR.SYS",
+                "COM1:\r\n38400\r\n8\r\n1\r\n38400\r\nY\r\nY\r\nY\r\nY\r\nFLiMMoR\r\n"
+                "Berlin\r\n030 000000\r\n030 000000\r\nSECRET\r\n100\r\n1\r\n01/01/97\r\n"
+                "7200\r\n120\r\nGR\r\n");
+      ControlLine("BBSTYPE DOORSYS");
+      DropWritten_ = true;
+    }
+    argv.push_back("/P" + (Dir / "DROP").string());
+  } else if (DefaultCaller) {
+    Keyboard.Keys.push_front('\r');
+  }
   argv.insert(argv.end(), Args_.begin(), Args_.end());
   platform::SetArgs(argv);
   platform::WirePc(&Screen, &Keyboard, Remote_ ? &Line : nullptr);
@@ -124,9 +149,15 @@ int Scenario::Call(const std::function<void()>& body) {
     door::DoorInit(session::HomeDir() + "\\ZOX!ZUB.CTL");
     if (session::gAfterDoorInit) session::gAfterDoorInit();
     door::gDoor.LocalAnsi = true;
+    Screen.ClrScr();
     Line.Output.clear();
     body();
   });
+}
+
+int Scenario::Init() {
+  Prepare();
+  return Guard([] { door::DoorInit(session::HomeDir() + "\\ZOX!ZUB.CTL"); });
 }
 
 std::string Scenario::ScreenText() const {

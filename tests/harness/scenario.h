@@ -27,7 +27,9 @@ class Scenario {
   Scenario(const Scenario&) = delete;
   Scenario& operator=(const Scenario&) = delete;
 
-  // A caller on the test line (otherwise a local logon).
+  // A caller on the test line (otherwise a local logon). With
+  // DefaultCaller he arrives in a DOOR.SYS the harness writes: FLIMMOR,
+  // ANSI, 120 minutes, COM1 at 38400.
   Scenario& Remote();
   // Bytes the caller types (implies Remote).
   Scenario& Keys(std::string_view bytes);
@@ -36,15 +38,22 @@ class Scenario {
   Scenario& LocalExtended(uint8_t scanCode);
   // Command-line arguments after the program name.
   Scenario& Args(std::vector<std::string> args);
+  // Appends a line (CR LF) to the installation's control file.
+  Scenario& ControlLine(std::string_view line);
+  // Writes a file into the installation (directories made as needed).
+  Scenario& WriteFile(std::string_view name, std::string_view bytes);
   // The caller's first and last name, set right after DoorInit (as a drop
   // file would give them, upper-cased).
   Scenario& Caller(std::string first, std::string last);
 
   // Runs a whole session; returns its exit code.
   int Run();
-  // Runs `body` as if inside a session that DoorInit has set up; returns
-  // the exit code when it halts, -1 when it returns.
+  // Runs `body` as if inside a session that DoorInit has set up (the local
+  // screen cleared as start-up does); returns the exit code when it halts,
+  // -1 when it returns.
   int Call(const std::function<void()>& body);
+  // Runs DoorInit alone; the exit code when it halts, -1 when it returns.
+  int Init();
 
   // Everything sent to the caller so far, and the same since the last Take.
   const std::string& Sent() const { return Line.Output; }
@@ -59,11 +68,16 @@ class Scenario {
   platform::TestLine Line;
   platform::VirtualClock Clock;
   std::filesystem::path Dir;
+  // The harness provides the caller: a DOOR.SYS for Remote(), else Enter
+  // typed first at the local logon (the sysop's name). Clear it when the
+  // test writes its own drop file or types the logon itself.
+  bool DefaultCaller = true;
 
  private:
   void Prepare();
   int Guard(const std::function<void()>& body);
   bool Remote_ = false;
+  bool DropWritten_ = false;
   uint32_t Seed_;
   std::vector<std::string> Args_;
   bool CallerSet_ = false;
