@@ -354,6 +354,24 @@ uint32_t AppendPlayer(const PlayerRecord& rec) {
   return index;
 }
 
+int64_t FindPlayer(std::string_view name, std::string_view typed, PlayerRecord* found) {
+  name = name.substr(0, 60);
+  typed = typed.substr(0, 10);
+  std::string typedUp(typed);
+  for (char& c : typedUp)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  PlayerScan scan;
+  uint32_t index = 0;
+  while (const uint8_t* r = NextRecord(scan, index)) {
+    if (RecordString(r, offs::Name, 60) != name) continue;
+    const std::string_view pw = RecordString(r, offs::Password, 10);
+    if (pw != typed && pw != typedUp) continue;
+    if (found) *found = DecodeRecord(r);
+    return index;
+  }
+  return -1;
+}
+
 const uint8_t* NextRecord(PlayerScan& scan, uint32_t& index) {
   constexpr uint32_t kBlock = 256;
   if (scan.Next < scan.First || scan.Next >= scan.First + scan.Count) {

@@ -113,6 +113,11 @@ bool ReadPlayerAt(uint32_t index, PlayerRecord& rec);
 // other indices.
 uint32_t AppendPlayer(const PlayerRecord& rec);
 
+// The login's search: the first record whose name is `name` and whose
+// password is `typed` or `typed` with a..z in capitals (both compared as
+// stored: name cut to 60, password to 10). -1 when there is none.
+int64_t FindPlayer(std::string_view name, std::string_view typed, PlayerRecord* found = nullptr);
+
 // A sequential scan in blocks, with a buffer of its own.
 struct PlayerScan {
   uint32_t Next = 0;   // index of the next record to hand out

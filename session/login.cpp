@@ -123,17 +123,10 @@ void PasswordEntry() {
 bool LoginCheck() {
   // The stored fields hold 60 and 10 characters: longer input is compared
   // as it was stored, so such a character can log in again.
-  const std::string name = gSession.PlayerName.substr(0, 60);
-  const std::string typed = gSession.TypedPassword.substr(0, 10);
-  const std::string typedUp = door::UpCase(typed);
   players::FollowReplacedPlayerFile();
-  players::PlayerScan scan;
-  uint32_t index = 0;
-  while (const uint8_t* r = players::NextRecord(scan, index)) {
-    if (players::RecordString(r, players::offs::Name, 60) != name) continue;
-    const std::string_view pw = players::RecordString(r, players::offs::Password, 10);
-    if (pw != typed && pw != typedUp) continue;
-    gSession.Player = players::DecodeRecord(r);
+  players::PlayerRecord rec;
+  if (const int64_t index = players::FindPlayer(gSession.PlayerName, gSession.TypedPassword, &rec); index >= 0) {
+    gSession.Player = rec;
     gSession.RecordIndex = static_cast<int32_t>(index);
     engine::RoomDispatch();
     return true;

@@ -13,6 +13,7 @@
 using players::PlayerRecord;
 using session::gSession;
 using testing_zox::Character;
+using testing_zox::Numbered;
 using testing_zox::InHome;
 using testing_zox::ReadUsers;
 using testing_zox::Scenario;
@@ -228,7 +229,7 @@ TEST(PlayerFile, AShortLastRecordIsNotReadAndTheNextAppendReplacesIt) {
 TEST(PlayerFile, ScansCrossBlocksInOrder) {
   Scenario s;
   std::vector<PlayerRecord> recs;
-  for (int i = 0; i < 600; ++i) recs.push_back(Character("P" + std::to_string(i)));
+  for (int i = 0; i < 600; ++i) recs.push_back(Character(Numbered("P", i)));
   WriteUsers(s, recs);
   InHome(s, [] {
     players::OpenPlayerFile();
@@ -236,7 +237,7 @@ TEST(PlayerFile, ScansCrossBlocksInOrder) {
     uint32_t index = 0, expect = 0;
     while (const uint8_t* r = players::NextRecord(scan, index)) {
       ASSERT_EQ(index, expect);
-      ASSERT_EQ(players::RecordString(r, players::offs::Name, 60), "P" + std::to_string(expect));
+      ASSERT_EQ(players::RecordString(r, players::offs::Name, 60), Numbered("P", expect));
       ++expect;
     }
     EXPECT_EQ(expect, 600u);

@@ -1,6 +1,9 @@
 // Player files for tests: records written to and read from an
 // installation's USERS.MUD.
 #pragma once
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <functional>
 #include <string>
@@ -12,6 +15,13 @@
 #include "players/player_record.h"
 
 namespace testing_zox {
+
+// prefix followed by the number (also keeps GCC 12 from a false
+// -Wrestrict on "literal" + std::to_string).
+inline std::string Numbered(std::string prefix, long n) {
+  prefix += std::to_string(n);
+  return prefix;
+}
 
 inline players::PlayerRecord Character(const std::string& name, const std::string& password = "pw",
                                        const std::string& calling = "Zwerg", bool female = false) {
@@ -32,6 +42,10 @@ inline int InHome(const Scenario& s, const std::function<void()>& fn) {
   return -1;
 }
 
+inline void WriteRaw(const Scenario& s, const std::string& name, const std::string& bytes) {
+  std::ofstream(s.File(name), std::ios::binary | std::ios::trunc) << bytes;
+}
+
 inline void WriteUsers(const Scenario& s, const std::vector<players::PlayerRecord>& recs) {
   std::ofstream out(s.File("USERS.MUD"), std::ios::binary | std::ios::trunc);
   for (const auto& r : recs) {
@@ -46,6 +60,42 @@ inline std::vector<players::PlayerRecord> ReadUsers(const Scenario& s) {
   for (size_t at = 0; at + players::kRecordSize <= bytes.size(); at += players::kRecordSize)
     recs.push_back(players::DecodeRecord(reinterpret_cast<const uint8_t*>(bytes.data() + at)));
   return recs;
+}
+
+// Runs fn(i) in n child processes that start together; returns their exit
+// codes (-signal when one was killed). A Halt in a child is its exit code.
+inline std::vector<int> ForkChildren(int n, const std::function<int(int)>& fn) {
+  int gate[2];
+  if (pipe(gate) != 0) return {};
+  std::vector<pid_t> pids;
+  for (int i = 0; i < n; ++i) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(gate[1]);
+      char c;
+      while (read(gate[0], &c, 1) > 0) {
+      }
+      int code = 0;
+      try {
+        code = fn(i);
+      } catch (const platform::HaltRequest& h) {
+        code = h.Code;
+      } catch (...) {
+        code = 250;
+      }
+      _exit(code);
+    }
+    pids.push_back(pid);
+  }
+  close(gate[0]);
+  close(gate[1]);  // opens the gate
+  std::vector<int> codes;
+  for (pid_t pid : pids) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status));
+  }
+  return codes;
 }
 
 }  // namespace testing_zox

@@ -1,0 +1,112 @@
+// The player file at its largest: 65,535 records (about 26 MB). The login
+// finds the last record; the user list writes its first screen of 21
+// names and asks "Mehr? J/N".
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "door/door.h"
+#include "platform/args.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/halt.h"
+#include "platform/keyboard.h"
+#include "platform/pc.h"
+#include "players/player_record.h"
+#include "session/session.h"
+
+namespace {
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr uint32_t kRecords = 65535;
+
+// The keyboard notes when the list first waits for a key, then answers
+// N and Enter.
+struct TimingKeyboard : platform::Keyboard {
+  bool KeyPressed() override {
+    if (!Asked) {
+      Asked = true;
+      FirstAsk = Clock::now();
+    }
+    return Pos < Keys.size();
+  }
+  uint8_t ReadKey() override { return Pos < Keys.size() ? static_cast<uint8_t>(Keys[Pos++]) : 0; }
+  bool Closed() const override { return Pos >= Keys.size(); }
+  void Reset() {
+    Asked = false;
+    Pos = 0;
+  }
+  std::string Keys = "N\r";
+  size_t Pos = 0;
+  bool Asked = false;
+  Clock::time_point FirstAsk;
+};
+
+struct Installation {
+  Installation() {
+    Dir = fs::temp_directory_path() / ("zoxzub-bench-" + std::to_string(getpid()));
+    fs::create_directories(Dir);
+    std::ofstream out(Dir / "USERS.MUD", std::ios::binary | std::ios::trunc);
+    for (uint32_t i = 0; i < kRecords; ++i) {
+      const bool last = i + 1 == kRecords;
+      const players::PlayerRecord r =
+          players::NewCharacter(last ? "JOHN SMITH" : "PLAYER NUMBER " + std::to_string(i), last ? "pw" : "x",
+                                "Zwerg", i % 2 == 0);
+      const auto b = players::EncodeRecord(r);
+      out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+    out.close();
+    platform::SetArgs({(Dir / "zoxzub").string()});
+    platform::WirePc(&Screen, &Keys, nullptr);
+    platform::SetSystemClock(&Time);
+    players::OpenPlayerFile();
+  }
+  ~Installation() {
+    players::ClosePlayerFile();
+    platform::WirePc(nullptr, nullptr, nullptr);
+    platform::SetSystemClock(nullptr);
+    std::error_code ec;
+    fs::remove_all(Dir, ec);
+  }
+  fs::path Dir;
+  platform::Console Screen;
+  TimingKeyboard Keys;
+  platform::VirtualClock Time;
+};
+
+Installation& Install() {
+  static Installation inst;
+  return inst;
+}
+
+void BM_LoginFindsTheLastOf65535(benchmark::State& state) {
+  Install();
+  for (auto _ : state) {
+    const int64_t index = players::FindPlayer("JOHN SMITH", "pw");
+    if (index != kRecords - 1) state.SkipWithError("last record not found");
+    benchmark::DoNotOptimize(index);
+  }
+}
+BENCHMARK(BM_LoginFindsTheLastOf65535)->Unit(benchmark::kMillisecond);
+
+void BM_UserListFirstScreenOf65535(benchmark::State& state) {
+  Installation& inst = Install();
+  for (auto _ : state) {
+    inst.Keys.Reset();
+    const auto start = Clock::now();
+    try {
+      players::UserList();
+    } catch (const platform::HaltRequest&) {
+    }
+    if (!inst.Keys.Asked) state.SkipWithError("the list never asked");
+    state.SetIterationTime(std::chrono::duration<double>(inst.Keys.FirstAsk - start).count());
+  }
+}
+BENCHMARK(BM_UserListFirstScreenOf65535)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "harness/scenario.h"
+#include "platform/args.h"
+#include "players/player_record.h"
+#include "players_support.h"
+
+using players::PlayerRecord;
+using testing::HasSubstr;
+using testing::Not;
+using testing_zox::Character;
+using testing_zox::ReadUsers;
+using testing_zox::Scenario;
+using testing_zox::WriteRaw;
+using testing_zox::WriteUsers;
+
+namespace {
+
+PlayerRecord Killed(const std::string& name) {
+  PlayerRecord r = Character(name);
+  r.Flags[4] = 1;
+  return r;
+}
+
+std::string Bytes(const std::vector<PlayerRecord>& recs) {
+  std::string s;
+  for (const auto& r : recs) {
+    const auto b = players::EncodeRecord(r);
+    s.append(b.begin(), b.end());
+  }
+  return s;
+}
+
+// The local screen's rows without their trailing blanks, joined by "\n".
+std::string Screen(const Scenario& s) {
+  std::string out;
+  for (int r = 1; r <= 24; ++r) {
+    std::string row = s.Row(r);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    out += row + "\n";
+  }
+  return out;
+}
+
+// A maintenance run: the drop file names the caller SYSTEM MAINTENANCE.
+int Maintenance(Scenario& s) {
+  s.Caller("SYSTEM", "MAINTENANCE");
+  return s.Run();
+}
+
+bool Exists(const Scenario& s, const char* name) { return std::filesystem::exists(s.File(name)); }
+
+TEST(Purge, DropsTheKilledAndRenumbersTheRest) {
+  Scenario s;
+  WriteUsers(s, {Killed("A"), Character("B"), Killed("C"), Character("D")});
+  EXPECT_EQ(Maintenance(s), 0);
+  EXPECT_THAT(Screen(s), HasSubstr("SYSTEM MAINTENANCE ... HOLD ON ...\n"
+                                   "Name ------> A<------ Wird gekillt\n"
+                                   "Name ------> B\n"
+                                   "Name ------> C<------ Wird gekillt\n"
+                                   "Name ------> D\n"
+                                   "READY ... Exiting\n"));
+  EXPECT_EQ(s.ReadFile("USERS.MUD"), Bytes({Character("B"), Character("D")}));
+  EXPECT_FALSE(Exists(s, "NUSERS.MUD"));
+  EXPECT_THAT(Screen(s), Not(HasSubstr("Login")));
+  EXPECT_EQ(s.Sent(), "");
+  struct stat st {};
+  ASSERT_EQ(stat(s.File("USERS.MUD").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0660u);
+}
+
+TEST(Purge, CopiesSurvivorsByteForByteAndHandlesAnEmptyFile) {
+  Scenario s;
+  std::string file = Bytes({Character("B"), Character("D")});
+  file[5] = 'x';  // behind the name: kept as it is
+  file += "short";  // a torn last record is not copied
+  WriteRaw(s, "USERS.MUD", file);
+  EXPECT_EQ(Maintenance(s), 0);
+  EXPECT_EQ(s.ReadFile("USERS.MUD"), file.substr(0, 798));
+
+  Scenario e;
+  WriteUsers(e, {});
+  EXPECT_EQ(Maintenance(e), 0);
+  EXPECT_THAT(Screen(e), HasSubstr("SYSTEM MAINTENANCE ... HOLD ON ...\nREADY ... Exiting\n"));
+  EXPECT_EQ(e.ReadFile("USERS.MUD"), "");
+}
+
+TEST(Purge, AMissingPlayerFileEndsWithFileNotFound) {
+  Scenario s;
+  EXPECT_EQ(Maintenance(s), 2);
+  EXPECT_FALSE(Exists(s, "USERS.MUD"));
+}
+
+TEST(Purge, RefusesWhileNodeInfoShowsAPlayer) {
+  Scenario s;
+  WriteUsers(s, {Killed("A"), Character("B")});
+  const std::string before = s.ReadFile("USERS.MUD");
+  std::string nodes = s.ReadFile("NODEINFO.MUD");
+  const std::string name = "John smith";
+  nodes[3 * 533] = static_cast<char>(name.size());
+  nodes.replace(3 * 533 + 1, name.size(), name);
+  WriteRaw(s, "NODEINFO.MUD", nodes);
+  EXPECT_EQ(Maintenance(s), players::kPurgeRefused);
+  EXPECT_THAT(Screen(s), HasSubstr("Node 3: John smith is in the game\n"));
+  EXPECT_EQ(s.ReadFile("USERS.MUD"), before);
+  EXPECT_FALSE(Exists(s, "NUSERS.MUD"));
+}
+
+TEST(Purge, RefusesWhileANodeHasThePlayerFileOpen) {
+  Scenario s;
+  WriteUsers(s, {Killed("A"), Character("B")});
+  const std::string before = s.ReadFile("USERS.MUD");
+  int up[2], down[2];
+  ASSERT_EQ(pipe(up), 0);
+  ASSERT_EQ(pipe(down), 0);
+  const pid_t node = fork();
+  if (node == 0) {  // a node sitting at the title screen
+    platform::SetArgs({(s.Dir / "zoxzub").string()});
+    players::OpenPlayerFile();
+    char c = 1;
+    (void)!write(up[1], &c, 1);
+    (void)!read(down[0], &c, 1);
+    _exit(0);
+  }
+  char c;
+  ASSERT_EQ(read(up[0], &c, 1), 1);
+  EXPECT_EQ(Maintenance(s), players::kPurgeRefused);
+  EXPECT_THAT(Screen(s), HasSubstr("USERS.MUD is in use on a running node\n"));
+  EXPECT_EQ(s.ReadFile("USERS.MUD"), before);
+  (void)!write(down[1], &c, 1);
+  int status = 0;
+  waitpid(node, &status, 0);
+  EXPECT_EQ(Maintenance(s), 0);  // the node is gone
+  EXPECT_EQ(ReadUsers(s).size(), 1u);
+  for (int fd : {up[0], up[1], down[0], down[1]}) close(fd);
+}
+
+TEST(Purge, InterruptedBeforeTheRenameLeavesUsersUntouched) {
+  Scenario s;
+  WriteUsers(s, {Killed("A"), Character("B"), Character("C")});
+  const std::string before = s.ReadFile("USERS.MUD");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    players::gBeforePurgeReplace = [] { raise(SIGKILL); };
+    Maintenance(s);
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(s.ReadFile("USERS.MUD"), before);
+  EXPECT_EQ(s.ReadFile("NUSERS.MUD"), Bytes({Character("B"), Character("C")}));
+  // The next run starts over.
+  EXPECT_EQ(Maintenance(s), 0);
+  EXPECT_EQ(s.ReadFile("USERS.MUD"), Bytes({Character("B"), Character("C")}));
+  EXPECT_FALSE(Exists(s, "NUSERS.MUD"));
+}
+
+std::string gHome;
+pid_t gLateNode = -1;
+
+TEST(Purge, ANodeStartingMeanwhileWaitsAndAppendsToTheNewFile) {
+  Scenario s;
+  WriteUsers(s, {Killed("A"), Character("B"), Killed("C"), Character("D")});
+  gHome = (s.Dir / "zoxzub").string();
+  players::gBeforePurgeReplace = [] {
+    gLateNode = fork();
+    if (gLateNode == 0) {
+      platform::SetArgs({gHome});
+      try {
+        players::OpenPlayerFile();  // waits for the purge
+        _exit(players::AppendPlayer(Character("E")) == 2 ? 0 : 1);
+      } catch (...) {
+        _exit(3);
+      }
+    }
+    usleep(200 * 1000);
+  };
+  EXPECT_EQ(Maintenance(s), 0);
+  players::gBeforePurgeReplace = nullptr;
+  int status = 0;
+  ASSERT_GT(gLateNode, 0);
+  waitpid(gLateNode, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(s.ReadFile("USERS.MUD"), Bytes({Character("B"), Character("D"), Character("E")}));
+}
+
+}  // namespace
