@@ -75,6 +75,17 @@ TEST(Purge, DropsTheKilledAndRenumbersTheRest) {
   EXPECT_EQ(st.st_mode & 0777, 0660u);
 }
 
+TEST(Purge, StartedByTheSwitchesFAndH) {
+  for (const char* sw : {"/F", "-h"}) {
+    Scenario s;
+    WriteUsers(s, {Killed("A"), Character("B")});
+    s.Args({sw});
+    EXPECT_EQ(s.Run(), 0) << sw;
+    EXPECT_EQ(s.ReadFile("USERS.MUD"), Bytes({Character("B")})) << sw;
+    EXPECT_THAT(Screen(s), HasSubstr("READY ... Exiting\n")) << sw;
+  }
+}
+
 TEST(Purge, CopiesSurvivorsByteForByteAndHandlesAnEmptyFile) {
   Scenario s;
   std::string file = Bytes({Character("B"), Character("D")});

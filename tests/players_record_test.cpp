@@ -201,6 +201,21 @@ TEST(PlayerFile, SaveWritesOnlyItsRecordAndReloadDiscardsChanges) {
   EXPECT_EQ(ReadUsers(s)[1].Items[3], "Schluessel");
 }
 
+TEST(PlayerFile, QuitGameSavesThePlayer) {
+  Scenario s;
+  WriteUsers(s, {Character("A"), Character("B")});
+  s.Remote();
+  EXPECT_EQ(s.Call([] {
+    players::OpenPlayerFile();
+    gSession.RecordIndex = 1;
+    players::ReloadPlayer();
+    gSession.Player.Location = "Kanal";
+    session::QuitGame();
+  }), 0);
+  EXPECT_EQ(ReadUsers(s)[1].Location, "Kanal");
+  EXPECT_EQ(ReadUsers(s)[0], Character("A"));
+}
+
 TEST(PlayerFile, AShortLastRecordIsNotReadAndTheNextAppendReplacesIt) {
   Scenario s;
   WriteUsers(s, {Character("A"), Character("B")});

@@ -110,9 +110,9 @@ TEST(UserList, JClearsOnlyTheLocalScreen) {
 TEST(UserList, ShowsSexAndNoControlBytesAndLeavesThePlayerAlone) {
   Scenario s;
   WriteUsers(s, {Character("HEXE", "pw", "Kraeuterfrau", true), Character("EVIL\x1b[2J", "pw", "Bell\a\a", false)});
+  const std::string before = s.ReadFile("USERS.MUD");
   s.Keys("\r");
-  PlayerRecord mine = Character("ME");
-  mine.Money = 4711;  // not saved
+  PlayerRecord mine = testing_zox::ReadUsers(s)[1];
   s.Call([&] {
     players::OpenPlayerFile();
     gSession.RecordIndex = 1;
@@ -120,7 +120,9 @@ TEST(UserList, ShowsSexAndNoControlBytesAndLeavesThePlayerAlone) {
     players::UserList();
     EXPECT_EQ(gSession.RecordIndex, 1);
     EXPECT_EQ(gSession.Player, mine);
+    players::SavePlayer();  // "save your game" after LIST
   });
+  EXPECT_EQ(s.ReadFile("USERS.MUD"), before);
   EXPECT_THAT(s.Sent(), HasSubstr(CenterText("HEXE die Kraeuterfrau") + "\r\n"));
   EXPECT_THAT(s.Sent(), HasSubstr(CenterText("EVIL[2J der Bell") + "\r\n"));
   EXPECT_EQ(s.Sent().find('\a'), std::string::npos);
