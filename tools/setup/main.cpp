@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -22,10 +23,17 @@ std::string SelfDir() {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: zoxzub-setup [--program FILE] [--skeleton DIR] DIR\n"
+               "usage: zoxzub-setup [--program FILE] [--skeleton DIR] [--nodes N]\n"
+               "                    [--free-stale-nodes] DIR\n"
                "Lays out a ZOX!ZUB installation in DIR: the door program, the control\n"
-               "file ZOX!ZUB.CTL, NODEINFO.MUD with free nodes 0-255, the DOCS texts and\n"
-               "DONTUSE.LST. Existing control file, texts and data files are kept.\n");
+               "file ZOX!ZUB.CTL, NODEINFO.MUD with free records for nodes 0 to N\n"
+               "(default 255), the DOCS texts and DONTUSE.LST. Existing control file,\n"
+               "texts and USERS.MUD are kept; an existing NODEINFO.MUD only gains the\n"
+               "records of nodes it lacks.\n"
+               "  --nodes N            highest node number of the board (0 to 255)\n"
+               "  --free-stale-nodes   mark free the nodes whose door has ended without\n"
+               "                       logging out (hang-up, crash); running doors keep\n"
+               "                       theirs\n");
 }
 }  // namespace
 
@@ -37,6 +45,16 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if ((a == "--program" || a == "--skeleton") && i + 1 < argc) {
       (a == "--program" ? opt.ProgramFile : opt.Skeleton) = argv[++i];
+    } else if (a == "--nodes" && i + 1 < argc) {
+      char* end = nullptr;
+      const long n = std::strtol(argv[++i], &end, 10);
+      if (end == argv[i] || *end != 0 || n < 0 || n > 255) {
+        std::fprintf(stderr, "zoxzub-setup: --nodes takes a node number from 0 to 255\n");
+        return 2;
+      }
+      opt.LastNode = static_cast<uint32_t>(n);
+    } else if (a == "--free-stale-nodes") {
+      opt.FreeStaleNodes = true;
     } else if (a == "-h" || a == "--help") {
       Usage();
       return 0;

@@ -1,5 +1,7 @@
 #include "tools/setup/setup.h"
 
+#include "nodes/node_record.h"
+
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -8,9 +10,6 @@ namespace setup {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr size_t kNodeRecordSize = 533;
-constexpr int kNodes = 256;
-
 bool CopyIfMissing(const fs::path& from, const fs::path& to, std::vector<std::string>& done,
                    std::string& err) {
   std::error_code ec;
@@ -24,29 +23,6 @@ bool CopyIfMissing(const fs::path& from, const fs::path& to, std::vector<std::st
   return true;
 }
 }  // namespace
-
-bool WriteFreeNodeFile(const std::string& path, std::string& err) {
-  std::string record(kNodeRecordSize, '\0');
-  const std::string free = "Ausgelogged.";
-  record[0] = static_cast<char>(free.size());
-  record.replace(1, free.size(), free);
-  const std::string tmp = path + ".new";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    for (int i = 0; i < kNodes && out; ++i) out.write(record.data(), static_cast<long>(record.size()));
-    if (!out) {
-      err = "cannot write " + tmp;
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    err = "cannot create " + path + ": " + ec.message();
-    return false;
-  }
-  return true;
-}
 
 bool SetupInstallation(const SetupOptions& opt, std::vector<std::string>& done, std::string& err) {
   std::error_code ec;
@@ -88,10 +64,16 @@ bool SetupInstallation(const SetupOptions& opt, std::vector<std::string>& done, 
     if (!CopyIfMissing(it->path(), dir / rel, done, err)) return false;
   }
 
-  const fs::path nodes = dir / "NODEINFO.MUD";
-  if (!fs::exists(nodes, ec)) {
-    if (!WriteFreeNodeFile(nodes.string(), err)) return false;
-    done.push_back(nodes.string());
+  // The node file: free records for nodes not yet in it; records already
+  // there stay as they are, whether free or in use.
+  const fs::path nodeFile = dir / "NODEINFO.MUD";
+  const int added = nodes::AddFreeNodeRecords(nodeFile.string(), opt.LastNode, err);
+  if (added < 0) return false;
+  if (added > 0) done.push_back(nodeFile.string() + " (" + std::to_string(added) + " free node records added)");
+  if (opt.FreeStaleNodes) {
+    std::vector<uint32_t> freed;
+    if (!nodes::FreeStaleNodes(nodeFile.string(), freed, err)) return false;
+    for (uint32_t n : freed) done.push_back(nodeFile.string() + " (node " + std::to_string(n) + " freed)");
   }
   fs::create_directories(dir / "TEMP", ec);
   return true;

@@ -1,0 +1,229 @@
+// Messages between nodes and the who-is-online list.
+#include <string>
+#include <vector>
+
+#include "door/door.h"
+#include "nodes/node_record.h"
+#include "players/player_record.h"
+#include "session/screen.h"
+#include "session/session.h"
+
+namespace nodes {
+
+using door::DoorGotoXY;
+using door::DoorSetColor;
+using door::DoorSetFore;
+using door::DoorWrite;
+using door::DoorWriteLn;
+using players::StripControls;
+
+namespace {
+uint32_t OwnNode() { return door::gDoor.Config.NodeNumber; }
+
+std::string Sender() { return StripControls(players::NameCase(session::gSession.PlayerName)); }
+
+std::string Cut20(std::string_view s) { return std::string(s.substr(0, 20)); }
+
+// The words of a name or line, compared through NormalizeCommand.
+std::vector<std::string> Words(std::string_view s) {
+  std::vector<std::string> words;
+  const std::string n = players::NormalizeCommand(s);
+  size_t at = 0;
+  while (at < n.size()) {
+    while (at < n.size() && n[at] == ' ') ++at;
+    size_t end = at;
+    while (end < n.size() && n[end] != ' ') ++end;
+    if (end > at) words.push_back(n.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+// Where word k of s begins (s.size() when it has fewer words).
+size_t WordStart(std::string_view s, size_t k) {
+  size_t at = 0;
+  for (size_t w = 0;; ++w) {
+    while (at < s.size() && s[at] == ' ') ++at;
+    if (w == k || at >= s.size()) return at;
+    while (at < s.size() && s[at] != ' ') ++at;
+  }
+}
+
+void Notice(std::string_view text) {
+  DoorSetFore(7);
+  DoorWriteLn(text);
+  session::PressEnter();
+}
+
+// Writes `message` into every record in use whose name has these words.
+int DeliverTo(const std::vector<std::string>& name, const std::string& message) {
+  int delivered = 0;
+  const uint32_t n = NodeCount();
+  for (uint32_t i = 0; i < n; ++i)
+    UpdateNode(i, [&](NodeRecord& rec) {
+      if (!InUse(rec) || Words(rec.NodeName) != name) return false;
+      rec.NodeMessage = message;
+      ++delivered;
+      return true;
+    });
+  return delivered;
+}
+}  // namespace
+
+void DrawBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fore, uint8_t back) {
+  const size_t inner = x2 > x1 ? size_t(x2 - x1 - 1) : 0;
+  auto shadow = [&] {
+    DoorSetFore(8);
+    DoorWrite("\xb1");
+    DoorSetColor(fore, back);
+  };
+  DoorSetColor(fore, back);
+  DoorGotoXY(x1, uint8_t(y1 + 1));
+  DoorWrite("\xda" + std::string(inner, '\xc4') + "\xbf");
+  shadow();
+  for (int y = y1 + 2; y <= y2 - 1; ++y) {
+    DoorGotoXY(x1, uint8_t(y));
+    DoorWrite("\xb3" + std::string(inner, ' ') + "\xb3");
+    shadow();
+  }
+  DoorGotoXY(x1, y2);
+  DoorWrite("\xc0" + std::string(inner, '\xc4') + "\xd9");
+}
+
+void CheckNewMessages() {
+  const uint32_t me = OwnNode();
+  if (!ReadNode(me) || gNode.NodeMessage.empty()) return;
+  const std::string shown = gNode.NodeMessage;
+  DrawBox(2, 20, 78, 23, 8, 0);
+  DoorGotoXY(5, 21);
+  DoorSetFore(8);
+  DoorWrite("Neue Nachricht:");
+  DoorGotoXY(3, 22);
+  DoorWrite(StripControls(shown));
+  DoorGotoXY(1, 24);
+  session::PressEnter();
+
+  // Players of other running nodes whose last published room is ours.
+  const std::string here = Cut20(session::gSession.Player.Location);
+  if (!here.empty()) {
+    const uint32_t n = NodeCount();
+    for (uint32_t i = 0; i < n; ++i) {
+      if (i == me || !ReadNode(i) || !InUse(gNode) || gNode.NodeLocation != here) continue;
+      const std::string name = StripControls(gNode.NodeName);
+      if (NodeDoorRunning(i)) DoorWriteLn(name + " ist auch hier.");
+    }
+  }
+
+  // A message written while the box was up is not the one shown: it stays.
+  UpdateNode(me, [&](NodeRecord& rec) {
+    if (rec.NodeMessage == shown) rec.NodeMessage.clear();
+    rec.NodeLocation = here;
+    return true;
+  });
+}
+
+void SayToAll(const std::string& text) {
+  const std::string message = Sender() + " said " + StripControls(text);
+  const uint32_t n = NodeCount();
+  for (uint32_t i = 0; i < n; ++i)
+    UpdateNode(i, [&](NodeRecord& rec) {
+      if (!InUse(rec)) return false;
+      rec.NodeMessage = message;
+      return true;
+    });
+}
+
+void TalkTo(const std::string& commandLine) {
+  if (!NodeFileOpen()) return;
+  std::string rest = commandLine.substr(0, 6) == "TALKTO" ? commandLine.substr(6) : commandLine;
+  rest = session::TrimSpaces(rest);
+
+  // The names of the nodes in use, as words.
+  std::vector<std::vector<std::string>> names;
+  const uint32_t n = NodeCount();
+  for (uint32_t i = 0; i < n; ++i)
+    if (ReadNode(i) && InUse(gNode)) names.push_back(Words(gNode.NodeName));
+
+  std::vector<std::string> recipient;
+  std::string text;
+  if (rest.empty()) {
+    DoorSetFore(8);
+    DoorWrite("An wen: ");
+    DoorSetFore(7);
+    recipient = Words(StripControls(door::DoorReadLn()));
+    if (recipient.empty()) return;
+    bool known = false;
+    for (const auto& name : names) known = known || name == recipient;
+    if (!known) recipient.clear();
+  } else {
+    // The longest run of leading words that is a name in use.
+    const std::vector<std::string> words = Words(rest);
+    size_t best = 0;
+    for (const auto& name : names) {
+      if (name.empty() || name.size() <= best || name.size() > words.size()) continue;
+      if (std::equal(name.begin(), name.end(), words.begin())) best = name.size();
+    }
+    if (best > 0) {
+      recipient.assign(words.begin(), words.begin() + long(best));
+      text = rest.substr(WordStart(rest, best));
+    }
+  }
+  if (recipient.empty()) {
+    Notice("Kein Spieler mit diesem Namen ist im Spiel.");
+    return;
+  }
+  if (text.empty()) {
+    DoorSetFore(8);
+    DoorWrite("Nachricht: ");
+    DoorSetFore(7);
+    text = session::TrimSpaces(door::DoorReadLn());
+    if (text.empty()) return;
+  }
+  if (DeliverTo(recipient, Sender() + " said to you " + StripControls(text)) == 0)
+    Notice("Kein Spieler mit diesem Namen ist im Spiel.");
+}
+
+void SendNodeMessage() {
+  DoorSetFore(8);
+  DoorGotoXY(1, 20);
+  DoorWrite("Node: ");
+  DoorSetFore(7);
+  const uint16_t node = door::DoorReadWord();
+  const uint32_t count = NodeCount();
+  const std::string missing = "Node " + session::IntToStr(node) + " gibt es nicht" +
+                              (count > 0 ? " (nur 0 bis " + session::IntToStr(int32_t(count - 1)) + ")." : ".");
+  DoorSetFore(8);
+  DoorGotoXY(1, 21);
+  if (node >= count) {
+    Notice(missing);
+    return;
+  }
+  DoorWrite("Nahricht [max. 70Char`s]: ");
+  DoorSetFore(7);
+  const std::string text = StripControls(door::DoorReadLn());
+  // An empty line would only erase a message waiting there.
+  if (session::TrimSpaces(text).empty()) return;
+  if (!UpdateNode(node, [&](NodeRecord& rec) {
+        rec.NodeMessage = text;
+        return true;
+      }))
+    Notice(missing);
+}
+
+void WhoIsOn() {
+  door::DoorClrScr();
+  DoorWriteLn("[Node]\xc4[Name]\xc4\xc4" + std::string(25, '\xcd') + "\xbb");
+  const uint32_t n = NodeCount();
+  for (uint32_t i = 0; i < n; ++i) {
+    if (!ReadNode(i)) break;
+    DoorSetColor(7, 0);
+    if (!InUse(gNode)) continue;
+    std::string name = StripControls(gNode.NodeName);
+    if (!NodeDoorRunning(i)) name += " (getrennt)";
+    DoorWriteLn(session::PadRight(session::IntToStr(int32_t(i)), 5) + " " + session::PadRight(name, 34) +
+                "\xb3");
+  }
+  session::PressEnter();
+}
+
+}  // namespace nodes

@@ -1,0 +1,415 @@
+// The node record, node login and logout, messages and who-is-online in one
+// door process.
+#include <sys/stat.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "door/door.h"
+#include "harness/scenario.h"
+#include "nodes/node_record.h"
+#include "nodes_support.h"
+#include "session/session.h"
+#include "tools/setup/setup.h"
+
+using nodes::NodeRecord;
+using session::gSession;
+using testing::HasSubstr;
+using testing::Not;
+using testing_zox::ReadNodes;
+using testing_zox::Scenario;
+using testing_zox::WriteNodes;
+
+namespace {
+
+const NodeRecord kFree = nodes::FreeNode();
+
+NodeRecord Player(const std::string& name, const std::string& loc = "Mainstreet", const std::string& msg = "") {
+  return NodeRecord{name, msg, loc};
+}
+
+// n free records with some in use.
+std::vector<NodeRecord> Board(size_t n, std::vector<std::pair<size_t, NodeRecord>> used) {
+  std::vector<NodeRecord> recs(n, kFree);
+  for (auto& [i, r] : used) recs[i] = r;
+  return recs;
+}
+
+// Runs `body` as the player `name` on `node`, logged in; the caller types
+// `keys`. Returns the exit code (-1 when body returns).
+int AsPlayer(Scenario& s, uint8_t node, const std::string& name, const std::string& keys,
+             const std::function<void()>& body, const std::string& location = "Mainstreet") {
+  nodes::CloseNodeFile();
+  s.Keys(keys);
+  const int rc = s.Call([&] {
+    door::gDoor.Config.NodeNumber = node;
+    gSession.PlayerName = name;
+    gSession.Player.Location = location;
+    nodes::NodeLogin();
+    s.TakeSent();
+    body();
+  });
+  nodes::CloseNodeFile();
+  return rc;
+}
+
+std::string FileBytes(const Scenario& s) { return s.ReadFile("NODEINFO.MUD"); }
+
+TEST(NodeRecord, StoredLayout) {
+  std::string hand(533, '\x5a');  // bytes behind the strings are ignored
+  hand[0] = 10;
+  hand.replace(1, 10, "John smith");
+  hand[256] = 5;
+  hand.replace(257, 5, "hallo");
+  hand[512] = 8;
+  hand.replace(513, 8, "Friedhof");
+  const auto* bytes = reinterpret_cast<const uint8_t*>(hand.data());
+  EXPECT_EQ(nodes::DecodeNode(bytes), (NodeRecord{"John smith", "hallo", "Friedhof"}));
+
+  hand[512] = 30;  // a location length beyond its field
+  EXPECT_EQ(nodes::DecodeNode(bytes).NodeLocation, hand.substr(513, 20));
+
+  const nodes::NodeBytes enc = nodes::EncodeNode({std::string(300, 'n'), "m", std::string(25, 'l')});
+  EXPECT_EQ(enc[0], 255);
+  EXPECT_EQ(enc[255], 'n');
+  EXPECT_EQ(enc[256], 1);
+  EXPECT_EQ(enc[257], 'm');
+  EXPECT_EQ(enc[258], 0);
+  EXPECT_EQ(enc[511], 0);
+  EXPECT_EQ(enc[512], 20);
+  EXPECT_EQ(enc[532], 'l');
+
+  const nodes::NodeBytes free = nodes::EncodeNode(kFree);
+  EXPECT_EQ(std::string(free.begin(), free.begin() + 13), "\x0c" "Ausgelogged.");
+  EXPECT_FALSE(nodes::InUse(kFree));
+  EXPECT_TRUE(nodes::InUse(Player("Ausgelogged")));
+}
+
+TEST(NodeLogin, EntersThePlayerAndLogoutFreesTheNode) {
+  Scenario s;
+  const std::string before = FileBytes(s);
+  AsPlayer(s, 3, "JOHN SMITH", "", [&] {
+    const auto recs = ReadNodes(s.File("NODEINFO.MUD"));
+    EXPECT_EQ(recs[3], Player("John smith", "Mainstreet"));
+    nodes::NodeLogout();
+    EXPECT_FALSE(nodes::NodeFileOpen());
+  });
+  const std::string after = FileBytes(s);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after.substr(0, 3 * 533), before.substr(0, 3 * 533));  // the others untouched
+  EXPECT_EQ(after.substr(4 * 533), before.substr(4 * 533));
+  EXPECT_EQ(ReadNodes(s.File("NODEINFO.MUD"))[3], Player("Ausgelogged.", "Mainstreet"));
+}
+
+TEST(NodeLogin, WhatTheRecordHeldBefore) {
+  struct Case {
+    const char* What;
+    NodeRecord Before;
+    NodeRecord After;
+  } cases[] = {
+      {"a message left on a free node waits", {"Ausgelogged.", "Hallo sieben", "Bank"},
+       {"Anna lee", "Hallo sieben", "Friedhof"}},
+      {"one for a player who hung up is dropped", {"Kurt", "Kurt, komm", "Bank"},
+       {"Anna lee", "", "Friedhof"}},
+  };
+  for (const auto& c : cases) {
+    Scenario s;
+    WriteNodes(s.File("NODEINFO.MUD"), Board(8, {{7, c.Before}}));
+    AsPlayer(s, 7, "ANNA LEE", "", [] {}, "Friedhof");
+    EXPECT_EQ(ReadNodes(s.File("NODEINFO.MUD"))[7], c.After) << c.What;
+  }
+}
+
+TEST(NodeLogin, NodeBehindTheEndOfTheFileAndControlBytesInTheName) {
+  Scenario s;
+  WriteNodes(s.File("NODEINFO.MUD"), Board(2, {}));
+  {
+    std::ofstream(s.File("NODEINFO.MUD"), std::ios::binary | std::ios::app) << std::string(100, 'x');
+  }
+  AsPlayer(s, 5, "EVIL\x1b[2J GUY\a", "", [] {});
+  const auto recs = ReadNodes(s.File("NODEINFO.MUD"));
+  ASSERT_EQ(recs.size(), 6u);
+  EXPECT_EQ(s.ReadFile("NODEINFO.MUD").size(), 6u * 533);  // the short record became a free one
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(recs[i], kFree) << i;
+  EXPECT_EQ(recs[5].NodeName, "Evil[2j guy");
+}
+
+TEST(NodeLogin, MissingFileIsFatal) {
+  Scenario s;
+  std::filesystem::remove(s.File("NODEINFO.MUD"));
+  const int rc = AsPlayer(s, 3, "JOHN SMITH", "", [] { ADD_FAILURE() << "went on"; });
+  EXPECT_EQ(rc, 0);
+  EXPECT_THAT(s.ScreenText(), HasSubstr("\xfe FATAL ERROR Kann NODEINFO.MUD nicht oeffnen. Setup Ausfuehren."));
+  EXPECT_THAT(s.Sent(), Not(HasSubstr("FATAL")));
+  EXPECT_FALSE(std::filesystem::exists(s.File("NODEINFO.MUD")));
+}
+
+// What the caller's terminal shows after `bytes`.
+platform::Console Terminal(const std::string& bytes) {
+  Scenario t;
+  platform::Console shown;
+  t.Call([&] {
+    t.Screen.Window(1, 1, 80, 25);
+    t.Screen.SetTextAttr(0x07);
+    door::LocalAnsiWrite(bytes);
+    shown = t.Screen;
+  });
+  return shown;
+}
+
+TEST(CheckNewMessages, DrawsTheBoxShowsTheMessageAndPublishesTheLocation) {
+  Scenario s;
+  WriteNodes(s.File("NODEINFO.MUD"), Board(4, {{2, Player("Anna lee", "Bank")}}));
+  std::string sent;
+  AsPlayer(s, 3, "JOHN SMITH", "\r", [&] {
+    gSession.Player.Location = "Friedhof";  // moved since login
+    ASSERT_TRUE(nodes::UpdateNode(3, [](NodeRecord& r) {
+      r.NodeMessage = "Anna lee said HALLO";
+      return true;
+    }));
+    nodes::CheckNewMessages();
+    sent = s.Sent();
+  });
+  EXPECT_EQ(ReadNodes(s.File("NODEINFO.MUD"))[3], Player("John smith", "Friedhof"));
+
+  const size_t prompt = sent.find("\x1b[24;1f");
+  ASSERT_NE(prompt, std::string::npos);
+  const platform::Console term = Terminal(sent.substr(0, prompt));
+  auto row = [&](int r) { return term.RowText(r); };
+  const std::string line(75, '\xc4');
+  EXPECT_EQ(row(20), std::string(80, ' '));
+  EXPECT_EQ(row(21), " \xda\xc4\xc4Neue Nachricht:" + std::string(58, '\xc4') + "\xbf\xb1 ");
+  EXPECT_EQ(row(22), " \xb3" "Anna lee said HALLO" + std::string(56, ' ') + "\xb3\xb1 ");
+  EXPECT_EQ(row(23), " \xc0" + line + "\xd9  ");
+  for (int r = 21; r <= 23; ++r)
+    for (int c = 2; c <= 78; ++c) EXPECT_EQ(term.At(c, r).Attr, 0x08) << r << "," << c;
+  EXPECT_EQ(term.At(79, 21).Attr, 0x08);
+  EXPECT_EQ(term.At(79, 22).Attr, 0x08);
+  // Anna's room is another; the player himself is never named
+  EXPECT_THAT(sent, Not(HasSubstr("ist auch hier")));
+}
+
+TEST(CheckNewMessages, NothingWaitingShowsNothingAndLeavesTheRecord) {
+  Scenario s;
+  std::string sent = "x";
+  AsPlayer(s, 3, "JOHN SMITH", "", [&] {
+    gSession.Player.Location = "Friedhof";
+    nodes::CheckNewMessages();
+    sent = s.Sent();
+  });
+  EXPECT_EQ(sent, "");
+  EXPECT_EQ(ReadNodes(s.File("NODEINFO.MUD"))[3].NodeLocation, "Mainstreet");
+}
+
+TEST(CheckNewMessages, ControlBytesOfTheSenderNeverReachTheTerminal) {
+  Scenario s;
+  std::string sent;
+  AsPlayer(s, 3, "JOHN SMITH", "\r", [&] {
+    nodes::UpdateNode(3, [](NodeRecord& r) {
+      r.NodeMessage = "Evil said \x1b[2J\x1b[31mHI\a\x7f";
+      return true;
+    });
+    nodes::CheckNewMessages();
+    sent = s.Sent();
+  });
+  EXPECT_THAT(sent, HasSubstr("Evil said [2J[31mHI"));
+  EXPECT_THAT(sent, Not(HasSubstr("\x1b[2J")));
+  EXPECT_THAT(sent, Not(HasSubstr("\a")));
+}
+
+TEST(SayToAll, EveryNodeInUseAndOnlyThose) {
+  Scenario s;
+  const auto board = Board(8, {{1, Player("Anna lee")}, {4, Player("Kurt", "Bank", "alt")}});
+  WriteNodes(s.File("NODEINFO.MUD"), board);
+  AsPlayer(s, 3, "JOHN SMITH", "", [] { nodes::SayToAll("HALLO \x1b[5mDA"); });
+  const auto recs = ReadNodes(s.File("NODEINFO.MUD"));
+  for (size_t i = 0; i < recs.size(); ++i) {
+    if (i == 1 || i == 3 || i == 4)
+      EXPECT_EQ(recs[i].NodeMessage, "John smith said HALLO [5mDA") << i;
+    else
+      EXPECT_EQ(recs[i], kFree) << i;
+  }
+  EXPECT_EQ(recs[4].NodeLocation, "Bank");
+
+  AsPlayer(s, 3, "JOHN SMITH", "", [] { nodes::SayToAll(std::string(300, 'A')); });
+  EXPECT_EQ(ReadNodes(s.File("NODEINFO.MUD"))[1].NodeMessage,
+            ("John smith said " + std::string(300, 'A')).substr(0, 255));
+}
+
+TEST(TalkTo, RecipientAndText) {
+  // Nodes in use: 1 John smith, 2 John, 4 Anna maria lee, 5 Ümit, 6 Eva (the sender).
+  const auto board = Board(8, {{1, Player("John smith")},
+                               {2, Player("John")},
+                               {4, Player("Anna maria lee")},
+                               {5, Player("\x9amit")}});
+  struct Case {
+    const char* Line;
+    std::string Keys;
+    int Node;  // who gets it, -1 nobody
+    std::string Text;
+    bool Notice;
+  } cases[] = {
+      {"TALKTO JOHN SMITH HALLO DU", "", 1, "HALLO DU", false},
+      {"TALKTO JOHN HALLO", "", 2, "HALLO", false},
+      {"TALKTO  JOHN   SMITH   HI  THERE", "", 1, "HI  THERE", false},
+      {"TALKTO ANNA MARIA LEE SERVUS", "", 4, "SERVUS", false},
+      {"TALKTO UEMIT MERHABA", "", 5, "MERHABA", false},
+      {"TALKTO ANNA HI", "", -1, "", true},
+      {"TALKTO AUSGELOGGED. HI", "", -1, "", true},
+      {"TALKTO JOHN SMITH", "wie gehts?\r", 1, "wie gehts?", false},
+      {"TALKTO", "john smith\rHallo \x1b[1mJohn\r", 1, "Hallo [1mJohn", false},
+      {"TALKTO", "niemand\r", -1, "", true},
+      {"TALKTO", "\r", -1, "", false},
+      {"TALKTO", "john\r\r", -1, "", false},
+  };
+  for (const auto& c : cases) {
+    Scenario s;
+    WriteNodes(s.File("NODEINFO.MUD"), board);
+    std::string sent;
+    AsPlayer(s, 6, "EVA", c.Keys + "\r", [&] {
+      nodes::TalkTo(c.Line);
+      sent = s.Sent();
+    });
+    const auto recs = ReadNodes(s.File("NODEINFO.MUD"));
+    for (int i = 0; i < 8; ++i) {
+      if (i == c.Node)
+        EXPECT_EQ(recs[i].NodeMessage, "Eva said to you " + c.Text) << c.Line;
+      else
+        EXPECT_EQ(recs[i].NodeMessage, "") << c.Line << " node " << i;
+    }
+    EXPECT_EQ(sent.find("Kein Spieler mit diesem Namen ist im Spiel.") != std::string::npos, c.Notice) << c.Line;
+  }
+}
+
+TEST(TalkTo, AsksForWhatTheLineLacks) {
+  Scenario s;
+  WriteNodes(s.File("NODEINFO.MUD"), Board(3, {{1, Player("John smith")}}));
+  std::string sent;
+  AsPlayer(s, 2, "EVA", "john smith\rhi\r", [&] {
+    nodes::TalkTo("TALKTO");
+    sent = s.Sent();
+  });
+  const std::string visible = testing_zox::VisibleText(sent);
+  EXPECT_THAT(visible, HasSubstr("An wen: john smith\r\n"));
+  EXPECT_THAT(visible, HasSubstr("Nachricht: hi\r\n"));
+}
+
+TEST(SendNodeMessage, AnyNodeOfTheFileAndAClearAnswerForOthers) {
+  struct Case {
+    const char* What;
+    std::string Keys;
+    int Node;  // the record changed, -1 none
+    std::string Answer;
+  } cases[] = {
+      {"a free node", "7\rHallo sieben\r", 7, ""},
+      {"a node in use", "1\rHallo eins\r", 1, ""},
+      {"behind the file", "8\r", -1, "Node 8 gibt es nicht (nur 0 bis 7)."},
+      {"far behind", "300\r", -1, "Node 300 gibt es nicht (nur 0 bis 7)."},
+      {"an empty text", "1\r\r", -1, ""},
+  };
+  for (const auto& c : cases) {
+    Scenario s;
+    WriteNodes(s.File("NODEINFO.MUD"), Board(8, {{1, Player("Anna lee", "Bank", "alt")}}));
+    std::string before;
+    std::string sent;
+    AsPlayer(s, 3, "JOHN SMITH", c.Keys + "\r", [&] {
+      before = FileBytes(s);
+      nodes::SendNodeMessage();
+      sent = s.Sent();
+    });
+    const std::string after = FileBytes(s);
+    const std::string visible = testing_zox::VisibleText(sent);
+    EXPECT_THAT(visible, HasSubstr("Node: ")) << c.What;
+    if (c.Node < 0) {
+      // record 3 went free at the end of the session; the rest is as before
+      EXPECT_EQ(after.substr(0, 3 * 533), before.substr(0, 3 * 533)) << c.What;
+      EXPECT_EQ(after.substr(4 * 533), before.substr(4 * 533)) << c.What;
+      EXPECT_EQ(after.size(), before.size()) << c.What;
+    } else {
+      EXPECT_THAT(visible, HasSubstr("Nahricht [max. 70Char`s]: ")) << c.What;
+      const std::string text = c.Keys.substr(c.Keys.find('\r') + 1, c.Keys.size() - c.Keys.find('\r') - 2);
+      EXPECT_EQ(ReadNodes(s.File("NODEINFO.MUD"))[size_t(c.Node)].NodeMessage, text) << c.What;
+    }
+    if (!c.Answer.empty()) {
+      EXPECT_THAT(visible, HasSubstr(c.Answer)) << c.What;
+    }
+  }
+}
+
+TEST(WhoIsOn, ListsTheNodesInUseAndMarksAnEndedDoor) {
+  Scenario s;
+  // node 4's door is not running: this process is node 1
+  WriteNodes(s.File("NODEINFO.MUD"), Board(6, {{4, Player("Anna lee")}}));
+  std::string sent;
+  AsPlayer(s, 1, "JOHN SMITH", "\r", [&] {
+    nodes::WhoIsOn();
+    sent = s.Sent();
+  });
+  const std::string visible = testing_zox::VisibleText(sent);
+  const std::string header = "[Node]\xc4[Name]\xc4\xc4" + std::string(25, '\xcd') + "\xbb\r\n";
+  const std::string one = "1     " + session::PadRight("John smith", 34) + "\xb3\r\n";
+  const std::string four = "4     " + session::PadRight("Anna lee (getrennt)", 34) + "\xb3\r\n";
+  EXPECT_EQ(header.size(), 43u);
+  EXPECT_EQ(one.size(), 43u);
+  EXPECT_THAT(visible, HasSubstr(header + one + four));
+  EXPECT_EQ(visible.find("\xb3\r\n", visible.find(four) + four.size()), std::string::npos);  // no third line
+  EXPECT_EQ(sent.find("\x1b[2J"), 0u);
+}
+
+TEST(SetupNodeFile, CreatesAddsAndKeeps) {
+  Scenario s;
+  const std::string file = s.File("NODEINFO.MUD").string();
+  EXPECT_EQ(ReadNodes(file), std::vector<NodeRecord>(256, kFree));
+  struct stat st {};
+  ASSERT_EQ(stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0660u);
+
+  std::string err;
+  std::filesystem::remove(file);
+  EXPECT_EQ(nodes::AddFreeNodeRecords(file, 4, err), 5) << err;
+  EXPECT_EQ(ReadNodes(file), std::vector<NodeRecord>(5, kFree));
+
+  // records in use and damaged tails
+  auto recs = Board(5, {{2, Player("Anna lee", "Bank", "Hallo")}});
+  WriteNodes(file, recs);
+  std::ofstream(file, std::ios::binary | std::ios::app) << std::string(10, 'x');
+  EXPECT_EQ(nodes::AddFreeNodeRecords(file, 7, err), 3) << err;
+  recs.resize(8, kFree);
+  EXPECT_EQ(ReadNodes(file), recs);
+  EXPECT_EQ(std::filesystem::file_size(file), 8u * 533);
+
+  EXPECT_EQ(nodes::AddFreeNodeRecords(file, 3, err), 0) << err;  // never shorter
+  EXPECT_EQ(nodes::AddFreeNodeRecords(file, 1000, err), 248) << err;  // at most node 255
+  EXPECT_EQ(std::filesystem::file_size(file), 256u * 533);
+
+  EXPECT_EQ(nodes::AddFreeNodeRecords(s.File("NO/SUCH/DIR").string(), 3, err), -1);
+  EXPECT_THAT(err, HasSubstr("NO/SUCH/DIR"));
+}
+
+TEST(SetupNodeFile, ReRunKeepsUsersAndNodesInUse) {
+  Scenario s;
+  const auto recs = Board(5, {{2, Player("Anna lee", "Bank", "Hallo")}});
+  WriteNodes(s.File("NODEINFO.MUD"), recs);
+  s.WriteFile("USERS.MUD", std::string(399 * 2, 'u'));
+  const std::filesystem::path prog = s.Dir / "prog.stub";
+  std::ofstream(prog) << "#!/bin/sh\n";
+  setup::SetupOptions opt{s.Dir.string(), prog.string(), ZOX_SOURCE_DIR "/install"};
+  opt.LastNode = 9;
+  std::vector<std::string> done;
+  std::string err;
+  ASSERT_TRUE(setup::SetupInstallation(opt, done, err)) << err;
+  auto expect = recs;
+  expect.resize(10, kFree);
+  EXPECT_EQ(ReadNodes(s.File("NODEINFO.MUD")), expect);
+  EXPECT_EQ(s.ReadFile("USERS.MUD"), std::string(399 * 2, 'u'));
+  EXPECT_THAT(done, testing::Contains(HasSubstr("5 free node records added")));
+
+  // the stale record of node 2 is freed on request
+  opt.FreeStaleNodes = true;
+  done.clear();
+  ASSERT_TRUE(setup::SetupInstallation(opt, done, err)) << err;
+  EXPECT_EQ(ReadNodes(s.File("NODEINFO.MUD")), std::vector<NodeRecord>(10, kFree));
+  EXPECT_THAT(done, testing::Contains(HasSubstr("node 2 freed")));
+}
+
+}  // namespace
