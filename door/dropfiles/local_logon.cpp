@@ -33,6 +33,10 @@ void LocalLogon() {
     gDoor.Config.NodeNumber = static_cast<uint8_t>(node);
   gDoor.LocalMode = true;
   CallerInfo& c = gDoor.Caller;
+  // Set before the name is read: the key reads keep the status line and
+  // the time limit up to date meanwhile.
+  c.GraphicsMode = 3;
+  c.MinutesLeft = 120;
   LocalWriteLn("");
   LocalWriteLn("\xda" + std::string(31, '\xc4') + "\xbf");
   LocalWriteLn("\xb3          Local Logon          \xb3");
@@ -52,8 +56,6 @@ void LocalLogon() {
       c.LastName = UpCase(LocalReadLn());
     }
   }
-  c.GraphicsMode = 3;
-  c.MinutesLeft = 120;
 }
 
 }  // namespace door
