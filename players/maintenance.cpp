@@ -95,11 +95,10 @@ void MaintenancePurge() {
   std::vector<uint8_t> kept;
   kept.reserve(kBlock);
   int64_t readAt = 0, writeAt = 0;
-  uint32_t records = 0;
   for (;;) {
     const size_t got = ReadFull(in, block.data(), block.size(), readAt);
     const size_t whole = got / kRecordSize;
-    for (size_t i = 0; i < whole && records < kMaxRecords; ++i, ++records) {
+    for (size_t i = 0; i < whole; ++i) {
       const uint8_t* r = block.data() + i * kRecordSize;
       const bool killed = r[offs::Flags + 4] != 0;
       door::LocalWriteLn("Name ------> " + StripControls(RecordString(r, offs::Name, 60)) +
@@ -110,7 +109,7 @@ void MaintenancePurge() {
     writeAt += int64_t(kept.size());
     kept.clear();
     readAt += int64_t(got);
-    if (got < block.size() || records >= kMaxRecords) break;
+    if (got < block.size()) break;
   }
   if (fsync(out) != 0) IoHalt(errno, true);
   if (close(out) != 0) IoHalt(errno, true);
