@@ -80,7 +80,8 @@ bool ReadNode(uint32_t i);
 void WriteNode(uint32_t i);
 // Read-change-write of record i under its write lock: gNode := record i,
 // then `change(gNode)`; written back when it returns true. False when the
-// file holds no whole record i.
+// file holds no whole record i. `change` may read other records but not
+// update one (false, nothing done).
 bool UpdateNode(uint32_t i, const std::function<bool(NodeRecord&)>& change);
 // True when a door process holds node i's presence lock (this process: when
 // it is logged in on node i).
@@ -120,7 +121,8 @@ void DrawBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fore, uint8
 // Gives the node file at `hostPath` free records up to and including node
 // `lastNode`: creates it when missing (mode 0660), appends the missing
 // records (a short record at the end is replaced), never changes or drops
-// a whole record. Running doors may use the file meanwhile. Returns the
+// a whole record. Running doors may use the file meanwhile. A file this
+// process may only read is fine when nothing is missing. Returns the
 // number of records added, -1 with a message in `err`.
 int AddFreeNodeRecords(const std::string& hostPath, uint32_t lastNode, std::string& err);
 // Marks free every record in use whose door process no longer runs; the

@@ -88,6 +88,14 @@ int AddFreeNodeRecords(const std::string& hostPath, uint32_t lastNode, std::stri
     if (made != -2) return made;
     fd = open(hostPath.c_str(), O_RDWR | O_CLOEXEC);
   }
+  if (fd < 0 && errno == EACCES) {
+    // Not ours to write; enough when nothing is missing.
+    const int ro = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool complete = ro >= 0 && RecordsIn(ro) >= want;
+    if (ro >= 0) close(ro);
+    if (complete) return 0;
+    errno = EACCES;
+  }
   if (fd < 0) {
     err = Why("cannot open", hostPath);
     return -1;

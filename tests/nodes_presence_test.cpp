@@ -382,6 +382,11 @@ TEST(SetupNodeFile, CreatesAddsAndKeeps) {
   EXPECT_EQ(nodes::AddFreeNodeRecords(file, 1000, err), 248) << err;  // at most node 255
   EXPECT_EQ(std::filesystem::file_size(file), 256u * 533);
 
+  if (geteuid() != 0) {  // root may write anyway
+    chmod(file.c_str(), 0440);
+    EXPECT_EQ(nodes::AddFreeNodeRecords(file, 255, err), 0) << err;  // complete: only read
+    chmod(file.c_str(), 0660);
+  }
   EXPECT_EQ(nodes::AddFreeNodeRecords(s.File("NO/SUCH/DIR").string(), 3, err), -1);
   EXPECT_THAT(err, HasSubstr("NO/SUCH/DIR"));
 }
