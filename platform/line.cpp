@@ -3,8 +3,12 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace platform {
 
@@ -89,6 +93,62 @@ void StdioLine::Flush() {
 void StdioLine::Drain() {
   Flush();
   if (isatty(OutFd_)) tcdrain(OutFd_);
+}
+
+}  // namespace platform
+
+// ---- running a program on the line ----
+
+namespace platform {
+namespace {
+// Clears O_NONBLOCK on fd for the time of a child's run.
+struct Blocking {
+  explicit Blocking(int fd) : Fd(fd), Flags(fd >= 0 ? fcntl(fd, F_GETFL) : -1) {
+    if (Flags >= 0 && (Flags & O_NONBLOCK)) fcntl(Fd, F_SETFL, Flags & ~O_NONBLOCK);
+  }
+  ~Blocking() {
+    if (Flags >= 0 && (Flags & O_NONBLOCK)) fcntl(Fd, F_SETFL, Flags);
+  }
+  int Fd, Flags;
+};
+}  // namespace
+
+bool RunOnDescriptors(const std::vector<std::string>& argv, int inFd, int outFd, int& status) {
+  if (argv.empty()) return false;
+  Blocking in(inFd), out(outFd != inFd ? outFd : -1);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  if (inFd >= 0)
+    posix_spawn_file_actions_adddup2(&fa, inFd, 0);
+  else
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  if (outFd >= 0)
+    posix_spawn_file_actions_adddup2(&fa, outFd, 1);
+  else
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) return false;
+  int st = 0;
+  while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+  }
+  status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + (WIFSIGNALED(st) ? WTERMSIG(st) : 0);
+  return true;
+}
+
+bool Line::RunProgram(const std::vector<std::string>& argv, int& status) {
+  Drain();
+  return RunOnDescriptors(argv, -1, -1, status);
+}
+
+bool StdioLine::RunProgram(const std::vector<std::string>& argv, int& status) {
+  Drain();
+  return RunOnDescriptors(argv, InFd_, OutFd_, status);
 }
 
 }  // namespace platform

@@ -5,6 +5,11 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/cp437.h"
+
+struct telnet_t;
 
 namespace platform {
 
@@ -23,7 +28,22 @@ struct Line {
   virtual void Drain() { Flush(); }
   // Descriptor to poll for incoming bytes, or -1.
   virtual int PollFd() const { return -1; }
+  // Speed and format of the line (serial devices; others ignore it).
+  // Parity is 'N', 'E', 'O', 'M' or 'S'.
+  virtual void SetFormat(int32_t baud, uint8_t dataBits, char parity, uint8_t stopBits) {
+    (void)baud, (void)dataBits, (void)parity, (void)stopBits;
+  }
+  // Runs a program with the line as its standard input and output, 8-bit
+  // clean and without character-set conversion, and waits for its end;
+  // its standard error goes to /dev/null. The door does not read the line
+  // meanwhile. False when the program could not be started. A line
+  // without a descriptor gives the program /dev/null.
+  virtual bool RunProgram(const std::vector<std::string>& argv, int& status);
 };
+
+// Starts argv[0] (a path) with inFd and outFd as its standard input and
+// output and waits for it; false when it could not be started.
+bool RunOnDescriptors(const std::vector<std::string>& argv, int inFd, int outFd, int& status);
 
 // An in-memory line for tests: scripted input, captured output and a
 // carrier that a test can drop. With DropWhenEmpty, the carrier falls as
@@ -64,6 +84,7 @@ struct StdioLine : Line {
   void Flush() override;
   void Drain() override;
   int PollFd() const override { return InFd_; }
+  bool RunProgram(const std::vector<std::string>& argv, int& status) override;
 
  private:
   void Fill();
@@ -72,6 +93,108 @@ struct StdioLine : Line {
   size_t InPos_ = 0;
   std::string Out_;
   bool Eof_ = false;
+};
+
+// A serial device through termios: raw, 8N1 until SetFormat, DTR left on
+// when closed. Carrier is DCD where the device reports it (unless
+// ignoreDcd), and a hang-up or end of file is lost carrier.
+struct SerialLine : Line {
+  // Opens path; Ok() tells whether that worked (Error() says why not).
+  SerialLine(const std::string& path, bool ignoreDcd);
+  // Takes an open descriptor (inherited from the BBS); closes it at the end.
+  SerialLine(int fd, bool ignoreDcd);
+  ~SerialLine() override;
+  SerialLine(const SerialLine&) = delete;
+  SerialLine& operator=(const SerialLine&) = delete;
+  bool Ok() const { return Fd_ >= 0; }
+  const std::string& Error() const { return Error_; }
+
+  bool Carrier() override;
+  bool ByteReady() override;
+  uint8_t ReadByte() override;
+  void WriteByte(uint8_t b) override;
+  void Flush() override;
+  void Drain() override;
+  int PollFd() const override { return Fd_; }
+  void SetFormat(int32_t baud, uint8_t dataBits, char parity, uint8_t stopBits) override;
+  bool RunProgram(const std::vector<std::string>& argv, int& status) override;
+
+ private:
+  void Setup();
+  void Fill();
+  int Fd_ = -1;
+  bool IgnoreDcd_;
+  bool HasDcd_ = true;
+  bool Eof_ = false;
+  std::string Error_;
+  std::string In_;
+  size_t InPos_ = 0;
+  std::string Out_;
+};
+
+// A TCP socket inherited from the BBS. With telnet, the door offers WILL
+// ECHO, WILL SUPPRESS-GO-AHEAD and binary mode both ways, keeps the
+// client's negotiation out of the input, turns the client's CR LF or
+// CR NUL into CR and sends byte 255 as IAC IAC. A closed connection is
+// lost carrier.
+struct SocketLine : Line {
+  SocketLine(int fd, bool telnet);
+  ~SocketLine() override;
+  SocketLine(const SocketLine&) = delete;
+  SocketLine& operator=(const SocketLine&) = delete;
+
+  bool Carrier() override;
+  bool ByteReady() override;
+  uint8_t ReadByte() override;
+  void WriteByte(uint8_t b) override;
+  void Flush() override;
+  void Drain() override { Flush(); }
+  int PollFd() const override { return Fd_; }
+  bool RunProgram(const std::vector<std::string>& argv, int& status) override;
+
+  // For the telnet library's callbacks.
+  void Received(const char* data, size_t n);
+  void Transmit(const char* data, size_t n);
+
+ private:
+  void Fill();
+  void SendRaw(const char* data, size_t n);
+  int Fd_;
+  bool Telnet_;
+  telnet_t* T_ = nullptr;
+  bool Eof_ = false;
+  bool AfterCr_ = false;
+  bool Relaying_ = false;
+  std::string In_;
+  size_t InPos_ = 0;
+  std::string Out_;   // data bytes, before telnet escaping
+  std::string Wire_;  // bytes for the socket
+};
+
+// Code page 437 on the door's side, UTF-8 on the far side: output bytes
+// 128..255 become their UTF-8 characters (control bytes and ASCII pass as
+// they are), typed UTF-8 characters become code page 437 bytes ('?' when
+// the code page lacks them).
+struct Utf8Line : Line {
+  explicit Utf8Line(Line* inner) : Inner_(inner) {}
+  bool Carrier() override { return Inner_->Carrier(); }
+  bool ByteReady() override;
+  uint8_t ReadByte() override;
+  void WriteByte(uint8_t b) override;
+  void Flush() override { Inner_->Flush(); }
+  void Drain() override { Inner_->Drain(); }
+  int PollFd() const override { return Inner_->PollFd(); }
+  void SetFormat(int32_t baud, uint8_t dataBits, char parity, uint8_t stopBits) override {
+    Inner_->SetFormat(baud, dataBits, parity, stopBits);
+  }
+  bool RunProgram(const std::vector<std::string>& argv, int& status) override {
+    return Inner_->RunProgram(argv, status);
+  }
+
+ private:
+  Line* Inner_;
+  Utf8Decoder Dec_;
+  std::deque<uint8_t> In_;
 };
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 // The serial operations the door calls. One driver is selected at a time;
 // each Com* call goes to it.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
+
+#include "door/door.h"
 
 namespace door {
 
@@ -20,10 +23,23 @@ struct ComDriver {
 };
 
 // The driver for the door's configuration (FOSSIL, DigiBoard or the
-// internal UART), connected to the PC's line; DoorInit selects it.
+// internal UART), connected to the PC's line; DoorInit selects it. Opens
+// the line from the line keywords when none is wired yet, puts the
+// matching hardware into the PC (the UART at the port table's address and
+// IRQ, or the INT 14h service) and runs the driver's select step, which
+// gives its identification text. A call without a COM port (DOOR32.SYS,
+// sockets) is taken as COM1. When the line cannot be opened, ComOpen
+// fails.
 ComDriver* SelectComDriver();
 
-// Selects the driver the Com* calls use (nullptr: none).
+// Driver state as at program start: internal driver, port 1, buffers of
+// 2048, every internal port closed with empty rings.
+void ComReset();
+// Hands the port table (PORT1..PORT4) to the internal driver.
+void ComSetPortTable(const std::array<PortEntry, 4>& table);
+
+// Selects the driver the Com* calls use. nullptr: none, and the line and
+// hardware SelectComDriver set up are dropped (a fresh start for tests).
 void ComSelect(ComDriver* driver);
 ComDriver* ComSelected();
 

@@ -1,10 +1,188 @@
 #include "door/serial/line_config.h"
 
-namespace door {
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-bool ApplyLineKeyword(const std::string&, const std::string&, const std::string&,
-                      const std::string&) {
+#include <cerrno>
+#include <cstring>
+
+#include "door/door.h"
+#include "platform/pc.h"
+#include "platform/tty.h"
+
+namespace door {
+LineConfig gLineConfig;
+
+namespace {
+std::unique_ptr<platform::Line> gRaw;     // the transport
+std::unique_ptr<platform::Line> gOuter;   // the charset layer, when there is one
+platform::NullKeyboard gNoKeys;
+std::string gLineError;
+
+bool ParseFd(const std::string& s, int& fd) {
+  if (s.empty() || s.size() > 6) return false;
+  int v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  fd = v;
+  return true;
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+bool IsSocket(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode);
+}
+}  // namespace
+
+void ResetLineConfig() { gLineConfig = LineConfig{}; }
+
+bool ApplyLineKeyword(const std::string& keyword, const std::string& word2, const std::string& word3,
+                      const std::string& rest) {
+  LineConfig& c = gLineConfig;
+  if (keyword == "LINE") {
+    if (word2 == "AUTO") {
+      c.Kind = LineKind::Auto;
+    } else if (word2 == "SERIAL") {
+      c.Kind = LineKind::Serial;
+    } else if (word2 == "STDIO") {
+      c.Kind = LineKind::Stdio;
+    } else if (word2 == "SOCKET") {
+      int fd = -1;
+      if (!word3.empty() && !ParseFd(word3, fd)) return false;
+      c.Kind = LineKind::Socket;
+      c.SocketFd = fd;
+    } else {
+      return false;
+    }
+    return true;
+  }
+  if (keyword == "COMDEVICE") {
+    const std::string r = Trim(rest);
+    const size_t sp = r.find_first_of(" \t");
+    int port = 0;
+    if (sp == std::string::npos || !ParseFd(r.substr(0, sp), port) || port < 1 || port > 255)
+      return false;
+    const std::string path = Trim(r.substr(sp));
+    if (path.empty()) return false;
+    c.Devices[port] = path;
+    return true;
+  }
+  if (keyword == "CHARSET") {
+    if (word2 == "CP437")
+      c.Charset = LineCharset::Cp437;
+    else if (word2 == "UTF8" || word2 == "UTF-8")
+      c.Charset = LineCharset::Utf8;
+    else
+      return false;
+    return true;
+  }
+  if (keyword == "TELNET") {
+    if (word2 != "ON" && word2 != "OFF") return false;
+    c.Telnet = word2 == "ON";
+    return true;
+  }
+  if (keyword == "CARRIER") {
+    if (word2 != "DCD" && word2 != "IGNORE") return false;
+    c.IgnoreDcd = word2 == "IGNORE";
+    return true;
+  }
   return false;
+}
+
+std::string ComDevice(int port) {
+  auto it = gLineConfig.Devices.find(port);
+  if (it != gLineConfig.Devices.end()) return it->second;
+  return gLineConfig.DevicePrefix + std::to_string(port > 0 ? port - 1 : 0);
+}
+
+std::unique_ptr<platform::Line> OpenLine(const LineConfig& cfg, int commType, int commHandle,
+                                         int comPort, std::string& error) {
+  LineKind kind = cfg.Kind;
+  bool useHandle = false;
+  if (kind == LineKind::Auto) {
+    if (commType == 2) {
+      kind = LineKind::Socket;
+    } else if (commType == 1 && commHandle >= 0) {
+      kind = LineKind::Serial;
+      useHandle = true;
+    } else {
+      kind = LineKind::Serial;
+    }
+  }
+  switch (kind) {
+    case LineKind::Socket: {
+      const int fd = cfg.SocketFd >= 0 ? cfg.SocketFd : (commHandle >= 0 ? commHandle : 0);
+      if (!IsSocket(fd)) {
+        error = "Handle " + std::to_string(fd) + " ist kein Socket";
+        return nullptr;
+      }
+      return std::make_unique<platform::SocketLine>(fd, cfg.Telnet);
+    }
+    case LineKind::Stdio:
+      return std::make_unique<platform::StdioLine>(0, 1);
+    case LineKind::Serial:
+    case LineKind::Auto: {
+      std::unique_ptr<platform::SerialLine> line;
+      std::string what;
+      if (useHandle) {
+        line = std::make_unique<platform::SerialLine>(commHandle, cfg.IgnoreDcd);
+        what = "Handle " + std::to_string(commHandle);
+      } else {
+        what = ComDevice(comPort);
+        line = std::make_unique<platform::SerialLine>(what, cfg.IgnoreDcd);
+      }
+      if (!line->Ok()) {
+        error = what + ": " + line->Error();
+        return nullptr;
+      }
+      return line;
+    }
+  }
+  return nullptr;
+}
+
+platform::Line* ConnectLine() {
+  platform::Pc& pc = platform::ThePc();
+  if (pc.Wire) return pc.Wire;
+  gLineError.clear();
+  gRaw = OpenLine(gLineConfig, gDoor.Caller.CommType, gDoor.Caller.CommHandle, gDoor.Config.ComPort,
+                  gLineError);
+  if (!gRaw) return nullptr;
+  platform::Keyboard* keys = pc.Keys;
+  if (dynamic_cast<platform::StdioLine*>(gRaw.get())) {
+    // The caller owns standard input and output now: the local console
+    // stays in memory only, the local keyboard is gone.
+    if (isatty(0)) platform::TtyEnterRaw(0);
+    pc.Screen->AttachRenderer(nullptr);
+    keys = &gNoKeys;
+  }
+  platform::Line* wire = gRaw.get();
+  if (gLineConfig.Charset == LineCharset::Utf8) {
+    gOuter = std::make_unique<platform::Utf8Line>(gRaw.get());
+    wire = gOuter.get();
+  }
+  platform::WirePc(pc.Screen, keys, wire);
+  return wire;
+}
+
+const std::string& LineError() { return gLineError; }
+
+void DisconnectLine() {
+  platform::Pc& pc = platform::ThePc();
+  if (pc.Wire && (pc.Wire == gRaw.get() || pc.Wire == gOuter.get()))
+    platform::WirePc(pc.Screen, pc.Keys, nullptr);
+  gOuter.reset();
+  gRaw.reset();
 }
 
 }  // namespace door

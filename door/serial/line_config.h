@@ -1,14 +1,57 @@
 // How the sysop connects the door's line to a real byte stream: control
 // file keywords of our own (older copies of the door ignore them).
+//
+//   LINE AUTO | SERIAL | SOCKET [fd] | STDIO
+//   COMDEVICE n path      COM n is the device at path (default /dev/ttyS<n-1>)
+//   CHARSET CP437 | UTF8
+//   TELNET ON | OFF       telnet on a socket line (default ON)
+//   CARRIER DCD | IGNORE  watch DCD of a serial device (default DCD)
 #pragma once
+#include <map>
+#include <memory>
 #include <string>
+
+#include "platform/line.h"
 
 namespace door {
 
+enum class LineKind { Auto, Serial, Socket, Stdio };
+enum class LineCharset { Cp437, Utf8 };
+
+struct LineConfig {
+  LineKind Kind = LineKind::Auto;
+  int SocketFd = -1;  // -1: the drop file's handle, else standard input
+  bool Telnet = true;
+  LineCharset Charset = LineCharset::Cp437;
+  bool IgnoreDcd = false;
+  std::map<int, std::string> Devices;  // COM port -> device path
+  std::string DevicePrefix = "/dev/ttyS";  // COM n without COMDEVICE: prefix + (n - 1)
+};
+extern LineConfig gLineConfig;
+void ResetLineConfig();
+
 // Applies one control-file line whose keyword the classic table does not
 // know. Words are upper-cased, rest is the rest of the line as written.
-// Returns true when the keyword was one of the line keywords.
+// Returns true when the keyword was one of the line keywords and its
+// value was understood (other lines are ignored like unknown keywords).
 bool ApplyLineKeyword(const std::string& keyword, const std::string& word2,
                       const std::string& word3, const std::string& rest);
+
+// The device of COM port n.
+std::string ComDevice(int port);
+
+// The PC's line: the one already wired, else a new one from the line
+// configuration, the drop file's comm type and handle (DOOR32.SYS) and
+// the COM port, wired into the PC. nullptr when it cannot be opened
+// (LineError says why).
+platform::Line* ConnectLine();
+const std::string& LineError();
+// Drops the line ConnectLine opened (and unwires it).
+void DisconnectLine();
+
+// Opens the line a configuration describes (no wiring, no console
+// changes); error says why when it returns nullptr.
+std::unique_ptr<platform::Line> OpenLine(const LineConfig& cfg, int commType, int commHandle,
+                                         int comPort, std::string& error);
 
 }  // namespace door

@@ -9,6 +9,7 @@
 #include "door/door.h"
 #include "door/door_init.h"
 #include "door/serial/com.h"
+#include "door/serial/line_config.h"
 #include "platform/args.h"
 #include "platform/halt.h"
 #include "platform/pc.h"
@@ -120,6 +121,8 @@ void Scenario::Prepare() {
   platform::ResetSignals();
   door::ResetDoorState();
   door::ComSelect(nullptr);
+  // The test machine has no serial ports: COM n without a wired line fails.
+  door::gLineConfig.DevicePrefix = (Dir / "dev" / "ttyS").string();
   session::gAfterDoorInit = nullptr;
   players::ClosePlayerFile();  // a file of an earlier scenario's directory
   if (CallerSet_)

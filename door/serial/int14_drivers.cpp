@@ -1,0 +1,189 @@
+// The FOSSIL and DigiBoard drivers: both are INT 14h services of the PC.
+#include <string>
+
+#include "door/serial/drivers.h"
+
+namespace door {
+namespace {
+using platform::Regs;
+
+Regs Call14(uint8_t fn, uint16_t dx, uint8_t al = 0) {
+  Regs r;
+  r.SetAH(fn);
+  r.SetAL(al);
+  r.DX = dx;
+  platform::Int(0x14, r);
+  return r;
+}
+
+std::string ReadString(platform::FarPtr p, size_t max) {
+  std::string s;
+  for (size_t i = 0; i < max; ++i) {
+    const uint8_t c = platform::PeekB(platform::FarPtr{p.Seg, static_cast<uint16_t>(p.Off + i)});
+    if (c == 0) break;
+    s.push_back(static_cast<char>(c));
+  }
+  return s;
+}
+
+// ---- FOSSIL ----
+
+// AL for function 00h; the BNU table sets BX = CX = 69DCh above 38400.
+uint8_t FossilSpeedCode(int32_t baud, bool bnu, bool& extended) {
+  extended = false;
+  switch (baud) {
+    case 300: return 0x43;
+    case 600: return 0x63;
+    case 1200: return 0x83;
+    case 2400: return 0xA3;
+    case 4800: return 0xC3;
+    case 9600: return 0xE3;
+    default: break;
+  }
+  if (baud >= 9601 && baud <= 19200) return 0x03;
+  if (baud >= 19201 && baud <= 38400) return 0x23;
+  if (baud > 38400 && bnu) {
+    extended = true;
+    return baud <= 57600 ? 0x63 : 0x83;
+  }
+  if (baud >= 38401 && baud <= 57600) return 0x43;
+  if (baud >= 57601 && baud <= 76800) return 0x63;
+  if (baud > 76800) return 0x83;
+  return 0x03;
+}
+
+struct Fossil : SerialDriver {
+  std::string Ident;
+  void Select() override {
+    const platform::FarPtr buf = platform::AllocLow(19);
+    Regs r;
+    r.SetAH(0x1B);
+    r.CX = 19;
+    r.ES = buf.Seg;
+    r.DI = buf.Off;
+    r.DX = gSerial.FossilPort;
+    platform::Int(0x14, r);
+    const platform::FarPtr id{platform::PeekW(platform::FarPtr{buf.Seg, static_cast<uint16_t>(buf.Off + 6)}),
+                              platform::PeekW(platform::FarPtr{buf.Seg, static_cast<uint16_t>(buf.Off + 4)})};
+    Ident = ReadString(id, 61);
+    gSerial.Bnu = UpCase(Ident).find("BNU") != std::string::npos;
+  }
+  std::string Identification() const override { return Ident; }
+  bool Open(uint8_t) override {
+    if (gDoor.Config.XFossil) {
+      Call14(0x09, gSerial.FossilPort);
+      Call14(0x0A, gSerial.FossilPort);
+      return true;
+    }
+    Call14(0x05, gSerial.FossilPort);
+    Regs r;
+    r.SetAH(0x04);
+    r.BX = 0;
+    r.DX = gSerial.FossilPort;
+    platform::Int(0x14, r);
+    return r.AX == 0x1954;
+  }
+  void SetBaud(int32_t baud) override {
+    if (gDoor.Config.XFossil) return;
+    bool extended = false;
+    Regs r;
+    r.SetAH(0x00);
+    r.SetAL(FossilSpeedCode(baud, gSerial.Bnu, extended));
+    if (extended) r.BX = r.CX = 0x69DC;
+    r.DX = gSerial.FossilPort;
+    platform::Int(0x14, r);
+  }
+  void SendChar(uint8_t c) override { Call14(0x01, gSerial.FossilPort, c); }
+  bool CharReady() override { return Call14(0x03, gSerial.FossilPort).AH() & 0x01; }
+  uint8_t ReadChar() override {
+    if (!(Call14(0x03, gSerial.FossilPort).AH() & 0x01)) return 0;
+    return Call14(0x02, gSerial.FossilPort).AL();
+  }
+  bool Carrier() override { return Call14(0x03, gSerial.FossilPort).AL() & 0x80; }
+  void Drain() override { Call14(0x08, gSerial.FossilPort); }
+  void Close(uint8_t) override { Call14(0x05, gSerial.FossilPort); }
+};
+
+// ---- DigiBoard ----
+
+struct Digi : SerialDriver {
+  std::string Ident;
+  void Select() override {
+    Regs r;
+    r.SetAH(0x06);
+    r.SetAL(0xFF);
+    r.DX = gSerial.DigiPort;
+    platform::Int(0x14, r);
+    std::string text = ReadString(platform::FarPtr{r.ES, r.BX}, 7);
+    std::string number;
+    r = Regs{};
+    r.SetAH(0x06);
+    r.SetAL(0x01);
+    r.DX = gSerial.DigiPort;
+    platform::Int(0x14, r);
+    if (r.AH() != 0xFF) {
+      text += " Version[" + std::to_string(r.BX) + "] : ";
+      number = std::to_string(r.AX);
+    }
+    r = Regs{};
+    r.SetAH(0x06);
+    r.SetAL(0x02);
+    r.BX = 0;
+    r.DX = gSerial.DigiPort;
+    platform::Int(0x14, r);
+    if (r.AH() != 0xFF) {
+      static const char* const kBoards[] = {"COM/Xi", "MC/Xi", "PC/Xe", "PC/Xi", "PC/Xm"};
+      const uint8_t type = r.AL();
+      text += (type >= 1 && type <= 5) ? kBoards[type - 1] : std::to_string(type);
+    }
+    Ident = text + number;
+  }
+  std::string Identification() const override { return Ident; }
+  bool Open(uint8_t) override {
+    if (Call14(0x0C, gSerial.DigiPort).AH() == 0xFF) return false;
+    Call14(0xF4, gSerial.DigiPort, 0);
+    Call14(0x05, gSerial.DigiPort, 0);
+    gSerial.DigiReady = false;
+    return true;
+  }
+  void SetBaud(int32_t baud) override {
+    Regs r;
+    r.SetAH(0x09);
+    r.BX = static_cast<uint16_t>(uint32_t(baud) & 0xFFFF);
+    r.CX = static_cast<uint16_t>(uint32_t(baud) >> 16);
+    r.DX = gSerial.DigiPort;
+    platform::Int(0x14, r);
+  }
+  void SendChar(uint8_t c) override {
+    while (!gSerial.DigiReady)
+      if (!Carrier()) return;
+    gSerial.DigiReady = Call14(0x01, gSerial.DigiPort, c).AH() & 0x20;
+  }
+  bool CharReady() override { return Call14(0x03, gSerial.DigiPort).AH() & 0x01; }
+  uint8_t ReadChar() override {
+    if (!CharReady()) return 0;
+    const Regs r = Call14(0x02, gSerial.DigiPort);
+    return (r.AH() & 0x8E) == 0 ? r.AL() : 0;
+  }
+  bool Carrier() override {
+    const Regs r = Call14(0x03, gSerial.DigiPort);
+    gSerial.DigiReady = r.AH() & 0x20;
+    return r.AL() & 0x80;
+  }
+  void Drain() override { Call14(0x11, gSerial.DigiPort); }
+  void Close(uint8_t) override {}
+};
+
+}  // namespace
+
+SerialDriver* FossilDriver() {
+  static Fossil d;
+  return &d;
+}
+
+SerialDriver* DigiDriver() {
+  static Digi d;
+  return &d;
+}
+
+}  // namespace door

@@ -1,0 +1,308 @@
+// The door's own interrupt-driven driver for 8250/16450/16550 UARTs.
+#include "door/serial/drivers.h"
+
+namespace door {
+UartDriverState gUart;
+
+namespace {
+using platform::DisableInterrupts;
+using platform::EnableInterrupts;
+using platform::Inb;
+using platform::Outb;
+namespace st = uart_status;
+
+constexpr uint16_t kData = 0, kIer = 1, kIir = 2, kLcr = 3, kMcr = 4, kLsr = 5, kMsr = 6;
+
+UartPort* PortOf(uint8_t port) {
+  if (port < 1 || port > 4) return nullptr;
+  UartPort& p = gUart.Ports[port - 1u];
+  return p.Open ? &p : nullptr;
+}
+uint16_t Base(uint8_t port) { return gUart.Table[port - 1u].Base; }
+uint8_t Irq(uint8_t port) { return gUart.Table[port - 1u].Irq; }
+uint8_t Vector(uint8_t irq) { return static_cast<uint8_t>(irq >= 8 ? 0x70 + irq - 8 : irq + 8); }
+
+void Advance(uint16_t& index, size_t size) { index = static_cast<uint16_t>((index + 1u) % size); }
+
+void ReadStatusRegisters(uint16_t base) {
+  Inb(static_cast<uint16_t>(base + kLsr));
+  Inb(static_cast<uint16_t>(base + kMsr));
+}
+
+void PurgeInput(UartPort& p, uint16_t base) {
+  p.RxHead = p.RxTail = 0;
+  p.Status = static_cast<uint8_t>((p.Status & 0xEC) | st::RxEmpty);
+  ReadStatusRegisters(base);
+}
+
+void PurgeOutput(UartPort& p, uint16_t base) {
+  p.TxHead = p.TxTail = 0;
+  p.TxCount = 0;
+  p.Status = static_cast<uint8_t>((p.Status & 0xD3) | st::TxEmpty);
+  ReadStatusRegisters(base);
+}
+
+void EndOfInterrupt() {
+  Outb(0x20, 0x20);
+  if (gUart.Slave) Outb(0xA0, 0x20);
+}
+
+// Writes IER with bit 1 cleared and back, so the UART raises a new edge
+// for whatever is still pending.
+void PulseIer(uint16_t base) {
+  const uint8_t ier = Inb(static_cast<uint16_t>(base + kIer));
+  Outb(static_cast<uint16_t>(base + kIer), static_cast<uint8_t>(ier & ~0x02));
+  Outb(static_cast<uint16_t>(base + kIer), ier);
+}
+
+void ClosePort(uint8_t port) {
+  UartPort* p = PortOf(port);
+  if (!p) return;
+  const uint16_t base = Base(port);
+  const uint8_t irq = Irq(port);
+  DisableInterrupts();
+  Outb(static_cast<uint16_t>(base + kIer), gUart.SavedIer);
+  p->Open = false;
+  bool shared = false;
+  for (uint8_t other = 1; other <= 4; ++other)
+    if (other != port && gUart.Ports[other - 1u].Open && Irq(other) == irq) shared = true;
+  if (!shared && irq < 16) {
+    if (irq >= 8)
+      Outb(0xA1, static_cast<uint8_t>(Inb(0xA1) | (1u << (irq - 8))));
+    else
+      Outb(0x21, static_cast<uint8_t>(Inb(0x21) | (1u << irq)));
+    platform::SetVector(Vector(irq), gUart.SavedVectors[irq]);
+  }
+  ReadStatusRegisters(base);
+  p->Rx.clear();
+  p->Rx.shrink_to_fit();
+  p->Tx.clear();
+  p->Tx.shrink_to_fit();
+  EnableInterrupts();
+}
+
+bool OpenPort(uint8_t port) {
+  if (port < 1 || port > 4 || gUart.Ports[port - 1u].Open) return false;
+  const uint8_t irq = Irq(port);
+  if (irq > 15) return false;
+  const uint16_t base = Base(port);
+  UartPort& p = gUart.Ports[port - 1u];
+
+  DisableInterrupts();
+  gUart.SavedIer = Inb(static_cast<uint16_t>(base + kIer));
+  gUart.SavedMcr = Inb(static_cast<uint16_t>(base + kMcr));
+  Outb(static_cast<uint16_t>(base + kIer), 0x0D);
+  Inb(static_cast<uint16_t>(base + kMsr));
+  Inb(static_cast<uint16_t>(base + kLsr));
+  Inb(static_cast<uint16_t>(base + kData));
+  Inb(static_cast<uint16_t>(base + kIir));
+
+  if (gUart.Handler == platform::FarPtr{})
+    gUart.Handler = platform::InstallRoutine([](platform::Regs&) { UartInterrupt(); });
+  const uint8_t vec = Vector(irq);
+  // Install the handler unless it is in the vector already (a second port
+  // on the same line); the vector it replaces is kept for the close.
+  if (platform::GetVector(vec) != gUart.Handler) {
+    gUart.SavedVectors[irq] = platform::GetVector(vec);
+    platform::SetVector(vec, gUart.Handler);
+  }
+  if (irq >= 8) {
+    gUart.Slave = true;
+    Outb(0x21, static_cast<uint8_t>(Inb(0x21) & ~0x04));
+    Outb(0xA1, static_cast<uint8_t>(Inb(0xA1) & ~(1u << (irq - 8))));
+  } else {
+    gUart.Slave = false;
+    Outb(0x21, static_cast<uint8_t>(Inb(0x21) & ~(1u << irq)));
+  }
+  Outb(static_cast<uint16_t>(base + kMcr), 0x0B);
+
+  p.Rx.assign(gSerial.RxSize, 0);
+  p.Tx.assign(gSerial.TxSize, 0);
+  p.RxHead = p.RxTail = p.TxHead = p.TxTail = 0;
+  p.TxCount = 0;
+  p.Status = st::RxEmpty | st::TxEmpty;
+  p.Xon = 0x11;
+  p.Xoff = 0x13;
+  p.Open = true;
+  EnableInterrupts();
+  return true;
+}
+
+void SetLine(uint8_t port, int32_t baud, uint8_t dataBits, char parity, uint8_t stopBits) {
+  UartPort* p = PortOf(port);
+  if (!p) return;
+  const uint16_t base = Base(port);
+  DisableInterrupts();
+  if (baud < 300) baud = 300;
+  if (baud > 115200) baud = 115200;
+  const uint16_t divisor = static_cast<uint16_t>((115200 + baud / 2) / baud);
+  uint8_t lcr = (dataBits >= 5 && dataBits <= 8) ? static_cast<uint8_t>(dataBits - 5) : 3;
+  if (stopBits == 2) lcr |= 0x04;
+  switch (parity) {
+    case 'E': lcr |= 0x18; break;
+    case 'O': lcr |= 0x08; break;
+    case 'M': lcr |= 0x28; break;
+    case 'S': lcr |= 0x38; break;
+    default: break;
+  }
+  Outb(static_cast<uint16_t>(base + kLcr), static_cast<uint8_t>(Inb(static_cast<uint16_t>(base + kLcr)) | 0x80));
+  Outb(static_cast<uint16_t>(base + kData), static_cast<uint8_t>(divisor & 0xFF));
+  Outb(static_cast<uint16_t>(base + kIer), static_cast<uint8_t>(divisor >> 8));
+  Outb(static_cast<uint16_t>(base + kLcr), lcr);
+  ReadStatusRegisters(base);
+  Outb(static_cast<uint16_t>(base + kMcr), 0x0B);
+  PurgeInput(*p, base);
+  PurgeOutput(*p, base);
+  EndOfInterrupt();
+  EnableInterrupts();
+}
+
+bool PortCarrier(uint8_t port) {
+  if (!PortOf(port)) return false;
+  return Inb(static_cast<uint16_t>(Base(port) + kMsr)) & 0x80;
+}
+
+void SendChar(uint8_t port, uint8_t c) {
+  UartPort* p = PortOf(port);
+  if (!p) return;
+  const uint16_t base = Base(port);
+  // Clear to send and an empty holding register.
+  while (!(Inb(static_cast<uint16_t>(base + kMsr)) & 0x10) ||
+         !(Inb(static_cast<uint16_t>(base + kLsr)) & 0x20)) {
+    if (!PortCarrier(port)) return;
+    platform::RunDevices();
+  }
+  // Room in the ring (the handler empties it); a lost line ends the wait.
+  while (p->Status & (st::TxFull | st::TxLost)) {
+    if (!PortCarrier(port)) return;
+    platform::RunDevices();
+  }
+  DisableInterrupts();
+  if (p->Status & st::TxFull) {
+    p->Status |= st::TxLost;
+  } else {
+    Advance(p->TxHead, p->Tx.size());
+    p->Tx[p->TxHead] = c;
+    ++p->TxCount;
+    if (p->TxHead == p->TxTail) p->Status |= st::TxFull;
+  }
+  if (!(p->Status & (st::HeldCts | st::HeldXoff))) {
+    p->Status &= static_cast<uint8_t>(~st::TxEmpty);
+    Outb(static_cast<uint16_t>(base + kIer), static_cast<uint8_t>(Inb(static_cast<uint16_t>(base + kIer)) | 0x02));
+  }
+  EnableInterrupts();
+}
+
+bool CharReady(uint8_t port) {
+  UartPort* p = PortOf(port);
+  if (!p) return false;
+  // Nothing waiting: time passes, the line may bring the next byte.
+  if (p->Status & st::RxEmpty) platform::RunDevices();
+  // The status bit, not head = tail: a full ring has head = tail too.
+  return !(p->Status & st::RxEmpty);
+}
+
+uint8_t ReadChar(uint8_t port) {
+  UartPort* p = PortOf(port);
+  if (!p) return 0;
+  uint8_t c = 0;
+  DisableInterrupts();
+  if (!(p->Status & st::RxEmpty)) {
+    Advance(p->RxTail, p->Rx.size());
+    c = p->Rx[p->RxTail];
+    p->Status &= static_cast<uint8_t>(~(st::RxFull | st::RxLost));
+    if (p->RxTail == p->RxHead) p->Status |= st::RxEmpty;
+  }
+  EnableInterrupts();
+  return c;
+}
+
+void Drain(uint8_t port) {
+  UartPort* p = PortOf(port);
+  if (!p) return;
+  const uint16_t base = Base(port);
+  while (p->TxCount > 0 || (Inb(static_cast<uint16_t>(base + kIer)) & 0x02)) {
+    if (!PortCarrier(port)) break;
+    platform::RunDevices();
+  }
+  platform::RunDevices();
+}
+
+struct InternalUart : SerialDriver {
+  std::string Identification() const override { return ""; }
+  bool Open(uint8_t port) override {
+    for (uint8_t other = 1; other <= 4; ++other) ClosePort(other);
+    return OpenPort(port);
+  }
+  void SetBaud(int32_t baud) override { SetLine(gSerial.Port, baud, 8, 'N', 1); }
+  void SendChar(uint8_t c) override { door::SendChar(gSerial.Port, c); }
+  bool CharReady() override { return door::CharReady(gSerial.Port); }
+  uint8_t ReadChar() override { return door::ReadChar(gSerial.Port); }
+  bool Carrier() override { return PortCarrier(gSerial.Port); }
+  void Drain() override { door::Drain(gSerial.Port); }
+  void Close(uint8_t port) override { ClosePort(port); }
+};
+
+}  // namespace
+
+void UartInterrupt() {
+  for (;;) {
+    bool handled = false;
+    for (uint8_t port = 1; port <= 4 && !handled; ++port) {
+      UartPort& p = gUart.Ports[port - 1u];
+      if (!p.Open) continue;
+      const uint16_t base = Base(port);
+      const uint8_t iir = Inb(static_cast<uint16_t>(base + kIir));
+      if (iir & 0x01) continue;
+      handled = true;
+      switch (iir & 0x07) {
+        case 6:
+          Inb(static_cast<uint16_t>(base + kLsr));
+          PulseIer(base);
+          break;
+        case 4: {
+          const uint8_t c = Inb(static_cast<uint16_t>(base + kData));
+          if (p.Status & st::RxFull) {
+            p.Status |= st::RxLost;
+          } else {
+            p.Status &= static_cast<uint8_t>(~st::RxEmpty);
+            Advance(p.RxHead, p.Rx.size());
+            p.Rx[p.RxHead] = c;
+            if (p.RxHead == p.RxTail) p.Status |= st::RxFull;
+          }
+          PulseIer(base);
+          break;
+        }
+        case 2:
+          if (p.TxCount > 0) {
+            Advance(p.TxTail, p.Tx.size());
+            --p.TxCount;
+            Outb(static_cast<uint16_t>(base + kData), p.Tx[p.TxTail]);
+            if (p.TxTail == p.TxHead) p.Status |= st::TxEmpty;
+          }
+          p.Status &= static_cast<uint8_t>(~(st::TxFull | st::TxLost));
+          [[fallthrough]];
+        case 0: {
+          Inb(static_cast<uint16_t>(base + kMsr));
+          uint8_t ier = static_cast<uint8_t>(Inb(static_cast<uint16_t>(base + kIer)) | 0x02);
+          if (p.Status & (st::TxEmpty | st::HeldCts | st::HeldXoff)) ier &= static_cast<uint8_t>(~0x02);
+          Outb(static_cast<uint16_t>(base + kIer), ier);
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    if (!handled) {
+      EndOfInterrupt();
+      return;
+    }
+  }
+}
+
+SerialDriver* InternalDriver() {
+  static InternalUart d;
+  return &d;
+}
+
+}  // namespace door

@@ -1,0 +1,167 @@
+// A serial device through termios.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/line.h"
+
+namespace platform {
+namespace {
+speed_t SpeedConstant(int32_t baud) {
+  struct Rate {
+    int32_t Baud;
+    speed_t Code;
+  };
+  static constexpr Rate kRates[] = {{300, B300},       {600, B600},       {1200, B1200},
+                                    {2400, B2400},     {4800, B4800},     {9600, B9600},
+                                    {19200, B19200},   {38400, B38400},   {57600, B57600},
+                                    {115200, B115200}, {230400, B230400}};
+  speed_t best = B9600;
+  int32_t bestDiff = INT32_MAX;
+  for (const Rate& r : kRates) {
+    const int32_t d = r.Baud > baud ? r.Baud - baud : baud - r.Baud;
+    if (d < bestDiff) {
+      bestDiff = d;
+      best = r.Code;
+    }
+  }
+  return best;
+}
+}  // namespace
+
+SerialLine::SerialLine(const std::string& path, bool ignoreDcd) : IgnoreDcd_(ignoreDcd) {
+  Fd_ = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (Fd_ < 0) {
+    Error_ = std::strerror(errno);
+    return;
+  }
+  if (!isatty(Fd_)) {
+    Error_ = "no terminal device";
+    close(Fd_);
+    Fd_ = -1;
+    return;
+  }
+  Setup();
+}
+
+SerialLine::SerialLine(int fd, bool ignoreDcd) : Fd_(fd), IgnoreDcd_(ignoreDcd) {
+  if (fcntl(Fd_, F_GETFL) < 0) {
+    Error_ = std::strerror(errno);
+    Fd_ = -1;
+    return;
+  }
+  fcntl(Fd_, F_SETFL, fcntl(Fd_, F_GETFL) | O_NONBLOCK);
+  fcntl(Fd_, F_SETFD, FD_CLOEXEC);
+  if (isatty(Fd_)) Setup();
+}
+
+SerialLine::~SerialLine() {
+  if (Fd_ < 0) return;
+  Drain();
+  close(Fd_);
+}
+
+void SerialLine::Setup() {
+  termios t{};
+  if (tcgetattr(Fd_, &t) != 0) return;
+  cfmakeraw(&t);
+  t.c_cflag |= CLOCAL | CREAD;  // DCD is watched here, not by the kernel
+  t.c_cflag &= ~static_cast<tcflag_t>(HUPCL);  // DTR stays on after the door
+  t.c_cc[VMIN] = 0;
+  t.c_cc[VTIME] = 0;
+  tcsetattr(Fd_, TCSANOW, &t);
+  int bits = 0;
+  HasDcd_ = ioctl(Fd_, TIOCMGET, &bits) == 0;
+}
+
+void SerialLine::SetFormat(int32_t baud, uint8_t dataBits, char parity, uint8_t stopBits) {
+  if (Fd_ < 0 || !isatty(Fd_)) return;
+  termios t{};
+  if (tcgetattr(Fd_, &t) != 0) return;
+  const speed_t s = SpeedConstant(baud);
+  cfsetispeed(&t, s);
+  cfsetospeed(&t, s);
+  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CMSPAR);
+  t.c_cflag |= dataBits == 5 ? CS5 : dataBits == 6 ? CS6 : dataBits == 7 ? CS7 : CS8;
+  if (parity == 'E' || parity == 'O' || parity == 'M' || parity == 'S') t.c_cflag |= PARENB;
+  if (parity == 'O' || parity == 'M') t.c_cflag |= PARODD;
+  if (parity == 'M' || parity == 'S') t.c_cflag |= CMSPAR;
+  if (stopBits == 2) t.c_cflag |= CSTOPB;
+  tcsetattr(Fd_, TCSADRAIN, &t);
+}
+
+void SerialLine::Fill() {
+  if (Fd_ < 0 || Eof_ || InPos_ < In_.size()) return;
+  In_.clear();
+  InPos_ = 0;
+  char buf[512];
+  const ssize_t n = read(Fd_, buf, sizeof buf);
+  if (n > 0) {
+    In_.assign(buf, static_cast<size_t>(n));
+  } else if (n == 0) {
+    // Raw mode with VMIN 0 reads 0 when nothing is there; a hang-up shows
+    // in poll.
+    pollfd p{Fd_, POLLIN, 0};
+    if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) Eof_ = true;
+  } else if (errno != EAGAIN && errno != EINTR) {
+    Eof_ = true;  // EIO: the other side of a pseudo-terminal is gone
+  }
+}
+
+bool SerialLine::Carrier() {
+  if (Fd_ < 0 || Eof_) return false;
+  if (IgnoreDcd_ || !HasDcd_) return true;
+  int bits = 0;
+  if (ioctl(Fd_, TIOCMGET, &bits) != 0) return true;
+  return bits & TIOCM_CD;
+}
+
+bool SerialLine::ByteReady() {
+  Fill();
+  return InPos_ < In_.size();
+}
+
+uint8_t SerialLine::ReadByte() {
+  if (!ByteReady()) return 0;
+  return static_cast<uint8_t>(In_[InPos_++]);
+}
+
+void SerialLine::WriteByte(uint8_t b) {
+  Out_.push_back(static_cast<char>(b));
+  if (Out_.size() >= 4096) Flush();
+}
+
+void SerialLine::Flush() {
+  size_t off = 0;
+  while (Fd_ >= 0 && !Eof_ && off < Out_.size()) {
+    const ssize_t n = write(Fd_, Out_.data() + off, Out_.size() - off);
+    if (n > 0) {
+      off += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{Fd_, POLLOUT, 0};
+      if (poll(&p, 1, 1000) == 0 && !Carrier()) break;
+    } else {
+      Eof_ = true;
+    }
+  }
+  Out_.clear();
+}
+
+void SerialLine::Drain() {
+  Flush();
+  if (Fd_ >= 0 && !Eof_ && isatty(Fd_)) tcdrain(Fd_);
+}
+
+bool SerialLine::RunProgram(const std::vector<std::string>& argv, int& status) {
+  Drain();
+  return RunOnDescriptors(argv, Fd_, Fd_, status);
+}
+
+}  // namespace platform

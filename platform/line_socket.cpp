@@ -1,0 +1,230 @@
+// A TCP socket inherited from the BBS, raw or speaking telnet.
+#include <fcntl.h>
+#include <libtelnet.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/line.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+const telnet_telopt_t kOptions[] = {
+    {TELNET_TELOPT_ECHO, TELNET_WILL, TELNET_DONT},
+    {TELNET_TELOPT_SGA, TELNET_WILL, TELNET_DO},
+    {TELNET_TELOPT_BINARY, TELNET_WILL, TELNET_DO},
+    {-1, 0, 0},
+};
+
+void OnTelnet(telnet_t*, telnet_event_t* ev, void* user) {
+  auto* line = static_cast<SocketLine*>(user);
+  switch (ev->type) {
+    case TELNET_EV_DATA:
+      line->Received(ev->data.buffer, ev->data.size);
+      break;
+    case TELNET_EV_SEND:
+      line->Transmit(ev->data.buffer, ev->data.size);
+      break;
+    default:
+      break;  // negotiation answers go out through TELNET_EV_SEND
+  }
+}
+
+}  // namespace
+
+SocketLine::SocketLine(int fd, bool telnet) : Fd_(fd), Telnet_(telnet) {
+  fcntl(Fd_, F_SETFL, fcntl(Fd_, F_GETFL) | O_NONBLOCK);
+  fcntl(Fd_, F_SETFD, FD_CLOEXEC);
+  if (Telnet_) {
+    T_ = telnet_init(kOptions, OnTelnet, 0, this);
+    telnet_negotiate(T_, TELNET_WILL, TELNET_TELOPT_ECHO);
+    telnet_negotiate(T_, TELNET_WILL, TELNET_TELOPT_SGA);
+    telnet_negotiate(T_, TELNET_WILL, TELNET_TELOPT_BINARY);
+    telnet_negotiate(T_, TELNET_DO, TELNET_TELOPT_BINARY);
+    Flush();
+  }
+}
+
+SocketLine::~SocketLine() {
+  Flush();
+  if (T_) telnet_free(T_);
+  close(Fd_);
+}
+
+void SocketLine::Received(const char* data, size_t n) {
+  if (Relaying_) {
+    In_.append(data, n);  // a program's data: taken as it comes
+    return;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const char c = data[i];
+    if (AfterCr_) {
+      AfterCr_ = false;
+      if (c == '\n' || c == '\0') continue;  // the client's end of line
+    }
+    if (c == '\r') AfterCr_ = true;
+    In_.push_back(c);
+  }
+}
+
+void SocketLine::Transmit(const char* data, size_t n) { Wire_.append(data, n); }
+
+void SocketLine::Fill() {
+  if (Eof_ || InPos_ < In_.size()) return;
+  In_.clear();
+  InPos_ = 0;
+  char buf[1024];
+  for (int rounds = 0; rounds < 4 && In_.empty(); ++rounds) {
+    const ssize_t n = recv(Fd_, buf, sizeof buf, 0);
+    if (n > 0) {
+      if (T_)
+        telnet_recv(T_, buf, static_cast<size_t>(n));
+      else
+        In_.append(buf, static_cast<size_t>(n));
+    } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+      Eof_ = true;
+      break;
+    } else {
+      break;
+    }
+  }
+  if (!Wire_.empty()) SendRaw("", 0);  // negotiation answers
+}
+
+bool SocketLine::Carrier() {
+  if (!Eof_ && InPos_ >= In_.size()) Fill();
+  return !Eof_ || InPos_ < In_.size();
+}
+
+bool SocketLine::ByteReady() {
+  Fill();
+  return InPos_ < In_.size();
+}
+
+uint8_t SocketLine::ReadByte() {
+  if (!ByteReady()) return 0;
+  return static_cast<uint8_t>(In_[InPos_++]);
+}
+
+void SocketLine::WriteByte(uint8_t b) {
+  Out_.push_back(static_cast<char>(b));
+  if (Out_.size() >= 8192) Flush();
+}
+
+void SocketLine::Flush() {
+  if (Out_.empty() && Wire_.empty()) return;
+  if (T_) {
+    if (!Out_.empty()) telnet_send(T_, Out_.data(), Out_.size());
+    Out_.clear();
+    SendRaw("", 0);
+  } else {
+    std::string data;
+    data.swap(Out_);
+    SendRaw(data.data(), data.size());
+  }
+}
+
+void SocketLine::SendRaw(const char* data, size_t n) {
+  if (n) Wire_.append(data, n);
+  size_t off = 0;
+  while (!Eof_ && off < Wire_.size()) {
+    const ssize_t w = send(Fd_, Wire_.data() + off, Wire_.size() - off, MSG_NOSIGNAL);
+    if (w > 0) {
+      off += static_cast<size_t>(w);
+    } else if (w < 0 && errno == EINTR) {
+      continue;
+    } else if (w < 0 && errno == EAGAIN) {
+      pollfd p{Fd_, POLLOUT, 0};
+      poll(&p, 1, 1000);
+    } else {
+      Eof_ = true;  // the connection is gone
+    }
+  }
+  Wire_.clear();
+}
+
+bool SocketLine::RunProgram(const std::vector<std::string>& argv, int& status) {
+  Flush();
+  if (!T_) return RunOnDescriptors(argv, Fd_, Fd_, status);
+  // Telnet: the program gets one end of a socket pair and the door copies
+  // between it and the line, escaping IAC on the way out and taking the
+  // client's negotiation out on the way in.
+  int sv[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) return false;
+  const int mine = sv[0];
+  fcntl(mine, F_SETFL, fcntl(mine, F_GETFL) | O_NONBLOCK);
+  bool started = false;
+  pid_t pid = -1;
+  {
+    std::vector<std::string> args = argv;
+    // Spawn without waiting: RunOnDescriptors waits, so start it here.
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, sv[1], 0);
+    posix_spawn_file_actions_adddup2(&fa, sv[1], 1);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> cargs;
+    for (std::string& a : args) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    started = !args.empty() && posix_spawn(&pid, cargs[0], &fa, nullptr, cargs.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&fa);
+  }
+  close(sv[1]);
+  if (!started) {
+    close(mine);
+    return false;
+  }
+  Relaying_ = true;
+  std::string toChild;
+  bool childOpen = true;
+  char buf[4096];
+  while (childOpen) {
+    pollfd p[2] = {{mine, static_cast<short>(POLLIN | (toChild.empty() ? 0 : POLLOUT)), 0},
+                   {Fd_, POLLIN, 0}};
+    const nfds_t n = Eof_ ? 1 : 2;
+    if (poll(p, n, 1000) < 0 && errno != EINTR) break;
+    if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      const ssize_t r = read(mine, buf, sizeof buf);
+      if (r > 0) {
+        telnet_send(T_, buf, static_cast<size_t>(r));
+        SendRaw("", 0);
+      } else if (r == 0 || (errno != EAGAIN && errno != EINTR)) {
+        childOpen = false;
+      }
+    }
+    if (n == 2 && (p[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+      In_.clear();
+      InPos_ = 0;
+      const ssize_t r = recv(Fd_, buf, sizeof buf, 0);
+      if (r > 0) {
+        telnet_recv(T_, buf, static_cast<size_t>(r));
+        toChild += In_;
+        In_.clear();
+        SendRaw("", 0);
+      } else if (r == 0 || (errno != EAGAIN && errno != EINTR)) {
+        Eof_ = true;
+        shutdown(mine, SHUT_WR);
+      }
+    }
+    if (!toChild.empty()) {
+      const ssize_t w = send(mine, toChild.data(), toChild.size(), MSG_NOSIGNAL);
+      if (w > 0) toChild.erase(0, static_cast<size_t>(w));
+    }
+  }
+  close(mine);
+  Relaying_ = false;
+  AfterCr_ = false;
+  int st = 0;
+  while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+  }
+  status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + (WIFSIGNALED(st) ? WTERMSIG(st) : 0);
+  return true;
+}
+
+}  // namespace platform

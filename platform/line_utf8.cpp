@@ -1,0 +1,34 @@
+// Code page 437 inside, UTF-8 outside.
+#include "platform/line.h"
+
+namespace platform {
+
+void Utf8Line::WriteByte(uint8_t b) {
+  if (b < 0x80) {
+    Inner_->WriteByte(b);
+    return;
+  }
+  for (char c : Cp437ToUtf8(b)) Inner_->WriteByte(static_cast<uint8_t>(c));
+}
+
+bool Utf8Line::ByteReady() {
+  while (In_.empty() && Inner_->ByteReady()) {
+    const uint8_t b = Inner_->ReadByte();
+    for (uint8_t c : Dec_.Feed(b)) {
+      // A multi-byte character that names one of the PC's picture glyphs
+      // of 1..31 or 127 is no control key: it counts as unknown.
+      if (b >= 0x80 && (c < 0x20 || c == 0x7F)) c = '?';
+      In_.push_back(c);
+    }
+  }
+  return !In_.empty();
+}
+
+uint8_t Utf8Line::ReadByte() {
+  if (!ByteReady()) return 0;
+  const uint8_t c = In_.front();
+  In_.pop_front();
+  return c;
+}
+
+}  // namespace platform
