@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "door/door.h"
+#include "nodes/node_record.h"
 #include "platform/dospath.h"
 #include "platform/halt.h"
 #include "players/player_file_io.h"
@@ -25,10 +26,22 @@ namespace players {
 void (*gBeforePurgeReplace)() = nullptr;
 
 namespace {
-constexpr size_t kNodeRecordSize = 533;
 constexpr size_t kBlock = 256 * kRecordSize;
 
-// Nodes whose presence record names a player: "n: name" each.
+// True when a door process holds node i's presence lock.
+bool DoorRunsOn(int fd, size_t node) {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(nodes::kPresenceLockBase + int64_t(node));
+  fl.l_len = 1;
+  if (fcntl(fd, F_GETLK, &fl) != 0) return true;  // cannot tell
+  return fl.l_type != F_UNLCK;
+}
+
+// One line for each node whose presence record names a player. A record
+// whose door has ended counts too (older copies take no presence lock),
+// but its line says how to free it.
 std::vector<std::string> NodesInGame() {
   std::vector<std::string> busy;
   const std::string path = platform::HostPath(session::HomeDir() + "\\NODEINFO.MUD");
@@ -37,13 +50,15 @@ std::vector<std::string> NodesInGame() {
     if (errno == ENOENT) return busy;  // no node file: no node can be in the game
     IoHalt(errno, false);
   }
-  std::vector<uint8_t> rec(kNodeRecordSize);
+  std::vector<uint8_t> rec(nodes::kNodeRecordSize);
   for (size_t node = 0;; ++node) {
-    if (ReadFull(fd, rec.data(), rec.size(), int64_t(node * kNodeRecordSize)) < kNodeRecordSize) break;
+    if (ReadFull(fd, rec.data(), rec.size(), int64_t(node * rec.size())) < rec.size()) break;
     const size_t n = rec[0];
     const std::string name(reinterpret_cast<const char*>(rec.data() + 1), n);
-    if (!name.empty() && name != "Ausgelogged.")
-      busy.push_back(std::to_string(node) + ": " + StripControls(name));
+    if (name.empty() || name == nodes::kLoggedOut) continue;
+    busy.push_back("Node " + std::to_string(node) + ": " + StripControls(name) +
+                   (DoorRunsOn(fd, node) ? " is in the game"
+                                         : " has no door running (zoxzub-setup --free-stale-nodes frees it)"));
   }
   close(fd);
   return busy;
@@ -79,12 +94,7 @@ void MaintenancePurge() {
     if (errno != EAGAIN && errno != EACCES) IoHalt(errno, true);
     Refuse(in, {"USERS.MUD is in use on a running node"});
   }
-  const std::vector<std::string> busy = NodesInGame();
-  if (!busy.empty()) {
-    std::vector<std::string> why;
-    for (const std::string& b : busy) why.push_back("Node " + b + " is in the game");
-    Refuse(in, why);
-  }
+  if (const std::vector<std::string> busy = NodesInGame(); !busy.empty()) Refuse(in, busy);
 
   const std::string fresh = platform::HostPath(session::HomeDir() + "\\NUSERS.MUD");
   const int out = open(fresh.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0660);

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/scenario.h"
+#include "nodes/node_record.h"
 #include "platform/args.h"
 #include "players/player_record.h"
 #include "players_support.h"
@@ -113,12 +115,38 @@ TEST(Purge, RefusesWhileNodeInfoShowsAPlayer) {
   WriteUsers(s, {Killed("A"), Character("B")});
   const std::string before = s.ReadFile("USERS.MUD");
   std::string nodes = s.ReadFile("NODEINFO.MUD");
-  const std::string name = "John smith";
-  nodes[3 * 533] = static_cast<char>(name.size());
-  nodes.replace(3 * 533 + 1, name.size(), name);
+  for (size_t node : {3, 5}) {
+    const std::string name = node == 3 ? "John smith" : "Hung\x1b[2Jup";
+    nodes[node * 533] = static_cast<char>(name.size());
+    nodes.replace(node * 533 + 1, name.size(), name);
+  }
   WriteRaw(s, "NODEINFO.MUD", nodes);
+  // The door on node 3 runs (holds its presence lock); node 5's has ended.
+  int up[2], down[2];
+  ASSERT_EQ(pipe(up), 0);
+  ASSERT_EQ(pipe(down), 0);
+  const pid_t door = fork();
+  if (door == 0) {
+    const int fd = open(s.File("NODEINFO.MUD").c_str(), O_RDWR);
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(nodes::kPresenceLockBase + 3);
+    fl.l_len = 1;
+    char c = fcntl(fd, F_SETLK, &fl) == 0 ? 1 : 0;
+    (void)!write(up[1], &c, 1);
+    (void)!read(down[0], &c, 1);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(up[0], &c, 1), 1);
+  ASSERT_EQ(c, 1);
   EXPECT_EQ(Maintenance(s), players::kPurgeRefused);
-  EXPECT_THAT(Screen(s), HasSubstr("Node 3: John smith is in the game\n"));
+  (void)!write(down[1], &c, 1);
+  waitpid(door, nullptr, 0);
+  for (int fd : {up[0], up[1], down[0], down[1]}) close(fd);
+  EXPECT_THAT(Screen(s), HasSubstr("Node 3: John smith is in the game\n"
+                                   "Node 5: Hung[2Jup has no door running (zoxzub-setup --free-stale-nodes frees it)\n"));
   EXPECT_EQ(s.ReadFile("USERS.MUD"), before);
   EXPECT_FALSE(Exists(s, "NUSERS.MUD"));
 }
