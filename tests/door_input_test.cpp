@@ -209,7 +209,8 @@ TEST(DoorKeyPressed, SeesEverySourceWithoutTakingAndKeyWithinWaits) {
     gDoor.PendingKeys.clear();
     s.Line.Feed("b");
     EXPECT_TRUE(door::DoorKeyPressed());
-    EXPECT_EQ(s.Line.Input.size(), 1u);
+    EXPECT_TRUE(door::DoorKeyPressed());
+    EXPECT_EQ(door::DoorReadKey(), 'b');  // asking took nothing
   });
 }
 
