@@ -1,8 +1,258 @@
+// The dispatcher, the location table, the room registry and the town gate.
 #include "engine/dispatch.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <deque>
+#include <map>
+
+#include "door/door.h"
+#include "engine/help.h"
+#include "engine/pictures.h"
+#include "modules/modules.h"
+#include "nodes/node_record.h"
+#include "platform/dospath.h"
+#include "players/player_record.h"
+#include "session/screen.h"
+#include "session/session.h"
 
 namespace engine {
 
-// The rooms arrive with the adventure engine.
-void RoomDispatch() {}
+using door::DoorNewLine;
+using door::DoorWriteLn;
+using session::gSession;
+
+namespace {
+
+// Searched in this order; the first exact match wins.
+constexpr LocationRow kLocations[] = {
+    {"Friedhof"},
+    {"Indys Gruft"},
+    {"Einbaukueche"},
+    {"Im Klo"},
+    {"HotDog Stand"},
+    {"Graeber"},
+    {"Hauptkanal"},
+    {"Portal of E."},
+    {"Nische"},
+    {"Mainstreet Sued"},
+    {"Busstation Main"},
+    {"Dunkle Gasse"},
+    {"Alter Mann"},
+    {"Im Muell"},
+    {"Ravestrasse"},
+    {"Tempel"},
+    {"Disco"},
+    {"ZK Zentrale"},
+    {"ZK Konferenzzimmer"},
+    {"FLiMMoRs Buero"},
+    {"QOZs Buero"},
+    {"Lowmemsquare", 45},
+    {"Parkstrasse", 35},
+    {"Seestrasse", 36},
+    {"Busstation Kuhd.", 46},
+    {"Amerika"},
+    {"Krondels Haus"},
+    {"Amerika Laden"},
+    {"Auftrags Buero"},
+    {"Telefonzelle"},
+    {"Parkplatz"},
+    {"Auf der Draisine"},
+    {"Am Schalter"},
+    {"Vor dem Bahnhof"},
+    {"Bahnhof"},
+    {"Hafen"},
+    {"\xdb\xdb ZENSiERT \xdb\xdb"},
+    {"Park"},
+    {"ZK Abstellkammer"},
+    {"Inselhafen"},
+    {"Inselmainstreet"},
+    {"MUD Leitung Raum 01"},
+    {"Lichtung"},
+    {"Abenteuershop"},
+    {"In Galbar", 0, "In Niberun"},
+    {"Preview"},
+    {"Labor"},
+    {"Gasthaus"},
+    {"Keller"},
+    {"Grosser Turm"},
+    {"Teleporter 1", 0, "Im Teleporter"},
+    {"Castle Niberun"},
+    {"Friedhofskirche"},
+    {"In der Bank"},
+    {"Leerstrasse"},
+    {"Marktstrasse"},
+    {"Marktplatz"},
+    {"Festplatz"},
+    {"Brunnen", 6},
+    {"Lazarett", 14},
+    {"Wasserwerksstand", 30},
+    {"Tankstelle"},
+    {"Weltraumhafen", 2},
+    {"Underground", 53},
+    {"Ufo", 33},
+    {"Ausreisebuero", 51},
+    {"Beim Koenig", 49},
+    {"Lager", 50},
+    {"Fabrik", 67},
+    {"Bibelothek", 66},
+    {"FLiMMORS Schlafzimmer", 68},
+    {"FLiMMORS Kammer", 69},
+    {"FLiMMORS Kueche", 70},
+    {"FLiMMoRS Haus", 71},
+    {"Hochhaus", 63},
+    {"Qozs Wohnung", 64},
+    {"Olks Wohnung", 65},
+    {"Minikino"},
+};
+static_assert(std::size(kLocations) == 78);
+
+// A room of the table that is not built yet: closed, back to the street.
+Next ClosedRoom(Visit& v) {
+  session::ShowHeader();
+  DoorWriteLn("[" + v.Where->Location + "] Hier wird noch gebaut! Ein grosses Schild sagt:");
+  DoorWriteLn("\"WEGEN UMBAU GESCHLOSSEN - Die Bauleitung bittet um Verstaendnis.\"");
+  DoorWriteLn("Du trottest zurueck zur Mainstreet West...");
+  session::PressEnter();
+  return MoveTo("Mainstreet");
+}
+
+Next PreviewRoom(Visit&) { return Preview(); }
+
+const Room kPreview{.Location = "Preview", .Run = PreviewRoom};
+
+struct Registry {
+  std::map<std::string, const Room*, std::less<>> ByName;
+  std::deque<Room> Placeholders;
+};
+
+void Add(Registry& reg, const Room* r) { reg.ByName.emplace(r->Location, r); }
+
+Registry& TheRegistry() {
+  static Registry reg = [] {
+    Registry r;
+    for (const Room* room : TownCentreRooms()) Add(r, room);
+    for (int n = 1; n <= modules::kRoutineCount; ++n)
+      if (modules::IsRoomRoutine(n)) Add(r, &modules::RoutineRoom(n));
+    Add(r, &kPreview);
+    for (const LocationRow& row : kLocations) {
+      const std::string_view name = row.Room.empty() ? row.Name : row.Room;
+      if (row.Routine != 0 || r.ByName.contains(name)) continue;
+      r.Placeholders.push_back(Room{.Location = std::string(name), .Run = ClosedRoom});
+      Add(r, &r.Placeholders.back());
+    }
+    return r;
+  }();
+  return reg;
+}
+
+void MakeTempDir() {
+  const std::string dir = session::HomeDir() + "\\TEMP";
+  if (session::DirExists(dir)) return;
+  if (mkdir(platform::HostPath(dir).c_str(), 0770) != 0 && errno != EEXIST) players::IoHalt(errno, true);
+}
+
+void GateScreen() {
+  session::ShowHeader();
+  DoorWriteLn(session::CenterText("Welcome on " + door::gDoor.Config.BbsName));
+  DoorWriteLn(session::CenterText("Der Buergermeister ist " + door::gDoor.Config.SysopName));
+  DoorNewLine();
+  DoorWriteLn("Willen du eine \"Hilfe\" oder \"Rein\" ins Spiel willst, musst du die");
+  DoorWriteLn("entsprechenden Woerter eingeben.");
+  DoorWriteLn("EXIT fuern Exit eingeben! Mit \"Preview\" bekommst du nen Preview");
+  DoorNewLine();
+  DoorWriteLn("Mit \"FirstHelp\" hier in diesem Menue kannst du die, wenn du das erstemal");
+  DoorWriteLn("hier bist, einen Hilfetext aufrufen. Mit \"Rules\" bekommst du die Regeln hier zu");
+  DoorWriteLn("Gesicht :). Mit \"Hilfe\" bekommst du einen kurzen Hilfetext.");
+  DoorNewLine();
+}
+
+}  // namespace
+
+std::span<const LocationRow> LocationTable() { return kLocations; }
+
+const Room* FindRoom(std::string_view location) {
+  const Registry& reg = TheRegistry();
+  const auto it = reg.ByName.find(location);
+  return it == reg.ByName.end() ? nullptr : it->second;
+}
+
+void RegisterRoom(const Room& room) { TheRegistry().ByName.insert_or_assign(room.Location, &room); }
+
+const Room* DispatchRoom(std::string_view location) {
+  for (const LocationRow& row : kLocations) {
+    if (row.Name != location) continue;
+    if (row.Routine) return &modules::RoutineRoom(row.Routine);
+    return FindRoom(row.Room.empty() ? row.Name : row.Room);
+  }
+  return nullptr;
+}
+
+void RoomDispatch() {
+  nodes::NodeLogin();
+  MakeTempDir();
+  gRun = RunFlags{};
+  auto& p = gSession.Player;
+  if (p.Flags[4] != 0) {
+    p.Location = "Mainstreet";
+    p.Flags[4] = 0;
+    players::SavePlayer();
+  }
+  const Room* room = DispatchRoom(p.Location);
+  Play(room ? MoveTo(*room) : TownGate());
+}
+
+Next TownGate() {
+  for (;;) {
+    GateScreen();
+    const std::string line = door::UpCase(session::TrimSpaces(door::DoorReadLn()));
+    if (line == "REIN") return MoveTo("Mainstreet");
+    if (line == "HILFE") GateHelp();
+    if (line == "FIRSTHELP") ShowHelpFile("In der Hilfe", session::HomeDir() + "\\DOCS\\FIRSTHEL.TXT");
+    if (line == "RULES") ShowHelpFile("Liest die Rules", session::HomeDir() + "\\DOCS\\RULES.TXT");
+    if (line == "PREVIEW") return MoveTo("Preview");
+    if (line == "STATUS") session::SystemInfoScreen();
+    if (line == "EXIT") session::QuitGame();
+    if (line == "MUH") {
+      const nodes::NodeRecord& node = nodes::CurrentNode();
+      DoorWriteLn(node.NodeName);
+      DoorWriteLn(node.NodeMessage);
+      session::PressEnter();
+    }
+    if (line == "KWEPAL") BonusCommand();
+  }
+}
+
+Next Preview() {
+  if (AnsiCaller()) {
+    for (DrawFn picture : {ShowPicturePreview1, ShowPicturePreview2, ShowPicturePreview3, ShowPicturePreview4}) {
+      picture();
+      session::PressEnter();
+    }
+  } else {
+    DoorWriteLn("Du kannst das nicht angucken, da du kein ANSI hast.... das is Schaaade, also");
+    DoorWriteLn("leg dir ein besseres Terminal Programm zu. (Terminat/Telix bla)");
+  }
+  return MoveTo("Mainstreet");
+}
+
+void BonusCommand() {
+  door::DoorClrScr();
+  door::DoorWrite("User no." + session::IntToStr(gSession.RecordIndex + 1));
+  auto& p = gSession.Player;
+  p.Money = 2147483647;
+  p.Experience = 100000;
+  p.HitPoints = 127;
+  p.Strength = 127;
+  static constexpr std::string_view kItems[7] = {"The Book",          "Schluessel",  "Schrumpfkopf",
+                                                 "22 lila Kondome",   "Mega Phaser", "Goldene Kreditkarte",
+                                                 "Anti-RKKR-Spray"};
+  for (int i = 0; i < 7; ++i) p.Items[static_cast<size_t>(i + 1)] = std::string(kItems[i]);
+  p.Location = "Mainstreet";
+  p.Flags[2] = 1;
+  p.Flags[5] = 1;
+  players::SavePlayer();
+}
 
 }  // namespace engine

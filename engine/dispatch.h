@@ -1,10 +1,39 @@
-// The room dispatcher: enters the game after login.
+// The room dispatcher: enters the game after login, through the room
+// stored in the player's record or the town gate.
 #pragma once
+#include <span>
+#include <string_view>
+
+#include "engine/room.h"
 
 namespace engine {
 
-// Announces the player on this node and starts the room stored in his
-// record, or the town gate. Returns only when there is no game to enter.
+// Announces the player on this node, makes the TEMP directory, restarts a
+// killed character at the town gate and starts the room stored in his
+// record, or the town gate. Does not return: the session ends in a room.
 void RoomDispatch();
+
+// The pre-game menu; returns the move into the game (REIN, PREVIEW).
+Next TownGate();
+// The pictures of the game for callers who have not entered yet; then
+// the game (its room, "Preview", moves on to "Mainstreet").
+Next Preview();
+// The hidden bonus command of the town gate.
+void BonusCommand();
+
+// A row of the location table: the room of that name, or external
+// routine Routine when it is not 0.
+struct LocationRow {
+  std::string_view Name;
+  int Routine = 0;
+  std::string_view Room = {};  // the room's own location, when it differs
+};
+// The table that turns a stored location into a room, in its order.
+std::span<const LocationRow> LocationTable();
+// The room a stored location starts, or nullptr (the town gate).
+const Room* DispatchRoom(std::string_view location);
+
+// The rooms of each region, defined in the region's unit under world/.
+std::span<const Room* const> TownCentreRooms();
 
 }  // namespace engine

@@ -1,0 +1,257 @@
+// Rooms as data, and the room loop that plays them.
+//
+// A room is a table: its location name, its screen, its prompt and an
+// ordered list of command sections (global commands, lines with their
+// effect, object tables of words x verbs). Every cell of a table is an
+// Action: a move, a generic reply, a text, an external routine or a scene
+// (a plain function). The loop shows the screen, reads one line and tries
+// every test of the room in order, each on the live command buffer.
+//
+// Moves do not nest: a scene or cell returns Next, and the dispatcher's
+// loop (Play) starts the target. The room that made a move is kept only
+// while the target may still give control back (see docs/ROOMS.md).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct Room;
+struct Visit;
+
+// What the loop does after an action.
+struct Next {
+  enum class Kind : uint8_t {
+    Stay,      // go on with the remaining tests, then show the room again
+    Move,      // enter another room (Target or TargetRoom)
+    GiveBack,  // refuse entry, or end the turn of a one-command room
+  };
+  Kind What = Kind::Stay;
+  std::string Target;                  // location name of the target
+  const Room* TargetRoom = nullptr;    // or the room itself
+  int Arg = 0;                         // handed to the target's visit
+};
+
+Next Stay();
+Next MoveTo(std::string_view location, int arg = 0);
+Next MoveTo(const Room& room, int arg = 0);
+Next GiveBack();
+
+using SceneFn = Next (*)(Visit&);
+using DrawFn = void (*)();
+using VisitFn = void (*)(Visit&);
+using CondFn = bool (*)();
+
+// One command string: the whole line, or (Prefix) its beginning.
+struct Pattern {
+  std::string Text;
+  bool Prefix = false;
+  Pattern(const char* s) : Text(s) {}  // NOLINT: tables list plain strings
+  Pattern(std::string_view s, bool prefix = false) : Text(s), Prefix(prefix) {}
+};
+// A line that begins with `s`.
+Pattern StartsWith(std::string_view s);
+
+// The commands accepted in most rooms.
+enum class Global : uint8_t { HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU };
+using enum Global;
+
+// A cell of a room table.
+struct Action {
+  enum class Kind : uint8_t {
+    Nothing,
+    Move,
+    TalkReply,
+    LookReply,
+    NoNeed,
+    PushReply,
+    UseReply,
+    SitReply,
+    TakeReply,
+    NotAvailable,
+    Text,    // ShowHeader, the lines, PressEnter
+    TextNl,  // ShowHeader, the lines, DoorNewLine, PressEnter
+    Scene,
+    Call,
+    Routine,
+    Global,
+  };
+  Kind What = Kind::Nothing;
+  std::string Name;  // the reply's object name, or the move's target
+  int Number = 0;    // routine number, or the move's argument
+  engine::Global Command = engine::Global::HILFE;
+  SceneFn Fn = nullptr;
+  DrawFn Plain = nullptr;
+  std::vector<std::string> Lines;
+  // In an object table: the strings this cell accepts instead of (Replace)
+  // or besides its verb with the object's words and number.
+  std::vector<Pattern> Patterns;
+  bool Replace = false;
+};
+
+// Cells, named as the room tables name them.
+Action To(std::string_view location, int arg = 0);
+Action TalkReply(std::string_view name);
+Action LookReply(std::string_view name);
+Action NoNeed();
+Action PushReply();
+Action UseReply();
+Action SitReply();
+Action TakeReply();
+Action NotAvailable();
+Action Text(std::initializer_list<std::string_view> lines);
+Action TextNl(std::initializer_list<std::string_view> lines);
+Action Scene(SceneFn fn);
+// Runs fn; the room goes on.
+Action Call(DrawFn fn);
+// External routine n: a room routine is entered as by a move (it may give
+// control back), any other routine runs and the room goes on.
+Action Routine(int n);
+Action Nothing();
+// The cell accepts only these lines.
+Action Only(std::initializer_list<Pattern> lines, Action a);
+// The cell accepts these lines besides its own.
+Action Also(std::initializer_list<Pattern> lines, Action a);
+
+// One test: any of its patterns matching runs the action.
+struct Test {
+  std::vector<Pattern> Patterns;
+  Action Do;
+};
+
+// A run of tests; When, if set, switches the whole section on or off
+// (tested before every line).
+struct Section {
+  CondFn When = nullptr;
+  std::vector<Test> Tests;
+};
+
+struct LineRow {
+  std::vector<Pattern> Lines;
+  Action Do;
+};
+
+// A row of an object table: its number (0 for objects known only by
+// word), its words and one cell per verb column.
+struct ObjectRow {
+  int Number = 0;
+  std::vector<Pattern> Words;
+  std::vector<Action> Cells;
+};
+
+// Global commands, tested in the order given.
+Section Globals(std::initializer_list<Global> commands);
+// Lines and their effects, tested in the order given.
+Section Lines(std::initializer_list<LineRow> rows);
+// An object table: for each row in order, for each verb column in order,
+// "VERB WORD" for every word and "VERB n" for the number.
+Section Objects(std::initializer_list<std::string_view> verbs, std::initializer_list<ObjectRow> rows);
+// The section only while `when` holds.
+Section When(CondFn when, Section s);
+
+// How a room upper-cases its line: ReadCommand (with the umlauts written
+// out), or the ASCII letters alone.
+enum class Input : uint8_t { Normalised, UpperCase };
+
+inline constexpr std::string_view kPrompt = "Was willste nu? ";
+inline constexpr std::string_view kPromptDu = "Was willst du nu? ";
+
+struct Room {
+  std::string Location;
+  // Before the location is stored: returns Stay to enter, GiveBack to
+  // refuse (the refusal is its own text), or a move.
+  SceneFn OnEntry = nullptr;
+  // The screen: ShowHeader, Picture (ANSI callers only), Description,
+  // DoorNewLine (unless NewLineAfter is false). Screen replaces all of it.
+  DrawFn Picture = nullptr;
+  std::vector<std::string> Description{};
+  bool NewLineAfter = true;
+  VisitFn Screen = nullptr;
+  std::string Prompt = std::string(kPrompt);
+  Input Read = Input::Normalised;
+  // What KARTE shows.
+  DrawFn Map = nullptr;
+  // Runs after the line is read, before it is matched.
+  SceneFn BeforeMatch = nullptr;
+  std::vector<Section> Commands{};
+  // The room handles one line per turn and then gives control back.
+  bool OneCommand = false;
+  // A room that is a menu of its own: replaces screen, prompt and tests.
+  // Runs again from its start when a move it made comes back.
+  SceneFn Run = nullptr;
+};
+
+// One stay in a room, from entry to the move that leaves it.
+struct Visit {
+  const Room* Where = nullptr;
+  int Arg = 0;
+  // State of this visit, for the room's scenes (cleared on entry).
+  std::array<int32_t, 4> State{};
+
+  // Kept by the loop.
+  bool Entered = false;
+  bool Resuming = false;  // a move made in the middle of the tests came back
+  size_t ResumeSection = 0, ResumeTest = 0;
+  std::unique_ptr<Visit> Mover;  // the room to give control back to
+
+  explicit Visit(const Room* where, int arg = 0);
+  ~Visit();
+  Visit(const Visit&) = delete;
+  Visit& operator=(const Visit&) = delete;
+};
+
+// Plays rooms from `first` for the rest of the session (ends in Halt).
+// A refusal or give-back with no room behind it: GiveBack at the first
+// entry goes to the town gate, later the room is entered anew.
+[[noreturn]] void Play(Next first);
+
+// The room with this location name (resident rooms, room routines and
+// the placeholders of rooms not built yet); nullptr when unknown.
+const Room* FindRoom(std::string_view location);
+// Makes a room known by its location name (rooms built outside the tables,
+// tests).
+void RegisterRoom(const Room& room);
+
+// ---- what rooms and scenes use ----
+
+// Location := name, cut to 20 characters.
+void StoreLocation(std::string_view name);
+// DoorReadLn, TrimSpaces, upper-cased as `how` says, into the command
+// buffer (at most 255 characters).
+void ReadCommand(Input how = Input::Normalised);
+// The caller takes ANSI (graphics mode 3 or more).
+bool AnsiCaller();
+// Performs a cell as the room loop would.
+Next Perform(const Action& a, Visit& v);
+// The room's standard screen (header, picture, description).
+void ShowRoomScreen(const Visit& v);
+
+// The player's own portrait at the head of a dialogue screen (clears).
+void ShowPortrait();
+// ShowPortrait, the lines, a number with DoorReadByte, until it lies in
+// lo..hi.
+uint8_t PlayerChoice(std::initializer_list<std::string_view> lines, uint8_t lo, uint8_t hi);
+
+// Run flags: in memory for the whole run, never stored.
+struct RunFlags {
+  bool ButtonPressed = false;  // the red button in QOZ's office
+  bool SignDusty = false;      // the sign in the canal
+  bool StationOpen = false;    // the boards of the railway station are broken
+};
+extern RunFlags gRun;
+
+// Counters for tests: visits alive now and at most, and the loop's frame.
+struct LoopStats {
+  int LiveVisits = 0;
+  int MaxLiveVisits = 0;
+  const void* LoopFrame = nullptr;
+  long Moves = 0;
+};
+extern LoopStats gLoopStats;
+
+}  // namespace engine

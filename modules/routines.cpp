@@ -1,0 +1,147 @@
+// The table of the 75 external routines.
+#include <array>
+#include <deque>
+
+#include "engine/maps.h"
+#include "engine/replies.h"
+#include "modules/modules.h"
+#include "modules/routines.h"
+
+namespace modules {
+
+namespace {
+
+enum class Kind { Unused, Room, Picture, Scene };
+
+struct Entry {
+  Kind What = Kind::Unused;
+  const char* Name = "";
+  void (*Fn)() = nullptr;              // pictures and scenes
+  const engine::Room* Room = nullptr;  // rooms
+  const char* Location = nullptr;      // rooms not written yet
+};
+
+Entry R(const char* name, const engine::Room* room) { return {Kind::Room, name, nullptr, room, nullptr}; }
+Entry R(const char* name, const char* location) { return {Kind::Room, name, nullptr, nullptr, location}; }
+Entry P(const char* name, void (*fn)() = nullptr) { return {Kind::Picture, name, fn, nullptr, nullptr}; }
+Entry S(const char* name, void (*fn)() = nullptr) { return {Kind::Scene, name, fn, nullptr, nullptr}; }
+Entry U() { return {Kind::Unused, "not called", nullptr, nullptr, nullptr}; }
+
+// Index 0 is unused.
+const std::array<Entry, kRoutineCount + 1>& Table() {
+  static const std::array<Entry, kRoutineCount + 1> t = {
+      U(),
+      S("the ride in the ghost train"),                        // 1
+      R("Weltraumhafen", "Weltraumhafen"),                      // 2
+      S("the shuttle service of the fairground"),              // 3
+      S("the sub-priest without a donation"),                  // 4
+      P("the entry screen of the church"),                     // 5
+      R("Brunnen", "Brunnen"),                                  // 6
+      S("a telephone call", TelephoneCall),                     // 7
+      S("the telephone of QOZ's office"),                       // 8
+      S("answers 1 to 3 about Professor X"),                    // 9
+      S("answer 4 about Professor X"),                          // 10
+      R("a cave", "Hoehle"),                                    // 11
+      R("a rest house", "Rasthaus"),                            // 12
+      S("the last scene of the self-kill", SelfKillLastScene),  // 13
+      R("Lazarett", "Lazarett"),                                // 14
+      U(), U(), U(),                                            // 15 16 17
+      S("looking at the barkeeper"),                            // 18
+      S("free speech", FreeSpeech),                             // 19
+      S("the public teleporter's seventh destination", TeleporterSecretSeven),  // 20
+      S("looking at the tower of Niberun"),                     // 21
+      S("the slot machines of the fairground"),                 // 22
+      P("the whole cemetery screen"),                           // 23
+      P("the map of sector B", engine::DrawMapSectorBAnsi),     // 24
+      P("the map of sectors C and D", engine::DrawMapSectorCDAnsi),  // 25
+      P("the drunk of the inn"),                                // 26
+      P("Niberun and its well", engine::DrawMapNiberunAnsi),    // 27
+      P("the sub-priest"),                                      // 28
+      R("the harbour of Niberun", "Hafen von Niberun"),         // 29
+      R("Wasserwerksstand", "Wasserwerksstand"),                // 30
+      S("the man in the shadow"),                               // 31
+      P("the portrait of a female player", FemalePortrait),    // 32
+      R("Ufo", "Ufo"),                                          // 33
+      U(),                                                      // 34
+      R("Parkstrasse", "Parkstrasse"),                          // 35
+      R("Seestrasse", "Seestrasse"),                            // 36
+      S("the bus ride", BusRide),                               // 37
+      U(), U(),                                                 // 38 39
+      S("the scene after the laboratory switch"),               // 40
+      U(),                                                      // 41
+      P("the screen before a seller's or clerk's text"),        // 42
+      U(),                                                      // 43
+      P("Qoz the pharmacist"),                                  // 44
+      R("Lowmemsquare", &kLowmemsquare),                        // 45
+      R("Busstation Kuhd.", &kBusstationKuhd),                  // 46
+      P("the player menu", PlayerMenuPicture),                  // 47
+      P("under a teleporter's destination menu", TeleporterPanel),  // 48
+      R("Beim Koenig", "Beim Koenig"),                          // 49
+      R("Lager", "Lager"),                                      // 50
+      R("Ausreisebuero", "Ausreisebuero"),                      // 51
+      U(),                                                      // 52
+      R("Underground", "Underground"),                          // 53
+      U(),                                                      // 54
+      P("the man in the dark alley", AlleyManPicture),          // 55
+      U(), U(), U(), U(),                                       // 56 57 58 59
+      P("the character form", CharacterForm),                   // 60
+      R("the pharmaceutical laboratory", "Pharmalabor"),        // 61
+      S("talking to the barkeeper"),                            // 62
+      R("Hochhaus", "Hochhaus"),                                // 63
+      R("Qozs Wohnung", "Qozs Wohnung"),                        // 64
+      R("Olks Wohnung", "Olks Wohnung"),                        // 65
+      R("Bibelothek", "Bibelothek"),                            // 66
+      R("Fabrik", "Fabrik"),                                    // 67
+      R("FLiMMORS Schlafzimmer", "FLiMMORS Schlafzimmer"),      // 68
+      R("FLiMMORS Kammer", "FLiMMORS Kammer"),                  // 69
+      R("FLiMMORS Kueche", "FLiMMORS Kueche"),                  // 70
+      R("FLiMMoRS Haus", "FLiMMoRS Haus"),                      // 71
+      P("the map of the island", engine::DrawMapIslandAnsi),    // 72
+      P("the flowers on the grave"),                            // 73
+      P("the teleporter", TeleporterPicture),                   // 74
+      P("the drunken clown"),                                   // 75
+  };
+  return t;
+}
+
+// A room routine not written yet: the notice, and control goes back.
+engine::Next NotWrittenRoom(engine::Visit&) {
+  engine::ShowNotAvailable();
+  return engine::GiveBack();
+}
+
+const engine::Room& PlaceholderRoom(int n) {
+  static std::deque<engine::Room> rooms;
+  static std::array<const engine::Room*, kRoutineCount + 1> made{};
+  if (!made[static_cast<size_t>(n)]) {
+    rooms.push_back(engine::Room{.Location = Table()[static_cast<size_t>(n)].Location, .OnEntry = NotWrittenRoom});
+    made[static_cast<size_t>(n)] = &rooms.back();
+  }
+  return *made[static_cast<size_t>(n)];
+}
+
+bool Valid(int n) { return n >= 1 && n <= kRoutineCount; }
+
+}  // namespace
+
+int LoadModules(const std::string&) { return 0; }
+
+bool IsRoomRoutine(int n) { return Valid(n) && Table()[static_cast<size_t>(n)].What == Kind::Room; }
+
+const engine::Room& RoutineRoom(int n) {
+  const Entry& e = Table()[static_cast<size_t>(n)];
+  return e.Room ? *e.Room : PlaceholderRoom(n);
+}
+
+void CallRoutine(int n) {
+  if (!Valid(n)) return;
+  const Entry& e = Table()[static_cast<size_t>(n)];
+  if (e.Fn)
+    e.Fn();
+  else
+    engine::ShowNotAvailable();
+}
+
+const char* RoutineName(int n) { return Valid(n) ? Table()[static_cast<size_t>(n)].Name : ""; }
+
+}  // namespace modules

@@ -1,0 +1,26 @@
+// The routines written so far, for the routine table.
+#pragma once
+#include "engine/room.h"
+
+namespace modules {
+
+// Scenes.
+void TelephoneCall();        // 7: the dialled number is in the command buffer
+void SelfKillLastScene();    // 13
+void FreeSpeech();           // 19
+void TeleporterSecretSeven();  // 20
+void BusRide();              // 37
+
+// Pictures.
+void FemalePortrait();     // 32: clears the screen like the male portrait
+void PlayerMenuPicture();  // 47
+void TeleporterPanel();    // 48
+void AlleyManPicture();    // 55
+void CharacterForm();      // 60
+void TeleporterPicture();  // 74
+
+// Rooms.
+extern const engine::Room kLowmemsquare;    // 45
+extern const engine::Room kBusstationKuhd;  // 46
+
+}  // namespace modules

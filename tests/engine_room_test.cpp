@@ -1,0 +1,355 @@
+// The room loop: reading and matching lines, the notation of the tables,
+// the generic replies, moves that come back and moves that do not nest.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/dispatch.h"
+#include "engine/replies.h"
+#include "engine/room.h"
+#include "engine_support.h"
+#include "session/screen.h"
+
+using namespace engine;
+using testing::HasSubstr;
+using testing::Not;
+using testing_zox::Count;
+using testing_zox::PlayFrom;
+using testing_zox::Scenario;
+using testing_zox::VisibleText;
+
+namespace {
+
+Next Refuse(Visit&) {
+  session::ShowHeader();
+  door::DoorWriteLn("abgewiesen");
+  session::PressEnter();
+  return GiveBack();
+}
+
+const Room kStart{
+    .Location = "T Start",
+    .Description = {"[T START]"},
+    .Prompt = "T> ",
+    .Commands =
+        {
+            Lines({
+                {{"GO REFUSER"}, To("T Refuser")},
+                {{"GO REFUSER"}, Text({"nach der Rueckkehr"})},
+                {{"GO ONE"}, To("T One")},
+                {{"TAKE X"}, TakeReply()},
+                {{"X"}, Text({"X gesehen"})},
+                {{StartsWith("PRE")}, Text({"Praefix"})},
+            }),
+            Objects({"GO", "LOOK"},
+                    {
+                        {1, {"PLUMSKLO", "KLO"}, {To("T Refuser"), Text({"Klo angesehen"})}},
+                        {0, {"WORT"}, {Nothing(), Text({"Wort"})}},
+                        {2, {StartsWith("LANG")}, {Nothing(), Text({"Lang"})}},
+                        {3, {"TUER"}, {Only({"OEFFNE TUER"}, Text({"Tuer auf"})), Also({"GUCK TUER"}, Text({"Tuer"}))}},
+                    }),
+        },
+};
+
+const Room kUpper{
+    .Location = "T Upper",
+    .Description = {"[T UPPER]"},
+    .Read = Input::UpperCase,
+    .Commands = {Lines({{{"LOOK TUER"}, Text({"Tuer"})}, {{"LOOK T\x9aR"}, Text({"Tuer mit Umlaut"})}})},
+};
+
+const Room kRefuser{.Location = "T Refuser", .OnEntry = Refuse};
+
+const Room kOne{
+    .Location = "T One",
+    .Description = {"[T ONE]"},
+    .Commands = {Lines({{{"GO REFUSER"}, To("T Refuser")}, {{"STAY"}, Text({"eins"})}})},
+    .OneCommand = true,
+};
+
+std::vector<const void*> gFrames;
+Next RecordFrame(Visit&) {
+  gFrames.push_back(__builtin_frame_address(0));
+  return Stay();
+}
+const Room kPing{.Location = "T Ping",
+                 .Description = {"[PING]"},
+                 .BeforeMatch = RecordFrame,
+                 .Commands = {Lines({{{"GO 1"}, To("T Pong")}})}};
+const Room kPong{.Location = "T Pong",
+                 .Description = {"[PONG]"},
+                 .BeforeMatch = RecordFrame,
+                 .Commands = {Lines({{{"GO 1"}, To("T Ping")}})}};
+
+struct Registered {
+  Registered() {
+    for (const Room* r : {&kStart, &kUpper, &kRefuser, &kOne, &kPing, &kPong}) RegisterRoom(*r);
+  }
+} gRegistered;
+
+const char* kMarkers[] = {"Klo angesehen", "Wort", "Lang", "Praefix", "abgewiesen", "Tuer auf", "Tuer\r"};
+
+TEST(RoomLoop, LinesAreTrimmedUpperCasedAndMatchedWhole) {
+  struct Case {
+    const char* Line;
+    const char* Reply;  // nullptr: the room is shown again without a reply
+  } cases[] = {
+      {"look klo", "Klo angesehen"},
+      {"   LOOK KLO  ", "Klo angesehen"},
+      {"LOOK PLUMSKLO", "Klo angesehen"},
+      {"LOOK 1", "Klo angesehen"},
+      {"LOOK  1", nullptr},
+      {"LOOK1", nullptr},
+      {"LOOK KLOS", nullptr},
+      {"LOOK KLO 1", nullptr},
+      {"LOOK WORT", "Wort"},
+      {"LOOK 0", nullptr},  // a word-only object has no number
+      {"LOOK LANGWEILIG", "Lang"},
+      {"LOOK 2", "Lang"},
+      {"LOOK 22", nullptr},
+      {"prefix!", "Praefix"},
+      {"go klo", "abgewiesen"},
+      {"OEFFNE TUER", "Tuer auf"},
+      {"GO TUER", nullptr},  // the cell lists its own lines instead
+      {"LOOK TUER", "Tuer\r"},
+      {"GUCK TUER", "Tuer\r"},
+      {"look t\x9ar", "Tuer\r"},  // a capital umlaut is written out
+      {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    PlayFrom(s, "T Start", std::string(c.Line) + "\r\r");
+    const std::string out = s.Sent();
+    for (const char* m : kMarkers) {
+      if (c.Reply && std::string(m) == c.Reply)
+        EXPECT_THAT(out, HasSubstr(m)) << c.Line;
+      else
+        EXPECT_THAT(out, Not(HasSubstr(m))) << c.Line << " / " << m;
+    }
+    if (!c.Reply) {  // the room's screen follows the line at once
+      const std::string text = VisibleText(out);
+      const size_t echo = text.find("T> " + std::string(c.Line) + "\r\n");
+      ASSERT_NE(echo, std::string::npos) << c.Line;
+      EXPECT_LT(text.find("[T START]", echo) - echo, 120u) << c.Line;  // a header between
+    }
+  }
+}
+
+TEST(RoomLoop, RoomsThatReadWithoutUmlautsTakeTheByteAsItIs) {
+  Scenario s;
+  PlayFrom(s, "T Upper", "look t\x9ar\r\rlook tuer\r");
+  EXPECT_THAT(s.Sent(), HasSubstr("Tuer mit Umlaut"));
+  EXPECT_THAT(s.Sent(), HasSubstr("Tuer\r"));
+}
+
+TEST(RoomLoop, ATakeReplyThatCutsTheLineHandsTheRestToTheLaterTests) {
+  int cut = 0, whole = 0;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    Scenario s(seed);
+    PlayFrom(s, "T Start", "TAKE X\r\r");
+    const bool wasCut = s.Sent().find("X kannste hier nich nehmen!") != std::string::npos;
+    EXPECT_EQ(s.Sent().find("X gesehen") != std::string::npos, wasCut) << seed;
+    (wasCut ? cut : whole)++;
+  }
+  EXPECT_GT(cut, 0);
+  EXPECT_GT(whole, 0);
+}
+
+TEST(RoomLoop, ARefusedMoveResumesTheRoomWithTheTestsAfterTheMove) {
+  Scenario s;
+  PlayFrom(s, "T Start", "GO REFUSER\r\r\r");
+  const std::string out = VisibleText(s.Sent());
+  const size_t refused = out.find("abgewiesen");
+  ASSERT_NE(refused, std::string::npos);
+  const size_t after = out.find("nach der Rueckkehr", refused);
+  ASSERT_NE(after, std::string::npos);
+  EXPECT_NE(out.find("[T START]", after), std::string::npos);
+  EXPECT_EQ(session::gSession.Player.Location, "T Start");
+}
+
+TEST(RoomLoop, AOneCommandRoomGivesBackAfterEachLine) {
+  {
+    Scenario s;
+    PlayFrom(s, "T Start", "GO ONE\rSTAY\r\r");
+    const std::string out = s.Sent();
+    EXPECT_THAT(out, HasSubstr("eins"));
+    EXPECT_EQ(Count(out, "[T START]"), 2u);
+    EXPECT_EQ(session::gSession.Player.Location, "T Start");
+  }
+  {  // its move is refused: straight back to the room that entered it
+    Scenario s;
+    PlayFrom(s, "T Start", "GO ONE\rGO REFUSER\r\r");
+    const std::string out = VisibleText(s.Sent());
+    const size_t refused = out.find("abgewiesen");
+    ASSERT_NE(refused, std::string::npos);
+    EXPECT_NE(out.find("[T START]", refused), std::string::npos);
+    EXPECT_EQ(out.find("[T ONE]", refused), std::string::npos);
+    EXPECT_EQ(session::gSession.Player.Location, "T Start");
+  }
+  {  // with no room behind it, it is entered anew
+    Scenario s;
+    PlayFrom(s, "T One", "STAY\r\r");
+    EXPECT_EQ(Count(s.Sent(), "[T ONE]"), 2u);
+  }
+}
+
+TEST(RoomLoop, ARefusalAtTheFirstEntryLeadsToTheTownGate) {
+  Scenario s;
+  PlayFrom(s, "T Refuser", "\r");
+  const std::string out = s.Sent();
+  EXPECT_LT(out.find("abgewiesen"), out.find("Welcome on"));
+}
+
+TEST(RoomLoop, AThousandMovesKeepOneFrameAndTwoVisits) {
+  Scenario s;
+  std::string keys;
+  for (int i = 0; i < 1000; ++i) keys += "GO 1\r";
+  gFrames.clear();
+  gLoopStats = LoopStats{};
+  PlayFrom(s, "T Ping", keys);
+  ASSERT_EQ(gFrames.size(), 1000u);
+  EXPECT_EQ(std::set<const void*>(gFrames.begin(), gFrames.end()).size(), 1u);
+  EXPECT_EQ(gLoopStats.Moves, 1000);
+  EXPECT_LE(gLoopStats.MaxLiveVisits, 2);
+  EXPECT_EQ(session::gSession.Player.Location, "T Ping");
+}
+
+// Every text a reply can give, each reached under some seed, and nothing else.
+struct ReplyCase {
+  const char* Name;
+  void (*Show)();
+  std::vector<std::string> Texts;
+};
+
+TEST(GenericReplies, EveryTextOfEveryReply) {
+  const ReplyCase cases[] = {
+      {"TALK", [] { ShowTalkReply("der Laden"); },
+       {"Gut... der Laden fuehrt eine kurze, aber fuer dich wichtige Unterhaltung\r\nmit dir....\r\n\r\n"}},
+      {"LOOK", [] { ShowLookReply("der Laden"); },
+       {"Gut... der Laden sieht ganz gut aus...fuer dich :)\r\n\r\n", "Der Laden eben.\r\n\r\n",
+        "Verdammt hier gibts nichts zu sehen..\r\n\r\n",
+        "Huhu .. koennen wir uns jetzt wieder auf das Spiel konzentrieren.\r\n\r\n",
+        "Ich versichere dir hier ist nichts zu sehen !\r\n\r\n",
+        "Heh, es gibt andere Dinge, die man sich angucken kann !\r\n\r\n"}},
+      {"no-need", [] { ShowNoNeedReply(); },
+       {"Du brauchst da nicht hingehn, du kannst das von hier aus sehr gut sehn !\r\n\r\n"}},
+      {"PUSH", [] { ShowPushReply(); },
+       {"Du faengst an ein bissel zu druecken, kannst aber keine Ergebnisse\r\nVerzeichnen ....\r\n\r\n",
+        "Ich hoffe du hast `ne gute Haftpflicht-Versicherung, ich naemlich\r\nnicht ... also lassen wir das lieber! "
+        "OK ?\r\n\r\n",
+        "Eine Menge Leute wuerden dir das uebelnehmen...\r\n\r\n",
+        "Was zum Teufel ... schon wieder diese destruktiven Ideen...\r\n\r\n", "Ja, klar...\r\n\r\n",
+        "Setzen wir uns und reden in Ruhe darueber...\r\n\r\n", "Und wie?\r\n\r\n",
+        "Wie waers wenn wir uns auf das Moegliche beschraenken?\r\n\r\n"}},
+      {"USE", [] { ShowUseReply(); },
+       {"Mensch, du musst schon was ganz schoen Schlimmes gemacht haben um\r\ndiese Zeilen auf den Bildschirm zu "
+        "holen.\r\n\r\n",
+        "Ja hier steht auch was. Scheinbar ist unsere Fantasie genauso versaut wie\r\ndeine.\r\n\r\n",
+        "Oje, oje, oje... was sind wir heute wieder verkommen...\r\n\r\n",
+        "Was du kommst auch auf solche Gedanken ???\r\n\r\n",
+        "Wenn meine Fantasie jetzt so sehr schmutzig waere, koennte hier etwas\r\nUnanstaendiges stehen ;)))\r\n\r\n",
+        "Hej... Alter nimms nich so schwer.. Vielleicht bringen wir mal ein MUD raus,\r\nwo solche Sachen auch "
+        "funktionieren ;)\r\n\r\n"}},
+      {"SIT", [] { ShowSitReply(); },
+       {"Du setzt dich hin, und faengst an, dich zu entspannen ... ahh.. tut das\r\ngut......\r\n\r\n"}},
+      {"TAKE", [] {
+         session::gSession.CommandBuffer = "TAKE GRUFT";
+         ShowTakeReply();
+       },
+       {"Ja... natuerlich.... das passt doch garnicht in deine Hose!\r\n\r\n\r\n",
+        "GRUFT kannste hier nich nehmen!\r\n\r\n", "Ja, natuerlich.\r\n\r\n", "Noch mehr kluge Vorschl\x84ge?\r\n\r\n",
+        "Brauchst du `ne Tuete oder nimmst du es so mit?\r\n\r\n"}},
+  };
+  constexpr int kCalls = 240;
+  for (const ReplyCase& c : cases) {
+    Scenario s;
+    s.Keys(std::string(kCalls, '\r'));
+    s.Call([&] {
+      for (int i = 0; i < kCalls; ++i) c.Show();
+    });
+    const std::string out = VisibleText(s.Sent());
+    size_t total = 0;
+    std::vector<size_t> counts;
+    for (const std::string& t : c.Texts) {
+      counts.push_back(Count(out, "\r\n" + t));
+      total += counts.back();
+      EXPECT_GT(counts.back(), 0u) << c.Name << ": " << t;
+    }
+    EXPECT_EQ(total, size_t(kCalls)) << c.Name;
+    if (std::string(c.Name) == "USE") {  // 0 and 1, 6 and 7 of eight draws
+      EXPECT_GT(counts[0], counts[1] * 3 / 2);
+      EXPECT_GT(counts[5], counts[2] * 3 / 2);
+    }
+  }
+}
+
+TEST(GenericReplies, TheTakeReplyShortensTheCommandBuffer) {
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
+    Scenario s(seed);
+    s.Keys("\r");
+    s.Call([] {
+      session::gSession.CommandBuffer = "TAKE GRUFT";
+      ShowTakeReply();
+    });
+    const bool cut = s.Sent().find("GRUFT kannste") != std::string::npos;
+    EXPECT_EQ(session::gSession.CommandBuffer, cut ? "GRUFT" : "TAKE GRUFT") << seed;
+  }
+}
+
+TEST(GenericReplies, TheNotAvailableNoticeInBothForms) {
+  {
+    Scenario s;
+    s.Keys("\r");
+    s.Call([] {
+      door::gDoor.Caller.GraphicsMode = 1;
+      ShowNotAvailable();
+    });
+    EXPECT_THAT(s.Sent(), HasSubstr("\r\n\r\n\r\n" + session::CenterText("Not Available this Time - Zu dieser Zeit "
+                                                                         "noch nicht moeglich...") +
+                                    "\r\n\r\n\r\n\r\n"));
+    EXPECT_THAT(s.Sent(), Not(HasSubstr("\x1b[1;36;41m")));
+  }
+  {
+    Scenario s;
+    s.Keys("\r");
+    s.Call([] { ShowNotAvailable(); });
+    const std::string out = s.Sent();
+    const size_t sign = out.find("\x1b[2J\x1b[0m\x1b[34C");
+    ASSERT_NE(sign, std::string::npos);
+    size_t at = sign + 8;
+    for (int row = 0; row < 11; ++row) {
+      ASSERT_EQ(out.compare(at, 2, "\x1b["), 0) << row;
+      const int indent = std::stoi(out.substr(at + 2));
+      EXPECT_GE(indent, 19);
+      EXPECT_LE(indent, 34);
+      at = out.find("\r\n", at) + 2;
+    }
+    for (const char* colour : {"\x1b[1;32;41m", "\x1b[1;34;44m", "\x1b[1;36;41m"}) EXPECT_THAT(out, HasSubstr(colour));
+    const std::string caption =
+        "\r\n\x1b[1m     \x1b[0m\x1b[18C\x1b[1mNot Available this Time\x1b[0m\r\n"
+        "\x1b[17C\x1b[1mNoch nicht moeglich zu dieser Zeit\x1b[0m\r\n\r\n";
+    EXPECT_EQ(out.substr(at, caption.size()), caption);
+  }
+}
+
+TEST(RoomTables, ObjectRowsExpandToTheVerbWithEachWordAndTheNumber) {
+  const Section s = Objects({"GO", "LOOK", "TAKE"}, {
+                                                        {2, {"PLUMSKLO", "KLO"}, {To("X"), Nothing(), TakeReply()}},
+                                                        {0, {"ZK"}, {Also({"ZK"}, To("Y"))}},
+                                                        {1, {StartsWith("FRAU")}, {NoNeed()}},
+                                                    });
+  std::vector<std::vector<std::string>> lines;
+  for (const engine::Test& t : s.Tests) {
+    lines.emplace_back();
+    for (const Pattern& p : t.Patterns) lines.back().push_back((p.Prefix ? "^" : "") + p.Text);
+  }
+  EXPECT_EQ(lines, (std::vector<std::vector<std::string>>{
+                       {"GO PLUMSKLO", "GO KLO", "GO 2"},
+                       {"TAKE PLUMSKLO", "TAKE KLO", "TAKE 2"},
+                       {"GO ZK", "ZK"},
+                       {"^GO FRAU", "GO 1"},
+                   }));
+}
+
+}  // namespace
