@@ -46,6 +46,10 @@ void TitleScreen();
 [[noreturn]] void FatalError(int code);
 void SystemInfoScreen();
 void ShowVersion();
+// @SEND: the help file DOCS\TELHILFE.TXT to the caller by ZM.EXE.
+void SendHelpFile();
+// The argument line SendHelpFile gives the command interpreter.
+std::string SendHelpFileArguments();
 
 // The whole run from process start to its end; returns the exit code.
 int Main(const std::vector<std::string>& args);

@@ -99,11 +99,13 @@ bool ApplyLineKeyword(const std::string& keyword, const std::string& word2, cons
   return false;
 }
 
-std::string ComDevice(int port) {
-  auto it = gLineConfig.Devices.find(port);
-  if (it != gLineConfig.Devices.end()) return it->second;
-  return gLineConfig.DevicePrefix + std::to_string(port > 0 ? port - 1 : 0);
+std::string ComDevice(const LineConfig& cfg, int port) {
+  auto it = cfg.Devices.find(port);
+  if (it != cfg.Devices.end()) return it->second;
+  return cfg.DevicePrefix + std::to_string(port > 0 ? port - 1 : 0);
 }
+
+std::string ComDevice(int port) { return ComDevice(gLineConfig, port); }
 
 std::unique_ptr<platform::Line> OpenLine(const LineConfig& cfg, int commType, int commHandle,
                                          int comPort, std::string& error) {
@@ -138,7 +140,7 @@ std::unique_ptr<platform::Line> OpenLine(const LineConfig& cfg, int commType, in
         line = std::make_unique<platform::SerialLine>(commHandle, cfg.IgnoreDcd);
         what = "Handle " + std::to_string(commHandle);
       } else {
-        what = ComDevice(comPort);
+        what = ComDevice(cfg, comPort);
         line = std::make_unique<platform::SerialLine>(what, cfg.IgnoreDcd);
       }
       if (!line->Ok()) {

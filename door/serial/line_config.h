@@ -37,7 +37,8 @@ void ResetLineConfig();
 bool ApplyLineKeyword(const std::string& keyword, const std::string& word2,
                       const std::string& word3, const std::string& rest);
 
-// The device of COM port n.
+// The device of COM port n (in the given or the door's configuration).
+std::string ComDevice(const LineConfig& cfg, int port);
 std::string ComDevice(int port);
 
 // The PC's line: the one already wired, else a new one from the line

@@ -1,0 +1,195 @@
+// The real lines behind the drivers: line keywords, telnet and raw
+// sockets, serial devices (a pseudo-terminal here) and the UTF-8 edge.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "door/serial/line_config.h"
+#include "platform/line.h"
+
+namespace {
+using ::testing::HasSubstr;
+
+std::string ReadSome(int fd, int timeoutMs = 500) {
+  std::string s;
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, s.empty() ? timeoutMs : 50) <= 0) break;
+    char buf[512];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    s.append(buf, static_cast<size_t>(n));
+  }
+  return s;
+}
+
+void WriteAll(int fd, const std::string& s) { ASSERT_EQ(write(fd, s.data(), s.size()), static_cast<ssize_t>(s.size())); }
+
+std::string Drain(platform::Line& line) {
+  std::string s;
+  for (int i = 0; i < 50; ++i) {
+    while (line.ByteReady()) s.push_back(static_cast<char>(line.ReadByte()));
+    usleep(2000);
+    if (!line.ByteReady() && i > 5) break;
+  }
+  return s;
+}
+
+TEST(LineKeywords, EachKeywordAndItsValues) {
+  using door::gLineConfig;
+  using door::LineKind;
+  door::ResetLineConfig();
+  struct Case {
+    const char *Key, *W2, *W3, *Rest;
+    bool Taken;
+  };
+  const Case cases[] = {
+      {"LINE", "SOCKET", "", "socket", true},   {"LINE", "SOCKET", "7", "socket 7", true},
+      {"LINE", "SOCKET", "X", "socket x", false}, {"LINE", "STDIO", "", "stdio", true},
+      {"LINE", "MODEM", "", "modem", false},     {"CHARSET", "UTF8", "", "utf8", true},
+      {"CHARSET", "LATIN1", "", "latin1", false}, {"TELNET", "OFF", "", "off", true},
+      {"TELNET", "MAYBE", "", "maybe", false},   {"CARRIER", "IGNORE", "", "ignore", true},
+      {"COMDEVICE", "2", "/DEV/TTYUSB0", "2 /dev/ttyUSB0", true},
+      {"COMDEVICE", "0", "/DEV/X", "0 /dev/x", false}, {"COMDEVICE", "3", "", "3", false},
+      {"BAUDRATE", "", "", "", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(door::ApplyLineKeyword(c.Key, c.W2, c.W3, c.Rest), c.Taken) << c.Key << " " << c.Rest;
+  EXPECT_EQ(gLineConfig.Kind, LineKind::Stdio);
+  EXPECT_EQ(gLineConfig.SocketFd, 7);
+  EXPECT_EQ(gLineConfig.Charset, door::LineCharset::Utf8);
+  EXPECT_FALSE(gLineConfig.Telnet);
+  EXPECT_TRUE(gLineConfig.IgnoreDcd);
+  EXPECT_EQ(door::ComDevice(2), "/dev/ttyUSB0");  // the path keeps its case
+  EXPECT_EQ(door::ComDevice(1), "/dev/ttyS0");
+  EXPECT_EQ(door::ComDevice(4), "/dev/ttyS3");
+  door::ResetLineConfig();
+}
+
+TEST(OpenLine, DropFileCommTypeChoosesSocketOrSerialUnlessTheSysopSaid) {
+  int sv[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+  door::LineConfig cfg;
+  std::string err;
+  auto line = door::OpenLine(cfg, 2, sv[0], 1, err);  // DOOR32.SYS telnet with handle
+  ASSERT_TRUE(line) << err;
+  EXPECT_NE(dynamic_cast<platform::SocketLine*>(line.get()), nullptr);
+  line.reset();  // closes sv[0]
+  close(sv[1]);
+
+  // A handle that is no socket is refused with the reason.
+  const int fd = open("/dev/null", O_RDWR);
+  EXPECT_FALSE(door::OpenLine(cfg, 2, fd, 1, err));
+  EXPECT_THAT(err, HasSubstr("kein Socket"));
+  close(fd);
+
+  // COM port to device; a missing one names the path.
+  cfg.Devices[3] = "/nonexistent/ttyZ9";
+  EXPECT_FALSE(door::OpenLine(cfg, -1, -1, 3, err));
+  EXPECT_THAT(err, HasSubstr("/nonexistent/ttyZ9"));
+
+  // The sysop's LINE STDIO wins over the drop file's socket.
+  cfg.Kind = door::LineKind::Stdio;
+  line = door::OpenLine(cfg, 2, 99, 1, err);
+  EXPECT_NE(dynamic_cast<platform::StdioLine*>(line.get()), nullptr);
+}
+
+TEST(TelnetLine, OffersOptionsStripsNegotiationAndEscapesIac) {
+  int sv[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+  {
+    platform::SocketLine line(sv[0], true);
+    const std::string offer = ReadSome(sv[1]);
+    EXPECT_THAT(offer, HasSubstr("\xff\xfb\x01"));  // WILL ECHO
+    EXPECT_THAT(offer, HasSubstr("\xff\xfb\x03"));  // WILL SUPPRESS-GO-AHEAD
+    EXPECT_THAT(offer, HasSubstr("\xff\xfb\x00"));  // WILL BINARY
+    EXPECT_THAT(offer, HasSubstr(std::string("\xff\xfd\x00", 3)));  // DO BINARY
+
+    // The client's answers and its own requests never reach the door; its
+    // line ends become CR; IAC IAC is the byte 255.
+    WriteAll(sv[1], std::string("\xff\xfd\x01\xff\xfd\x03" "ab\r\n" "c\r\0" "d\xff\xff" "e\xff\xfb\x1f" "f", 21));
+    EXPECT_EQ(Drain(line), "ab\rc\rd\xff" "ef");
+    // An option nobody offered is refused.
+    EXPECT_THAT(ReadSome(sv[1]), HasSubstr("\xff\xfe\x1f"));  // DONT NAWS
+
+    for (uint8_t b : std::string("x\xffy")) line.WriteByte(b);
+    line.Flush();
+    EXPECT_EQ(ReadSome(sv[1]), "x\xff\xffy");
+    EXPECT_TRUE(line.Carrier());
+    close(sv[1]);
+    Drain(line);
+    EXPECT_FALSE(line.Carrier());
+    line.WriteByte('z');
+    line.Flush();  // no SIGPIPE, no hang
+    EXPECT_FALSE(line.Carrier());
+  }
+}
+
+TEST(RawSocketLine, BytesPassUnchanged) {
+  int sv[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+  platform::SocketLine line(sv[0], false);
+  EXPECT_EQ(ReadSome(sv[1], 100), "");  // no negotiation
+  const std::string all = std::string("\xff\r\n\0", 4) + "z";
+  WriteAll(sv[1], all);
+  EXPECT_EQ(Drain(line), all);
+  for (char c : all) line.WriteByte(static_cast<uint8_t>(c));
+  line.Flush();
+  EXPECT_EQ(ReadSome(sv[1]), all);
+  close(sv[1]);
+}
+
+TEST(Utf8Line, GraphicsAndUmlautsBothWays) {
+  platform::TestLine raw;
+  raw.DropWhenEmpty = false;
+  platform::Utf8Line line(&raw);
+  for (uint8_t b : std::string("\x1b[1m\xdb\x84\xe1" "A\r\n")) line.WriteByte(b);
+  EXPECT_EQ(raw.Output, "\x1b[1m\u2588\u00e4\u00df" "A\r\n");
+  // Typed umlauts arrive as code page 437; what the code page lacks, a
+  // broken sequence and a picture glyph of a control byte become '?'.
+  raw.Feed("\u00fc\u00d6x\u20ac\xc3(\u263a\x1b");
+  std::string got;
+  while (line.ByteReady()) got.push_back(static_cast<char>(line.ReadByte()));
+  EXPECT_EQ(got, "\x81\x99x?" "?(?\x1b");
+}
+
+TEST(SerialLine, RawPseudoTerminalWithSpeedAndHangUp) {
+  int master = -1, slave = -1;
+  char name[128];
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  {
+    platform::SerialLine line(name, false);
+    ASSERT_TRUE(line.Ok()) << line.Error();
+    line.SetFormat(9600, 8, 'N', 1);
+    termios t{};
+    ASSERT_EQ(tcgetattr(slave, &t), 0);
+    EXPECT_EQ(cfgetospeed(&t), B9600);
+    EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u);
+    EXPECT_EQ(t.c_cflag & HUPCL, 0u);  // DTR stays on after the door
+
+    WriteAll(master, "hi\r\xff");
+    EXPECT_EQ(Drain(line), "hi\r\xff");
+    for (uint8_t b : std::string("\r\n\xdb")) line.WriteByte(b);
+    line.Flush();
+    EXPECT_EQ(ReadSome(master), "\r\n\xdb");  // no output translation
+    EXPECT_TRUE(line.Carrier());  // a pseudo-terminal has no DCD: only the hang-up counts
+    close(slave);
+    close(master);
+    Drain(line);
+    EXPECT_FALSE(line.Carrier());
+  }
+  platform::SerialLine missing("/nonexistent/tty", false);
+  EXPECT_FALSE(missing.Ok());
+  EXPECT_FALSE(missing.Carrier());
+}
+
+}  // namespace
