@@ -1,12 +1,128 @@
 #include "door/multitask.h"
 
+#include "door/door.h"
+#include "door/serial/com.h"
+#include "platform/multiplex.h"
 #include "platform/pc.h"
 
 namespace door {
+namespace {
+MultitaskerInfo gInfo;
 
-void DetectMultitasker() {}
-void ShowMultitaskerReport() {}
+bool DesqviewAnswers() {
+  platform::Regs r;
+  r.AX = 0x2B01;
+  r.CX = 0x4445;  // "DE"
+  r.DX = 0x5351;  // "SQ"
+  platform::Int21(r);
+  return r.AL() != 0xFF;
+}
 
-void GiveUpSlice() { platform::WaitForInput(kSliceMs); }
+void ReleaseSlice() {
+  platform::Regs r;
+  r.AX = 0x1680;
+  platform::Int2F(r);
+}
+}  // namespace
+
+void DetectMultitasker() {
+  gInfo = MultitaskerInfo{};
+  platform::Regs r;
+  r.AX = 0x3000;
+  platform::Int21(r);
+  gInfo.DosMajor = r.AL();
+  gInfo.DosMinor = r.AH();
+  const bool os2 = gInfo.DosMajor == 10 || gInfo.DosMajor == 20;
+  if (os2) gInfo.Os2Generation = gInfo.DosMajor / 10;
+  const bool desqview = !os2 && DesqviewAnswers();
+  bool windows = false;
+  if (!desqview && !os2) {
+    r = platform::Regs{};
+    r.AX = 0x1600;
+    platform::Int2F(r);
+    const uint8_t al = r.AL();
+    windows = al != 0x00 && al != 0x01 && al != 0x80 && al != 0xFF;
+  }
+  bool nt = false;
+  uint8_t trueMajor = 0;
+  if (!desqview && !os2 && !windows && gInfo.DosMajor >= 5 && gInfo.DosMajor <= 9) {
+    r = platform::Regs{};
+    r.AX = 0x3306;
+    platform::Int21(r);
+    nt = r.BX == 0x3205;
+    trueMajor = r.BL();
+  }
+  gInfo.Kind = desqview    ? kDesqview
+               : windows   ? kWindows3
+               : os2       ? kOs2
+               : nt        ? kWindowsNt
+               : trueMajor >= 5 ? kDosNetwork
+                                : kNoMultitasker;
+  gInfo.DesqviewApi = DesqviewAnswers();
+}
+
+const MultitaskerInfo& Multitasker() { return gInfo; }
+
+uint8_t MultitaskerKind() {
+  if (gInfo.Kind == kDosNetwork && !gDoor.Config.Network) return kDos5;
+  return gInfo.Kind;
+}
+
+void ShowMultitaskerReport() {
+  // The colours go to the caller too, unless his terminal takes no ANSI.
+  const bool both = gDoor.LocalMode || gDoor.Caller.AnsiCaller;
+  auto colour = [both](uint8_t fore, uint8_t back) {
+    if (both) {
+      DoorSetColor(fore, back);
+    } else {
+      LocalSetFore(fore);
+      LocalSetBack(back);
+    }
+  };
+  colour(2, 0);
+  switch (MultitaskerKind()) {
+    case kDesqview: LocalWriteLn("DESQview Detected"); break;
+    case kWindows3: LocalWriteLn("Windows 3.xx Detected"); break;
+    case kOs2: LocalWriteLn("OS/2 Detected"); break;
+    case kWindowsNt: LocalWriteLn("Win/NT Detected"); break;
+    case kDosNetwork: LocalWriteLn("Dos 5.0 with Network Detected"); break;
+    case kDos5: LocalWriteLn("Dos 5.0+ Detected"); break;
+    default: LocalWriteLn("No Multiplexer Detected"); break;
+  }
+  if ((gDoor.Config.Fossil || gDoor.Config.Digi) && ComSelected() != nullptr) {
+    colour(10, 0);
+    LocalWriteLn(ComSelected()->Identification());
+  }
+  colour(7, 0);
+  GiveUpSlice();
+}
+
+void GiveUpSlice() {
+  platform::Regs r;
+  switch (MultitaskerKind()) {
+    case kDesqview:
+      if (gInfo.DesqviewApi) {
+        for (uint16_t ax : {0x101A, 0x1000, 0x1025}) {
+          r.AX = ax;
+          platform::Int15(r);
+        }
+      }
+      break;
+    case kWindows3:
+    case kWindowsNt:
+    case kDosNetwork:
+      ReleaseSlice();
+      break;
+    case kOs2:
+      ReleaseSlice();
+      platform::Int28();
+      break;
+    default:
+      platform::Int28();
+      break;
+  }
+  // Whatever the environment, the host gets the processor for real.
+  platform::WaitForInput(kSliceMs);
+}
 
 }  // namespace door
