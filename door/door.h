@@ -66,6 +66,18 @@ struct AnsiState {
   bool ResetSeen = false, Applied = false, ForeGiven = false, BackGiven = false;
 };
 
+// The sysop console: status line, time limit, chat.
+struct SysopState {
+  bool StatusRedrawDue = true;  // the next StatusUpdate draws the whole line
+  bool HelpShown = false;       // the key help replaced the status line
+  bool ChatActive = false;
+  uint16_t LastSecondsShown = 999;  // 999 forces a redraw
+  int16_t TimeAdjustment = 0;       // minutes given (+) or taken (-) by the sysop
+  uint8_t TimeLimitThreshold = 1;   // the game ends below this many minutes
+  bool TimeOutMessage = false;      // write "*** Time limit exceeded ***)" at the end
+  int8_t VideoAdapter = -1;         // 0 mono, 1 CGA, 2 EGA mono, 3 EGA/VGA; -1 unknown
+};
+
 // Door state: one instance for the whole run.
 struct DoorState {
   DoorConfig Config;
@@ -92,6 +104,8 @@ struct DoorState {
   uint16_t PollCount = 0;
   // line
   bool PortOpen = false;
+  // sysop console
+  SysopState Sysop;
 };
 
 extern DoorState gDoor;
@@ -125,6 +139,10 @@ void LocalWriteLn(std::string_view s);
 void DoorTextFileWrite(std::string_view s);
 // Reads one line from the local keyboard with local echo.
 std::string DoorTextFileReadLn();
+
+// Shows a text file to caller and sysop, twenty lines a page; text in
+// braces is not shown. Does nothing when the file cannot be opened.
+void DoorShowTextFile(const std::string& path);
 
 // ---- input ----
 uint8_t WaitForKey();

@@ -1,4 +1,5 @@
-// The sysop's side of the door: status line and time limit, function keys.
+// The sysop's side of the door: status line and time limit, function keys,
+// chat and the cursor of the local screen.
 #pragma once
 #include <cstdint>
 
@@ -17,5 +18,13 @@ void CursorOn();
 // Handles sysop function key n (1..10) from the local keyboard; true when
 // it ran the chat (the waiting reader then gets key 3).
 bool SysopFunctionKey(int n);
+
+// Seconds since the call began (one pass over midnight counted).
+int32_t ElapsedSeconds();
+// Minutes left now, the sysop's adjustment included.
+int32_t MinutesLeftNow();
+
+// The sysop chat in rows 19 to 24 of both screens, until ESC.
+void SysopChat();
 
 }  // namespace door
