@@ -149,11 +149,16 @@ int Scenario::Run() {
 int Scenario::Call(const std::function<void()>& body) {
   Prepare();
   return Guard([&] {
+    const int64_t begin = Clock.NowMs();
     door::DoorInit(session::HomeDir() + "\\ZOX!ZUB.CTL");
     if (session::gAfterDoorInit) session::gAfterDoorInit();
     door::gDoor.LocalAnsi = true;
     Screen.ClrScr();
     Line.Output.clear();
+    // Start-up's time slice neither counts as the session asking the line
+    // for more nor as time of the body.
+    Line.AskedWhenEmpty = false;
+    Clock.Set(begin);
     body();
   });
 }

@@ -1,0 +1,186 @@
+// The sysop chat: both sides, the two halves of rows 19 to 24, word wrap,
+// and the key 3 for the waiting reader.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+#include "door/door.h"
+#include "door/sysop.h"
+#include "harness/scenario.h"
+#include "platform/keyboard.h"
+#include "platform/pc.h"
+
+using door::gDoor;
+using testing::HasSubstr;
+using testing_zox::Scenario;
+using testing_zox::VisibleText;
+
+namespace {
+
+// Local keys, caller's bytes and checks in a fixed order: a turn of the
+// caller reaches the line only when the line is empty and the local keys
+// before it are used up, and the local keys after it wait for the line.
+struct TurnKeyboard : platform::Keyboard {
+  struct Turn {
+    enum { Local, Remote, Check } Kind;
+    std::string Bytes;
+    std::function<void()> Fn;
+  };
+  explicit TurnKeyboard(platform::TestLine& line) : Line(line) {}
+  TurnKeyboard& Local(std::string_view k) { return Add({Turn::Local, std::string(k), {}}); }
+  TurnKeyboard& Key(uint8_t scan) { return Local(std::string{'\0', static_cast<char>(scan)}); }
+  TurnKeyboard& Remote(std::string_view b) { return Add({Turn::Remote, std::string(b), {}}); }
+  TurnKeyboard& Check(std::function<void()> fn) { return Add({Turn::Check, "", std::move(fn)}); }
+
+  bool KeyPressed() override {
+    // A local key in the pass that reads the caller's last byte would
+    // replace it: the keys wait one pass longer.
+    if (!Line.Input.empty()) {
+      LineBusy = true;
+      return false;
+    }
+    if (LineBusy) {
+      LineBusy = false;
+      return false;
+    }
+    for (;;) {
+      if (Turns.empty()) Line.CarrierOn = false;  // the script is over
+      if (!Line.Input.empty()) {
+        LineBusy = true;
+        return false;
+      }
+      if (Turns.empty()) return false;
+      Turn& t = Turns.front();
+      if (t.Kind == Turn::Local) {
+        if (!t.Bytes.empty()) return true;
+      } else if (t.Kind == Turn::Remote) {
+        Line.Feed(t.Bytes);
+      } else {
+        t.Fn();
+      }
+      Turns.pop_front();
+    }
+  }
+  uint8_t ReadKey() override {
+    if (!KeyPressed()) return 0;
+    std::string& b = Turns.front().Bytes;
+    const uint8_t k = static_cast<uint8_t>(b.front());
+    b.erase(0, 1);
+    return k;
+  }
+
+  TurnKeyboard& Add(Turn t) {
+    Turns.push_back(std::move(t));
+    return *this;
+  }
+  platform::TestLine& Line;
+  std::deque<Turn> Turns;
+  bool LineBusy = false;
+};
+
+std::string Trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
+
+TEST(SysopChat, BothSidesTypeInTheirColoursAndEscEndsIt) {
+  Scenario s;
+  s.Remote();
+  s.Line.DropWhenEmpty = false;
+  TurnKeyboard keys(s.Line);
+  std::string during;
+  keys.Key(platform::scan::F2).Local("hi").Remote("yo").Local("!");
+  keys.Check([&] { during = s.ScreenText(); }).Local("\x1b");
+  uint8_t key = 0;
+  s.Call([&] {
+    platform::WirePc(&s.Screen, &keys, &s.Line);
+    door::DoorWriteAt(1, 18, "above the chat");
+    key = door::DoorReadKey();
+  });
+  EXPECT_EQ(key, 3);
+  const std::string sent = s.Sent();
+  EXPECT_THAT(sent, HasSubstr("\x1b[19;1f"));
+  EXPECT_THAT(VisibleText(sent), HasSubstr(" The SYSOP wants to chat with you.       [ESC] to exit."));
+  // sysop light cyan, caller yellow, sysop again; ESC itself is not sent
+  EXPECT_THAT(sent, HasSubstr("\x1b[20;1f\xaf\x1b[1;36mhi\x1b[33myo\x1b[36m!\x1b[0m"));
+  EXPECT_THAT(during, HasSubstr("\xafhiyo!"));
+  // afterwards rows 19..24 are empty and the rows above untouched
+  EXPECT_EQ(Trimmed(s.Row(18)), "above the chat");
+  for (int row = 19; row <= 24; ++row) EXPECT_EQ(Trimmed(s.Row(row)), "") << row;
+  EXPECT_EQ(s.Screen.At(1, 19).Attr, 0x07);
+  EXPECT_FALSE(gDoor.Sysop.ChatActive);
+}
+
+TEST(SysopChat, LinesRunThroughTwoHalves) {
+  Scenario s;
+  TurnKeyboard keys(s.Line);
+  std::vector<std::vector<std::string>> snaps;
+  auto snap = [&] {
+    std::vector<std::string> rows;
+    for (int r = 20; r <= 24; ++r) rows.push_back(Trimmed(s.Row(r)));
+    rows.insert(rows.begin(), Trimmed(s.Row(19)).substr(0, 3));
+    snaps.push_back(rows);
+  };
+  keys.Key(platform::scan::F2).Local("a\rb\rc\rd\re");
+  keys.Check(snap).Local("\rf");
+  keys.Check(snap).Local("\rg\rh\ri");
+  keys.Check(snap).Local("\x1b");
+  s.Call([&] {
+    platform::WirePc(&s.Screen, &keys, nullptr);
+    door::SysopFunctionKey(2);
+  });
+  ASSERT_EQ(snaps.size(), 3u);
+  using V = std::vector<std::string>;
+  EXPECT_EQ(snaps[0], (V{" Th", "\xaf" "a", "\xaf" "b", "\xaf" "c", "\xaf" "d", "\xaf" "e"}));
+  // row 24 full: the upper half is cleared and used again
+  EXPECT_EQ(snaps[1], (V{"\xaf" "f", "", "", "\xaf" "c", "\xaf" "d", "\xaf" "e"}));
+  // row 22 reached again: the lower half is cleared
+  EXPECT_EQ(snaps[2], (V{"\xaf" "f", "\xaf" "g", "\xaf" "h", "\xaf" "i", "", ""}));
+}
+
+TEST(SysopChat, WordWrapTakesTheUnfinishedWordToTheNextLine) {
+  Scenario s;
+  s.Remote();
+  s.Line.DropWhenEmpty = false;
+  TurnKeyboard keys(s.Line);
+  std::vector<std::string> rows;
+  keys.Key(platform::scan::F2).Local(std::string(60, 'x') + " abcdefghijklmnop");
+  keys.Check([&] { rows = {Trimmed(s.Row(20)), Trimmed(s.Row(21))}; });
+  keys.Local("\r" + std::string(74, 'y') + "z");
+  keys.Check([&] { rows.push_back(Trimmed(s.Row(22))), rows.push_back(Trimmed(s.Row(23))); });
+  keys.Local("\x1b");
+  s.Call([&] {
+    platform::WirePc(&s.Screen, &keys, &s.Line);
+    door::SysopFunctionKey(2);
+  });
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0], "\xaf" + std::string(60, 'x'));
+  EXPECT_EQ(rows[1], "abcdefghijklmnop");
+  // a word without a blank before it simply goes on on the next line
+  EXPECT_EQ(rows[2], "\xaf" + std::string(74, 'y'));
+  EXPECT_EQ(rows[3], "z");
+  std::string erase;
+  for (int i = 0; i < 13; ++i) erase += "\b \b";
+  EXPECT_THAT(s.Sent(), HasSubstr("abcdefghijklm" + erase + "\r\nabcdefghijklm" "nop"));
+}
+
+TEST(SysopChat, AnotherF2IsIgnoredAndTheReaderGetsKey3) {
+  Scenario s;
+  s.LocalKeys("ab").LocalExtended(platform::scan::F2).LocalKeys("xy\b");
+  s.LocalExtended(platform::scan::F2);  // ignored while the chat runs
+  s.LocalKeys("\x1b\r");
+  std::string line;
+  s.Call([&] { line = door::DoorReadLn(); });
+  EXPECT_EQ(line, "ab\x03");
+  EXPECT_FALSE(gDoor.Sysop.ChatActive);
+}
+
+TEST(SysopChat, EndingTheSessionInsideTheChatClearsTheMark) {
+  Scenario s;
+  s.Keys("hello");  // then the carrier drops
+  s.LocalExtended(platform::scan::F2);
+  const int rc = s.Call([&] { door::DoorReadKey(); });
+  EXPECT_EQ(rc, 0);
+  EXPECT_FALSE(gDoor.Sysop.ChatActive);
+}
+
+}  // namespace
