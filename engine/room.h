@@ -214,7 +214,8 @@ struct Visit {
 // the placeholders of rooms not built yet); nullptr when unknown.
 const Room* FindRoom(std::string_view location);
 // Makes a room known by its location name (rooms built outside the tables,
-// tests).
+// tests). Not during static initialisation: the registry reads the rooms
+// of every unit when it is first used.
 void RegisterRoom(const Room& room);
 
 // ---- what rooms and scenes use ----

@@ -82,15 +82,18 @@ const Room kPong{.Location = "T Pong",
                  .BeforeMatch = RecordFrame,
                  .Commands = {Lines({{{"GO 1"}, To("T Ping")}})}};
 
-struct Registered {
-  Registered() {
+// Made known when a test starts (not while the rooms of other units may
+// still be unconstructed).
+class RoomLoop : public testing::Test {
+ protected:
+  void SetUp() override {
     for (const Room* r : {&kStart, &kUpper, &kRefuser, &kOne, &kPing, &kPong}) RegisterRoom(*r);
   }
-} gRegistered;
+};
 
 const char* kMarkers[] = {"Klo angesehen", "Wort", "Lang", "Praefix", "abgewiesen", "Tuer auf", "Tuer\r"};
 
-TEST(RoomLoop, LinesAreTrimmedUpperCasedAndMatchedWhole) {
+TEST_F(RoomLoop, LinesAreTrimmedUpperCasedAndMatchedWhole) {
   struct Case {
     const char* Line;
     const char* Reply;  // nullptr: the room is shown again without a reply
@@ -136,14 +139,14 @@ TEST(RoomLoop, LinesAreTrimmedUpperCasedAndMatchedWhole) {
   }
 }
 
-TEST(RoomLoop, RoomsThatReadWithoutUmlautsTakeTheByteAsItIs) {
+TEST_F(RoomLoop, RoomsThatReadWithoutUmlautsTakeTheByteAsItIs) {
   Scenario s;
   PlayFrom(s, "T Upper", "look t\x9ar\r\rlook tuer\r");
   EXPECT_THAT(s.Sent(), HasSubstr("Tuer mit Umlaut"));
   EXPECT_THAT(s.Sent(), HasSubstr("Tuer\r"));
 }
 
-TEST(RoomLoop, ATakeReplyThatCutsTheLineHandsTheRestToTheLaterTests) {
+TEST_F(RoomLoop, ATakeReplyThatCutsTheLineHandsTheRestToTheLaterTests) {
   int cut = 0, whole = 0;
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     Scenario s(seed);
@@ -156,7 +159,7 @@ TEST(RoomLoop, ATakeReplyThatCutsTheLineHandsTheRestToTheLaterTests) {
   EXPECT_GT(whole, 0);
 }
 
-TEST(RoomLoop, ARefusedMoveResumesTheRoomWithTheTestsAfterTheMove) {
+TEST_F(RoomLoop, ARefusedMoveResumesTheRoomWithTheTestsAfterTheMove) {
   Scenario s;
   PlayFrom(s, "T Start", "GO REFUSER\r\r\r");
   const std::string out = VisibleText(s.Sent());
@@ -168,7 +171,7 @@ TEST(RoomLoop, ARefusedMoveResumesTheRoomWithTheTestsAfterTheMove) {
   EXPECT_EQ(session::gSession.Player.Location, "T Start");
 }
 
-TEST(RoomLoop, AOneCommandRoomGivesBackAfterEachLine) {
+TEST_F(RoomLoop, AOneCommandRoomGivesBackAfterEachLine) {
   {
     Scenario s;
     PlayFrom(s, "T Start", "GO ONE\rSTAY\r\r");
@@ -194,14 +197,14 @@ TEST(RoomLoop, AOneCommandRoomGivesBackAfterEachLine) {
   }
 }
 
-TEST(RoomLoop, ARefusalAtTheFirstEntryLeadsToTheTownGate) {
+TEST_F(RoomLoop, ARefusalAtTheFirstEntryLeadsToTheTownGate) {
   Scenario s;
   PlayFrom(s, "T Refuser", "\r");
   const std::string out = s.Sent();
   EXPECT_LT(out.find("abgewiesen"), out.find("Welcome on"));
 }
 
-TEST(RoomLoop, AThousandMovesKeepOneFrameAndTwoVisits) {
+TEST_F(RoomLoop, AThousandMovesKeepOneFrameAndTwoVisits) {
   Scenario s;
   std::string keys;
   for (int i = 0; i < 1000; ++i) keys += "GO 1\r";

@@ -70,3 +70,48 @@ inline int PlayFrom(Scenario& s, const std::string& location, const std::string&
 }
 
 }  // namespace testing_zox
+
+namespace testing_zox {
+
+enum class Reply { Talk, Look, NoNeed, Push, Use, Sit, Take, NotAvailable };
+
+// The first line of every text the generic reply can give.
+inline std::vector<std::string> ReplyLines(Reply r, const std::string& name = "") {
+  std::string capital = name;
+  if (!capital.empty() && capital[0] >= 'a' && capital[0] <= 'z') capital[0] = char(capital[0] - 32);
+  switch (r) {
+    case Reply::Talk: return {"Gut... " + name + " fuehrt eine kurze, aber fuer dich wichtige Unterhaltung\r\nmit dir...."};
+    case Reply::Look:
+      return {"Gut... " + name + " sieht ganz gut aus...fuer dich :)", capital + " eben.",
+              "Verdammt hier gibts nichts zu sehen..", "Huhu .. koennen wir uns jetzt wieder auf das Spiel konzentrieren.",
+              "Ich versichere dir hier ist nichts zu sehen !", "Heh, es gibt andere Dinge, die man sich angucken kann !"};
+    case Reply::NoNeed: return {"Du brauchst da nicht hingehn, du kannst das von hier aus sehr gut sehn !"};
+    case Reply::Push:
+      return {"Du faengst an ein bissel zu druecken", "Ich hoffe du hast `ne gute Haftpflicht-Versicherung",
+              "Eine Menge Leute wuerden dir das uebelnehmen...",
+              "Was zum Teufel ... schon wieder diese destruktiven Ideen...", "Ja, klar...",
+              "Setzen wir uns und reden in Ruhe darueber...", "Und wie?",
+              "Wie waers wenn wir uns auf das Moegliche beschraenken?"};
+    case Reply::Use:
+      return {"Mensch, du musst schon was ganz schoen Schlimmes gemacht haben um",
+              "Ja hier steht auch was. Scheinbar ist unsere Fantasie genauso versaut wie",
+              "Oje, oje, oje... was sind wir heute wieder verkommen...", "Was du kommst auch auf solche Gedanken ???",
+              "Wenn meine Fantasie jetzt so sehr schmutzig waere, koennte hier etwas",
+              "Hej... Alter nimms nich so schwer.. Vielleicht bringen wir mal ein MUD raus,"};
+    case Reply::Sit: return {"Du setzt dich hin, und faengst an, dich zu entspannen"};
+    case Reply::Take:
+      return {"Ja... natuerlich.... das passt doch garnicht in deine Hose!", " kannste hier nich nehmen!",
+              "Ja, natuerlich.", "Noch mehr kluge Vorschl\x84ge?", "Brauchst du `ne Tuete oder nimmst du es so mit?"};
+    case Reply::NotAvailable: return {"Not Available this Time"};
+  }
+  return {};
+}
+
+// How many of the reply's texts `out` holds.
+inline size_t RepliesIn(const std::string& out, Reply r, const std::string& name = "") {
+  size_t n = 0;
+  for (const std::string& t : ReplyLines(r, name)) n += Count(out, t);
+  return n;
+}
+
+}  // namespace testing_zox

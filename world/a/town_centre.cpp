@@ -341,7 +341,8 @@ Next AlleyDialogue(Visit&) {
            "Gasthaus... Sag ihm folgende Worte: Geld stinkt nicht!"});
   DoorNewLine();
   DoorWriteLn("Mit diesen Worten wendet sich der Mann von dir ab.");
-  p.Mission = 2;
+  // The harbour's flag stays set for good: a player further on keeps his stage.
+  if (p.Mission < 2) p.Mission = 2;
   PressEnter();
   return toAlley;
 }
