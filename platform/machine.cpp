@@ -51,13 +51,15 @@ void PowerOn(Machine& m) {
   }
 }
 
+// Never destroyed: devices owned by other units' statics may still talk
+// to the machine while the program ends.
 Machine& M() {
-  static Machine m = [] {
-    Machine x;
-    PowerOn(x);
+  static Machine* m = [] {
+    auto* x = new Machine;
+    PowerOn(*x);
     return x;
   }();
-  return m;
+  return *m;
 }
 
 uint32_t Linear(FarPtr p) { return ((uint32_t(p.Seg) << 4) + p.Off) & (kMemSize - 1); }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need.
 set -euo pipefail
-packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libtelnet-dev lrzsz socat telnet)
+packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libtelnet-dev lrzsz socat telnet picocom)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

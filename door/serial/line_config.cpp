@@ -167,6 +167,8 @@ platform::Line* ConnectLine() {
     if (isatty(0)) platform::TtyEnterRaw(0);
     pc.Screen->AttachRenderer(nullptr);
     keys = &gNoKeys;
+  } else if (keys && keys->PollFd() >= 0 && keys->PollFd() == gRaw->PollFd()) {
+    keys = &gNoKeys;  // a socket on standard input is the caller's, not the sysop's
   }
   platform::Line* wire = gRaw.get();
   if (gLineConfig.Charset == LineCharset::Utf8) {

@@ -11,6 +11,10 @@ using platform::Inb;
 using platform::Outb;
 namespace st = uart_status;
 
+// Waits for the hardware give up after this many idle turns (a UART whose
+// interrupt never comes would otherwise hang the door).
+constexpr long kMaxWait = 1'000'000;
+
 constexpr uint16_t kData = 0, kIer = 1, kIir = 2, kLcr = 3, kMcr = 4, kLsr = 5, kMsr = 6;
 
 UartPort* PortOf(uint8_t port) {
@@ -167,14 +171,15 @@ void SendChar(uint8_t port, uint8_t c) {
   if (!p) return;
   const uint16_t base = Base(port);
   // Clear to send and an empty holding register.
-  while (!(Inb(static_cast<uint16_t>(base + kMsr)) & 0x10) ||
-         !(Inb(static_cast<uint16_t>(base + kLsr)) & 0x20)) {
-    if (!PortCarrier(port)) return;
+  for (long n = 0; !(Inb(static_cast<uint16_t>(base + kMsr)) & 0x10) ||
+                   !(Inb(static_cast<uint16_t>(base + kLsr)) & 0x20);
+       ++n) {
+    if (!PortCarrier(port) || n > kMaxWait) return;
     platform::RunDevices();
   }
   // Room in the ring (the handler empties it); a lost line ends the wait.
-  while (p->Status & (st::TxFull | st::TxLost)) {
-    if (!PortCarrier(port)) return;
+  for (long n = 0; p->Status & (st::TxFull | st::TxLost); ++n) {
+    if (!PortCarrier(port) || n > kMaxWait) break;
     platform::RunDevices();
   }
   DisableInterrupts();
@@ -221,8 +226,8 @@ void Drain(uint8_t port) {
   UartPort* p = PortOf(port);
   if (!p) return;
   const uint16_t base = Base(port);
-  while (p->TxCount > 0 || (Inb(static_cast<uint16_t>(base + kIer)) & 0x02)) {
-    if (!PortCarrier(port)) break;
+  for (long n = 0; p->TxCount > 0 || (Inb(static_cast<uint16_t>(base + kIer)) & 0x02); ++n) {
+    if (!PortCarrier(port) || n > kMaxWait) break;
     platform::RunDevices();
   }
   platform::RunDevices();
