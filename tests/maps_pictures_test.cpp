@@ -1,0 +1,430 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "door/door.h"
+#include "engine/maps.h"
+#include "engine/pictures.h"
+#include "harness/scenario.h"
+#include "session/screen.h"
+#include "session/session.h"
+
+using door::gDoor;
+using testing::HasSubstr;
+using testing::Not;
+using testing_zox::Scenario;
+
+namespace {
+
+// What a terminal makes of the bytes: the text of every line (cursor
+// moves become blanks), its width, whether a line ends on a coloured
+// background (which a scroll would smear over the next row), the colours
+// left at the end, and the first escape sequence the drawings may not use
+// (they use colours, cursor forward and clear screen only).
+struct Layout {
+  std::vector<int> Widths;  // one entry per line end, plus an unfinished line
+  std::string Text;         // the lines as shown, joined by CR LF
+  int ColouredLineEnds = 0;
+  int Fore = 7, Back = 0;
+  std::string BadEscape;
+};
+
+Layout Measure(const std::string& bytes) {
+  Layout l;
+  std::string line;
+  int col = 0, width = 0;
+  bool bold = false;
+  auto put = [&](char c) {
+    if (static_cast<int>(line.size()) < col) line.append(col - line.size(), ' ');
+    if (static_cast<int>(line.size()) == col) line.push_back(c); else line[col] = c;
+    width = std::max(width, ++col);
+  };
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\x1b') {
+      size_t j = i + 1;
+      if (j >= bytes.size() || bytes[j] != '[') {
+        l.BadEscape = bytes.substr(i, 4);
+        break;
+      }
+      std::vector<int> params{0};
+      bool digits = false;
+      for (++j; j < bytes.size() && ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';'); ++j) {
+        if (bytes[j] == ';')
+          params.push_back(0);
+        else
+          params.back() = params.back() * 10 + (bytes[j] - '0');
+        digits = true;
+      }
+      const char final = j < bytes.size() ? bytes[j] : '\0';
+      if ((final != 'm' && final != 'C' && final != 'J') || (final != 'm' && !digits)) {
+        l.BadEscape = bytes.substr(i, j - i + 1);
+        break;
+      }
+      if (final == 'C') col += params[0];
+      if (final == 'm') {
+        static constexpr int kPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+        for (int n : params) {
+          if (n == 0) l.Fore = 7, l.Back = 0, bold = false;
+          if (n == 1) bold = true;
+          if (n >= 30 && n <= 37) l.Fore = kPc[n - 30];
+          if (n >= 40 && n <= 47) l.Back = kPc[n - 40];
+        }
+        if (bold) l.Fore |= 8;
+      }
+      i = j;
+    } else if (c == '\r') {
+      col = 0;
+    } else if (c == '\n') {
+      l.Widths.push_back(width);
+      l.Text += line + "\r\n";
+      if (l.Back != 0) ++l.ColouredLineEnds;
+      line.clear();
+      col = width = 0;
+    } else {
+      put(c);
+    }
+  }
+  if (width > 0) l.Widths.push_back(width), l.Text += line;
+  return l;
+}
+
+size_t LineEnds(const std::string& s) {
+  size_t n = 0;
+  for (size_t p = s.find("\r\n"); p != std::string::npos; p = s.find("\r\n", p + 2)) ++n;
+  return n;
+}
+
+// Runs `body` for a plain or an ANSI caller and returns what the caller got.
+std::string Output(const std::function<void()>& body, bool ansi) {
+  Scenario s(7);
+  s.Keys("\r");
+  s.Call([&] {
+    gDoor.Caller.AnsiCaller = ansi;
+    gDoor.CurrentFore = 7;
+    gDoor.CurrentBack = 0;
+    body();
+  });
+  return s.Sent();
+}
+
+// The bytes of a map without its closing PressEnter: the same seed makes
+// PressEnter alone write the same prompt, which is then cut off the end.
+std::string MapPart(const std::function<void()>& map, bool ansi) {
+  const std::string all = Output(map, ansi);
+  const std::string prompt = Output(session::PressEnter, ansi);
+  EXPECT_GT(all.size(), prompt.size());
+  EXPECT_EQ(all.substr(all.size() - prompt.size()), prompt) << "the map does not end with PressEnter";
+  return all.substr(0, all.size() - prompt.size());
+}
+
+constexpr std::string_view kClear = "\x1b[2J";
+
+struct MapCase {
+  const char* Name;
+  void (*Show)();
+  bool EndsWithPressEnter;
+  std::string PlainHead;           // the plain form starts with exactly these bytes
+  std::vector<std::string> Plain;  // texts of the plain form
+  std::vector<std::string> Ansi;   // visible texts of the colour form
+};
+
+std::string Centred(std::string_view s) { return session::CenterText(s) + "\r\n"; }
+
+const std::vector<std::string> kHqPlaces = {"Eingang", "FLiMMoRs Buero", "Qozs Buero", "MUD Leitung", "Klo",
+                                            "Tuer", "Stahltuer", "Konferenzzimmer", "O = rel. wichtiger Ort"};
+const std::vector<std::string> kSectorCD = {"Dunkle Gasse", "Ravestr", "Lowmemsquare", "Hehler", "Parkstr.",
+                                            "Kanaldeckel", "Mudfestspiele", "Hafenstrasse", "Parkplatz",
+                                            "Leerstr.", "Auftragsbuero", "Supermarkt", "Hafen",
+                                            "O = rel. wichtiger Ort", "0 = Boot"};
+const std::vector<std::string> kCanal = {"Portal of Enlightenment", "Brunnen von Antirecovery", "Hauptkanal",
+                                         "Schild", "Labor", "O = Rel. wichitger Ort"};
+const std::vector<std::string> kGalbarLegend = {
+    "Legende", "1. Castle Niberun", "2. Rasthaus", "3. Lichtung", "4. Hoehle", "5. Mystisches Dingsbums",
+    "6. Unglaublich Geheimer Ort", "7. Versteckter Teleporter", "* = Wald", "@ = Felsen, Berge",
+    "\\-_/| = Weg, Klippen, Abgrenzungen", "~ = Wasser"};
+const std::vector<std::string> kIsland = {"Bibliothek", "Buchstrasse", "Mainstreet", "Hafen", "Zim Brottel HQ",
+                                          "Souvenierladen", "Ozean", "O = wichtiger Ort", "= = Steg, Hafen",
+                                          "0 = Boot"};
+
+std::vector<MapCase> Maps() {
+  std::vector<std::string> sectorA = {"Klo", "Vozo`s Gruft", "Friedhof", "Abenteuershop", "Ortseingang",
+                                      "Bus", "Dunkle Gasse", "ZuNDa KLaX HQ", "HHHHHHHHHH",
+                                      "O = rel. Wichtiger Ort", "H = Hauptstrasse", "Sector A"};
+  std::vector<std::string> sectorAPlain = sectorA, sectorAAnsi = sectorA;
+  sectorAPlain.push_back("Hot Dog Stand");
+  sectorAAnsi.push_back("Kirche");
+  const std::vector<std::string> sectorB = {"Tempel", "Park", "~~~~", "Mainstreet Sued", "Bahnhof", "Rave-str.",
+                                            "Disco", "Eigenheimstr.", "E E E E", "Lowmemsquare",
+                                            "O\xff=\xffRel.\xffwichtiger\xffOrt", "E\xff=\xff" "Eigenheime",
+                                            "i\xff=\xffHydrant", "Sector B"};
+  return {
+      {"headquarters", engine::ShowMapHeadquarters, true, Centred("ZOX!ZUB v2.6 LANDKARTE") + "\r\n\r\n",
+       kHqPlaces, [] {
+         auto v = kHqPlaces;
+         v.push_back("ZOX!ZUB v2.4.3 ZK-HQ-Karte");
+         return v;
+       }()},
+      {"sector A", engine::ShowMapSectorA, true, Centred("ZOX!ZUB v2.6\xff" "LANDKARTE") + "\r\n\r\n",
+       sectorAPlain, sectorAAnsi},
+      {"sector B", engine::ShowMapSectorB, true, Centred("ZOX!ZUB v2.6 LANDKARTE") + "\r\n", sectorB, sectorB},
+      {"sector C,D", engine::ShowMapSectorCD, true,
+       Centred("ZOX!ZUB v2.6\xff" "LANDKARTE") + "\r\n                     Sector C,D\r\n",
+       [] {
+         auto v = kSectorCD;
+         v.push_back("~~~ 0 ~~~");
+         return v;
+       }(),
+       [] {
+         auto v = kSectorCD;
+         v.push_back("~0~");
+         return v;
+       }()},
+      {"canal", engine::ShowMapCanal, true, Centred("ZOX!ZUB v2.6\xff" "KANAL LANDKARTE"), kCanal,
+       [] {
+         auto v = kCanal;
+         v.push_back("ZOX!ZUB v2.6 KANAL LANDKARTE");
+         return v;
+       }()},
+      {"Niberun", engine::ShowMapNiberun, true, "",
+       {"Zum Wilden", "Eber - Gast-", "haus", "Stadtverwaltung", "Turm", "Markt", "Hafen", "Brunnen",
+        "O\xb0\xb0\xb0"},
+       {"Zum Wilden Eber", "Gasthaus (1)", "Stadtverwaltung (2)", "Turm", "(3)", "Markt (4)", "Hafen (5)",
+        "Brunnen (6)", "(7)"}},
+      {"village", engine::ShowMapVillage, true, Centred("ZOX!ZUB v2.6 Dorfkarte"),
+       {"geheimnissvolles\xff" "Objekt", "Tankstelle", "Busstation", "Buerger-", "meisters", "Laden",
+        "O\xff=\xffrelativ\xffwichtiger\xffOrt", "|\xff=\xffOrtsein/ausgang", "Landkarte\xffvon: Amerika"},
+       {"ZOX!ZUB - Kuhdorf Sued", "geheimnissvolles Objekt", "Tankstelle", "Busstation", "Buerger-",
+        "meisters", "Laden", "Landkarte von: Amerika"}},
+      {"Galbar", engine::ShowMapGalbar, false, Centred("ZOX!ZUB v2.6FANTASY-LANDKARTE"), kGalbarLegend,
+       [] {
+         auto v = kGalbarLegend;
+         v.push_back("GALBAR-LANDKARTE");
+         return v;
+       }()},
+      {"island", engine::ShowMapIsland, true, "", kIsland, kIsland},
+  };
+}
+
+TEST(Maps, FitTheScreenAndCarryTheirTitlesPlacesAndLegends) {
+  for (const MapCase& m : Maps()) {
+    for (bool ansi : {false, true}) {
+      SCOPED_TRACE(std::string(m.Name) + (ansi ? " (ANSI)" : " (plain)"));
+      const std::string out = m.EndsWithPressEnter ? MapPart(m.Show, ansi) : Output(m.Show, ansi);
+      ASSERT_TRUE(out.starts_with(kClear));
+      const std::string body = out.substr(kClear.size());
+      const Layout l = Measure(body);
+      EXPECT_EQ(l.BadEscape, "");
+      for (size_t i = 0; i < l.Widths.size(); ++i) EXPECT_LE(l.Widths[i], 79) << "line " << i + 1;
+      // Three rows stay free for PressEnter: the empty line, the prompt and its input.
+      EXPECT_LE(LineEnds(body), 21u);
+      EXPECT_TRUE(body.ends_with("\r\n"));
+      EXPECT_EQ(l.ColouredLineEnds, 0);
+      EXPECT_EQ(l.Fore, 7);
+      EXPECT_EQ(l.Back, 0);
+      if (!ansi) {
+        EXPECT_EQ(body.find('\x1b'), std::string::npos) << "escape code in a plain map";
+        EXPECT_TRUE(body.starts_with(m.PlainHead));
+      }
+      const std::string text = ansi ? l.Text : body;
+      for (const std::string& t : ansi ? m.Ansi : m.Plain) EXPECT_THAT(text, HasSubstr(t));
+    }
+  }
+}
+
+TEST(Maps, ColourFormsDifferWhereTheyShould) {
+  EXPECT_THAT(Measure(MapPart(engine::ShowMapSectorA, true)).Text, Not(HasSubstr("Hot Dog Stand")));
+  EXPECT_THAT(MapPart(engine::ShowMapSectorA, false), Not(HasSubstr("Kirche")));
+  // The map of sector B for ANSI callers is the picture of its external routine.
+  EXPECT_EQ(MapPart(engine::ShowMapSectorB, true), Output(engine::DrawMapSectorBAnsi, true));
+}
+
+TEST(Maps, NiberunTextMapIsEighteenFullLinesWithTheStreetMiddleTwice) {
+  const std::string out = MapPart(engine::ShowMapNiberun, false).substr(kClear.size());
+  std::vector<std::string> lines;
+  for (size_t b = 0, e; (e = out.find("\r\n", b)) != std::string::npos; b = e + 2) lines.push_back(out.substr(b, e - b));
+  ASSERT_EQ(lines.size(), 18u);
+  for (const std::string& line : lines) EXPECT_EQ(line.size(), 79u) << line;
+  int twice = 0;
+  for (size_t i = 1; i < lines.size(); ++i)
+    if (lines[i] == lines[i - 1] && lines[i].front() == 'O' && lines[i].back() == 'O') ++twice;
+  EXPECT_EQ(twice, 1);
+  EXPECT_THAT(out, HasSubstr("\xb0\xb0\xb0"));
+}
+
+TEST(Maps, NiberunPictureLeavesRoomForTheCastleScreen) {
+  // Castle Niberun writes header (2 rows), this picture, five lines, an empty
+  // line and the prompt.
+  Scenario s(7);
+  s.Remote();
+  s.Call([] { engine::DrawMapNiberunAnsi(); });
+  EXPECT_LE(LineEnds(s.Sent()), 15u);
+  EXPECT_EQ(s.Sent().find(kClear), std::string::npos) << "the picture follows a header";
+}
+
+TEST(Maps, VillageTextMapStandsAtItsColumns) {
+  // Every blank is \xff except the ones given; texts at their columns.
+  auto at = [](std::vector<std::pair<int, std::string>> parts, std::vector<int> blanks = {}) {
+    std::string s;
+    for (auto& [col, text] : parts) {
+      while (static_cast<int>(s.size()) < col - 1) {
+        const int c = static_cast<int>(s.size()) + 1;
+        s += std::find(blanks.begin(), blanks.end(), c) != blanks.end() ? ' ' : '\xff';
+      }
+      s += text;
+    }
+    return s + "\r\n";
+  };
+  const std::string expected =
+      Centred("ZOX!ZUB v2.6 Dorfkarte") + at({{5, "geheimnissvolles\xff" "Objekt"}}) +
+      at({{11, "O"}, {53, "Legende:"}}) +
+      at({{12, "\\"}, {17, "Tankstelle"}, {29, "Busstation"}, {49, "O\xff=\xffrelativ\xffwichtiger\xffOrt"}}) +
+      at({{14, "\\"}, {19, "|"}, {30, "|"}, {49, "|\xff=\xffOrtsein/ausgang"}}) +
+      at({{5, "|---------------------------------|"}}) + at({{13, "|"}, {28, "|"}}, {26, 27}) +
+      at({{13, "O"}, {28, "O"}}, {26, 27}) + at({{7, "Haus\xff" "des\xff" "Buerger-"}, {27, "Laden"}}, {25, 26}) +
+      at({{11, "meisters"}}) + "\r\n" + at({{34, "Landkarte\xffvon: Amerika"}});
+  EXPECT_EQ(MapPart(engine::ShowMapVillage, false), std::string(kClear) + expected);
+}
+
+TEST(Maps, GalbarTextMapHasSeventeenLinesOfSeventyTwo) {
+  const std::string out = Output(engine::ShowMapGalbar, false);
+  const std::string title = Centred("ZOX!ZUB v2.6FANTASY-LANDKARTE");
+  ASSERT_TRUE(out.starts_with(std::string(kClear) + title));
+  const Layout l = Measure(out.substr(kClear.size() + title.size()));
+  ASSERT_EQ(l.Widths.size(), 17u);
+  for (int w : l.Widths) EXPECT_EQ(w, 72);
+  EXPECT_EQ(Output(engine::ShowMapGalbar, false).find("\x1b", kClear.size()), std::string::npos);
+}
+
+struct PictureCase {
+  const char* Name;
+  void (*Show)();
+  size_t Lines;
+  bool Clears;
+  std::vector<std::string> Texts;  // visible texts
+};
+
+std::vector<PictureCase> Pictures() {
+  return {
+      {"street", engine::ShowPictureStreet, 15, false, {"Z", "B"}},
+      {"male portrait", engine::ShowPictureMalePortrait, 13, true, {"(das bist du)"}},
+      {"agent portrait", engine::AgentPortrait, 17, true, {}},
+      {"right half", engine::ShowPictureRightHalf, 20, false, {"VOZO'S"}},
+      {"alley", engine::ShowPictureAlley, 12, false, {}},
+      {"wall",
+       engine::ShowPictureWall,
+       17,
+       false,
+       {"Leute, die wall ist echt arm bestckt... schreibt doch mal was mit Buchstaben", "2121"}},
+      {"station", engine::ShowPictureStation, 17, false, {"Bhf. Mainsteet S."}},
+      {"clerk", engine::ShowPictureClerk, 17, true, {}},
+      {"contact", engine::ShowPictureContact, 19, true, {}},
+      {"park", engine::ShowPicturePark, 16, false, {}},
+      {"preview 1",
+       engine::ShowPicturePreview1,
+       12,
+       true,
+       {"Das ist das ZuNDa KLaX Hauptquartier", "bei Nacht. Ungluecklicherweise war da",
+        "gerade der Strom ausgefallen."}},
+      {"preview 2",
+       engine::ShowPicturePreview2,
+       12,
+       true,
+       {"Das ist der Park von Oben. Ein toller", "Platz zum Ausspannen und Erholen....",
+        "Und soziemlich der nutzloseste Platz", "im ganzen Spiel."}},
+      {"preview 3",
+       engine::ShowPicturePreview3,
+       13,
+       true,
+       {"Das ist unser FX-Mann als er stolperte", "und samt Explosionsausruestung in den",
+        "Springbrunnen fiel...."}},
+      {"preview 4",
+       engine::ShowPicturePreview4,
+       14,
+       true,
+       {"Das ist ein Staubkorn aus der ZK -", "Abstellkammer.... (1000000x Vergroesserung)",
+        "Okay...jetzt bist du optimal auf das", "ZOX!ZUB vorbreitet....los gehts (Drueck", "Enter)"}},
+  };
+}
+
+TEST(Pictures, HaveTheirSizesSubjectsAndCaptions) {
+  for (const PictureCase& p : Pictures()) {
+    SCOPED_TRACE(p.Name);
+    std::string out = Output(p.Show, true);
+    EXPECT_EQ(out.starts_with(kClear), p.Clears);
+    if (p.Clears) out = out.substr(kClear.size());
+    const Layout l = Measure(out);
+    EXPECT_EQ(l.BadEscape, "");
+    EXPECT_EQ(LineEnds(out), p.Lines);
+    EXPECT_TRUE(out.ends_with("\r\n"));
+    for (size_t i = 0; i < l.Widths.size(); ++i) EXPECT_LE(l.Widths[i], 79) << "line " << i + 1;
+    // No line ends on a coloured background, and the text after a picture
+    // is grey on black, as the door's colour memory says.
+    EXPECT_EQ(l.ColouredLineEnds, 0);
+    EXPECT_EQ(l.Fore, 7);
+    EXPECT_EQ(l.Back, 0);
+    for (const std::string& t : p.Texts) EXPECT_THAT(l.Text, HasSubstr(t));
+    EXPECT_EQ(gDoor.CurrentFore, 7);
+    EXPECT_EQ(gDoor.CurrentBack, 0);
+  }
+}
+
+TEST(Pictures, AreNotSentToPlainCallers) {
+  for (const PictureCase& p : Pictures()) {
+    if (std::string(p.Name) == "wall") continue;
+    SCOPED_TRACE(p.Name);
+    EXPECT_EQ(Output(p.Show, false), p.Clears ? std::string(kClear) : std::string());
+  }
+}
+
+TEST(Pictures, WallIsSeventeenTextLinesForPlainCallers) {
+  const std::string out = Output(engine::ShowPictureWall, false);
+  EXPECT_EQ(out.find('\x1b'), std::string::npos);
+  const Layout l = Measure(out);
+  ASSERT_EQ(l.Widths.size(), 17u);
+  for (int w : l.Widths) EXPECT_EQ(w, 79);
+  EXPECT_THAT(out, HasSubstr("Leute, die wall ist echt arm bestckt... schreibt doch mal was mit Buchstaben"));
+  EXPECT_THAT(out, HasSubstr("2121"));
+  EXPECT_THAT(out, HasSubstr("\xc4\xc2\xc4"));
+}
+
+TEST(Pictures, RightHalfStartsAtColumn37) {
+  const std::string out = Output(engine::ShowPictureRightHalf, true);
+  size_t b = 0;
+  for (size_t e; (e = out.find("\r\n", b)) != std::string::npos; b = e + 2) {
+    const std::string line = out.substr(b, e - b);
+    EXPECT_TRUE(line.starts_with("\x1b[36C")) << line.substr(0, 12);
+  }
+}
+
+TEST(Pictures, PreviewPhotosHaveTheirFrame) {
+  const std::string top = "      \xda" + std::string(26, '\xc4') + "\xbf";
+  const std::string bottom = "      \xc0" + std::string(26, '\xc4') + "\xd9";
+  for (auto show : {engine::ShowPicturePreview1, engine::ShowPicturePreview2, engine::ShowPicturePreview3,
+                    engine::ShowPicturePreview4}) {
+    const std::string text = Measure(Output(show, true)).Text;
+    EXPECT_THAT(text, HasSubstr(top + "\r\n"));
+    EXPECT_THAT(text, HasSubstr(bottom + "\r\n"));
+    EXPECT_THAT(text, HasSubstr("      \xb3"));
+  }
+}
+
+TEST(Pictures, LookRightOnTheLocalScreen) {
+  // The local console interprets the same bytes: the station's sign lands
+  // where the caller sees it, and nothing wraps into a second row.
+  Scenario s(7);
+  s.Remote();
+  s.Call([] {
+    door::DoorClrScr();
+    engine::ShowPictureStation();
+  });
+  bool sign = false;
+  for (int row = 1; row <= 17; ++row) sign = sign || s.Row(row).find("Bhf. Mainsteet S.") != std::string::npos;
+  EXPECT_TRUE(sign);
+  EXPECT_EQ(s.Row(19).find_first_not_of(' '), std::string::npos);
+}
+
+}  // namespace
