@@ -25,12 +25,16 @@ void ShowMapGalbar();
 // KARTE in the island rooms: the island map and PressEnter.
 void ShowMapIsland();
 
-// ANSI map pictures that the external routines draw (no clear, no wait):
-// routine 24 the map of sector B, 25 of sectors C and D, 27 Niberun and
-// its well, 72 the island.
+// The map pictures of the external routines, without waiting; callers
+// without ANSI get the text form instead of escape codes.
+// Routine 24: clears the screen, the map of sector B.
 void DrawMapSectorBAnsi();
+// Routine 25: clears the screen, the map of sectors C and D.
 void DrawMapSectorCDAnsi();
+// Routine 27: Niberun and its well, numbered like the places of Castle
+// Niberun; drawn below the room's header (15 lines, no clear).
 void DrawMapNiberunAnsi();
+// Routine 72: clears the screen, the island map.
 void DrawMapIslandAnsi();
 
 }  // namespace engine
