@@ -75,7 +75,7 @@ void Heal(int amount) {
 
 void HealFully() { gSession.Player.HitPoints = 100; }
 
-int32_t Wrapped(int32_t value, int64_t delta) {
+int32_t Wrapped(int32_t value, int32_t delta) {
   return static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(delta));
 }
 

@@ -25,7 +25,7 @@ void Heal(int amount);
 void HealFully();
 
 // Additions that wrap around at the type's range, as the stored values do.
-int32_t Wrapped(int32_t value, int64_t delta);
+int32_t Wrapped(int32_t value, int32_t delta);
 int8_t Wrapped(int8_t value, int delta);
 
 }  // namespace engine

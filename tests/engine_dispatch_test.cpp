@@ -1,0 +1,320 @@
+// Entering the game: the dispatcher, its location table and the town gate.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/dispatch.h"
+#include "engine_support.h"
+#include "modules/modules.h"
+#include "nodes/node_record.h"
+
+using namespace testing_zox;
+using session::gSession;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+const std::string kGate = "Welcome on ZOX Land";
+const std::string kMainstreet = "[MAINSTREET WEST] Du stehst auf der Mainstreet West";
+
+// Everything after the password prompt.
+std::string AfterLogin(const Scenario& s) {
+  const std::string out = VisibleText(s.Sent());
+  const size_t at = out.find("ein ---> ");
+  return at == std::string::npos ? out : out.substr(at);
+}
+
+TEST(RoomDispatch, ANewCharacterMeetsTheGateAndReinEntersMainstreetWest) {
+  Scenario s;
+  LogIn(s, {John()}, "REIN\r");
+  s.Run();
+  const std::string out = AfterLogin(s);
+  const size_t gate = out.find(kGate);
+  ASSERT_NE(gate, std::string::npos);
+  EXPECT_THAT(out, HasSubstr("Der Buergermeister ist FLiMMoR"));
+  EXPECT_NE(out.find(kMainstreet, gate), std::string::npos);
+  EXPECT_EQ(gSession.Player.Location, "Mainstreet");
+}
+
+TEST(RoomDispatch, AStoredLocationOfTheTableEntersItsRoomWithoutTheGate) {
+  struct Case {
+    std::string Location;
+    std::string FirstShown;
+  } cases[] = {
+      {"Telefonzelle", "[TELEFONZELLE] Du betrittst die Telefonzelle."},
+      {"Dunkle Gasse", "[DUNKLE GASSE]"},
+      {"Mainstreet Sued", "[MAINSTREET SUED]"},
+      {"Lowmemsquare", "[LOWMEMSQUARE]"},          // external routine 45
+      {"Busstation Kuhd.", "[BUSSTATION KUHDORF]"},  // external routine 46
+      {"Friedhof", "[Friedhof] Hier wird noch gebaut!"},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    LogIn(s, {John(c.Location)}, "");
+    s.Run();
+    const std::string out = AfterLogin(s);
+    EXPECT_THAT(out, HasSubstr(c.FirstShown)) << c.Location;
+    EXPECT_THAT(out, Not(HasSubstr(kGate))) << c.Location;
+    EXPECT_EQ(gSession.Player.Location, c.Location);
+  }
+}
+
+TEST(RoomDispatch, ARoomNotBuiltYetSendsThePlayerToMainstreetWest) {
+  Scenario s;
+  LogIn(s, {John("Friedhof")}, "\r");
+  s.Run();
+  const std::string out = AfterLogin(s);
+  const size_t closed = out.find("WEGEN UMBAU GESCHLOSSEN");
+  ASSERT_NE(closed, std::string::npos);
+  EXPECT_NE(out.find(kMainstreet, closed), std::string::npos);
+  EXPECT_EQ(gSession.Player.Location, "Mainstreet");
+}
+
+TEST(RoomDispatch, OtherNamesMeetTheGate) {
+  for (const char* location : {"Mainstreet", "", "Nirgendwo", "mainstreet sued", "Im Teleporter", "In der Hilfe",
+                               "Killt sich gerade", "Liest die Rules", "In Niberun"}) {
+    Scenario s;
+    LogIn(s, {John(location)}, "");
+    s.Run();
+    EXPECT_THAT(AfterLogin(s), HasSubstr(kGate)) << location;
+  }
+}
+
+TEST(RoomDispatch, AStoredRoomThatRefusesEntrySendsThePlayerToTheGate) {
+  struct Case {
+    std::string Location;
+    std::string Refusal;
+  } cases[] = {
+      {"Teleporter 1", "Du darfst die oeffentlichen Teleporter noch"},
+      {"Parkstrasse", "Not Available this Time"},  // a room routine not written yet
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    LogIn(s, {John(c.Location)}, "\r");
+    s.Run();
+    const std::string out = AfterLogin(s);
+    const size_t refusal = out.find(c.Refusal);
+    ASSERT_NE(refusal, std::string::npos) << c.Location;
+    EXPECT_NE(out.find(kGate, refusal), std::string::npos) << c.Location;
+  }
+}
+
+TEST(RoomDispatch, TheStoredTeleporterEntersItsMenuWithThePermit) {
+  players::PlayerRecord p = John("Teleporter 1");
+  p.Flags[2] = 1;
+  Scenario s;
+  LogIn(s, {p}, "");
+  s.Run();
+  EXPECT_THAT(AfterLogin(s), HasSubstr("wo wollen wir den hin?"));
+  EXPECT_EQ(gSession.Player.Location, "Im Teleporter");
+}
+
+TEST(RoomDispatch, AKilledCharacterIsSavedAtMainstreetBeforeTheGate) {
+  players::PlayerRecord p = John("Telefonzelle");
+  p.Flags[4] = 1;
+  p.Money = 555;
+  p.Items[2] = "Hotdog";
+  Scenario s;
+  LogIn(s, {p}, "");
+  s.Run();
+  EXPECT_THAT(AfterLogin(s), HasSubstr(kGate));
+  const players::PlayerRecord stored = ReadUsers(s)[0];
+  EXPECT_EQ(stored.Location, "Mainstreet");
+  EXPECT_EQ(stored.Flags[4], 0);
+  EXPECT_EQ(stored.Money, 555);
+  EXPECT_EQ(stored.Items[2], "Hotdog");
+}
+
+TEST(RoomDispatch, TheNodeRecordAndTheTempDirectory) {
+  Scenario s;
+  std::filesystem::remove_all(s.File("TEMP"));
+  LogIn(s, {John("Dunkle Gasse")}, "");
+  s.Run();
+  EXPECT_TRUE(std::filesystem::is_directory(s.File("TEMP")));
+  EXPECT_EQ(nodes::CurrentNode().NodeName, "John smith");
+  EXPECT_EQ(nodes::CurrentNode().NodeLocation, "Dunkle Gasse");
+  // made once, then used as it is
+  Scenario again;
+  LogIn(again, {John("Dunkle Gasse")}, "");
+  again.Run();
+  EXPECT_TRUE(std::filesystem::is_directory(again.File("TEMP")));
+}
+
+TEST(LocationTable, SeventyEightRowsInOrderEachStartingARoom) {
+  const auto table = engine::LocationTable();
+  ASSERT_EQ(table.size(), 78u);
+  EXPECT_EQ(table[0].Name, "Friedhof");
+  EXPECT_EQ(table[21].Name, "Lowmemsquare");
+  EXPECT_EQ(table[21].Routine, 45);
+  EXPECT_EQ(table[36].Name, "\xdb\xdb ZENSiERT \xdb\xdb");
+  EXPECT_EQ(table[45].Name, "Preview");
+  EXPECT_EQ(table[50].Name, "Teleporter 1");
+  EXPECT_EQ(table[77].Name, "Minikino");
+  int routines = 0;
+  for (const engine::LocationRow& row : table) {
+    const engine::Room* room = engine::DispatchRoom(row.Name);
+    ASSERT_NE(room, nullptr) << row.Name;
+    if (row.Routine) {
+      ++routines;
+      EXPECT_TRUE(modules::IsRoomRoutine(row.Routine)) << row.Name;
+      EXPECT_EQ(room, &modules::RoutineRoom(row.Routine)) << row.Name;
+    } else if (row.Room.empty()) {
+      EXPECT_EQ(room->Location, row.Name);
+    }
+  }
+  EXPECT_EQ(routines, 22);
+  EXPECT_EQ(engine::DispatchRoom("In Galbar")->Location, "In Niberun");
+  EXPECT_EQ(engine::DispatchRoom("Teleporter 1")->Location, "Im Teleporter");
+  EXPECT_EQ(engine::DispatchRoom("Mainstreet"), nullptr);
+  EXPECT_EQ(engine::DispatchRoom("friedhof"), nullptr);
+}
+
+TEST(LocationTable, EveryMoveOfTheBuiltRoomsHasARoom) {
+  for (const engine::Room* room : engine::TownCentreRooms())
+    for (const engine::Section& sec : room->Commands)
+      for (const engine::Test& t : sec.Tests)
+        if (t.Do.What == engine::Action::Kind::Move) {
+          EXPECT_NE(engine::FindRoom(t.Do.Name), nullptr) << room->Location << " -> " << t.Do.Name;
+        }
+  for (int n : {45, 46})
+    for (const engine::Section& sec : modules::RoutineRoom(n).Commands)
+      for (const engine::Test& t : sec.Tests)
+        if (t.Do.What == engine::Action::Kind::Move) {
+          EXPECT_NE(engine::FindRoom(t.Do.Name), nullptr) << t.Do.Name;
+        }
+}
+
+// ---- the town gate ----
+
+TEST(TownGate, ReinIsTrimmedAndUpperCasedButMustStandAlone) {
+  struct Case {
+    const char* Line;
+    bool Enters;
+  } cases[] = {{"rein", true}, {"  Rein  ", true}, {"REIN", true}, {"REIN JETZT", false}, {"REI N", false},
+               {"", false}};
+  for (const Case& c : cases) {
+    Scenario s;
+    LogIn(s, {John()}, std::string(c.Line) + "\r");
+    s.Run();
+    const std::string out = AfterLogin(s);
+    EXPECT_EQ(out.find(kMainstreet) != std::string::npos, c.Enters) << c.Line;
+    EXPECT_EQ(Count(out, kGate), c.Enters ? 1u : 2u) << c.Line;
+  }
+}
+
+TEST(TownGate, HelpStatusAndTheScreenAgain) {
+  struct Case {
+    std::string Line;
+    std::string Shown;
+  } cases[] = {
+      {"hilfe", "WAAAASSSSSSSSSSS??????? Du bist nichmal drinne im Spiel und willst schon ne"},
+      {"HILFE", " PUSH bla ( - \" -          - \" - ) du drueckst/ziehst bla"},
+      {"STATUS", "BoardName -------------->ZOX Land"},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    LogIn(s, {John()}, c.Line + "\r\r");
+    s.Run();
+    const std::string out = AfterLogin(s);
+    const size_t shown = out.find(c.Shown);
+    ASSERT_NE(shown, std::string::npos) << c.Line;
+    EXPECT_NE(out.find(kGate, shown), std::string::npos) << c.Line;
+  }
+}
+
+TEST(TownGate, TheHelpFilesAreShownUnderTheirMarkers) {
+  struct Case {
+    std::string Line, File, Marker;
+  } cases[] = {{"FIRSTHELP", "DOCS/FIRSTHEL.TXT", "In der Hilfe"}, {"rules", "DOCS/RULES.TXT", "Liest die Rules"}};
+  for (const Case& c : cases) {
+    Scenario s;
+    LogIn(s, {John()}, c.Line + "\rQEXIT\r");
+    EXPECT_EQ(s.Run(), 0);
+    const std::string text = s.ReadFile(c.File);
+    const std::string firstLine = text.substr(0, text.find_first_of("\r\n"));
+    ASSERT_FALSE(firstLine.empty());
+    const std::string out = AfterLogin(s);
+    const size_t shown = out.find(firstLine);
+    ASSERT_NE(shown, std::string::npos) << c.Line;
+    EXPECT_NE(out.find(kGate, shown), std::string::npos) << c.Line;
+    EXPECT_EQ(ReadUsers(s)[0].Location, c.Marker) << c.Line;  // saved by EXIT
+    EXPECT_EQ(engine::DispatchRoom(c.Marker), nullptr);       // the next entry: the gate
+  }
+}
+
+TEST(TownGate, MuhShowsThisNodesRecord) {
+  Scenario s;
+  LogIn(s, {John()}, "MUH\r\r");
+  s.Run();
+  EXPECT_THAT(AfterLogin(s), HasSubstr("MUH\r\nJohn smith\r\n\r\n"));
+}
+
+TEST(TownGate, TheBonusCommandTwiceWritesTheSameValues) {
+  players::PlayerRecord p = John();
+  p.Items[8] = "Rose";
+  p.Items[9] = "Hotdog";
+  p.Items[1] = "Socke";
+  Scenario s;
+  LogIn(s, {Character("JANE DOE"), p}, "KWEPAL\rKWEPAL\r");
+  s.Run();
+  EXPECT_EQ(Count(AfterLogin(s), "User no.2"), 2u);
+  const players::PlayerRecord stored = ReadUsers(s)[1];
+  EXPECT_EQ(stored.Money, 2147483647);
+  EXPECT_EQ(stored.Experience, 100000);
+  EXPECT_EQ(stored.HitPoints, 127);
+  EXPECT_EQ(stored.Strength, 127);
+  const char* items[] = {"",           "The Book",           "Schluessel",      "Schrumpfkopf", "22 lila Kondome",
+                         "Mega Phaser", "Goldene Kreditkarte", "Anti-RKKR-Spray", "Rose",         "Hotdog"};
+  for (size_t i = 1; i <= 9; ++i) EXPECT_EQ(stored.Items[i], items[i]) << i;
+  EXPECT_EQ(stored.Location, "Mainstreet");
+  EXPECT_EQ(stored.Flags[2], 1);
+  EXPECT_EQ(stored.Flags[5], 1);
+  EXPECT_EQ(Count(AfterLogin(s), kGate), 3u);
+  EXPECT_EQ(ReadUsers(s)[0], Character("JANE DOE"));
+}
+
+TEST(TownGate, PreviewShowsThePicturesToAnsiCallersAndEntersTheGame) {
+  {
+    Scenario s;
+    LogIn(s, {John()}, "PREVIEW\r\r\r\r\r");
+    s.Run();
+    const std::string out = AfterLogin(s);
+    for (const char* caption : {"Das ist das ZuNDa KLaX Hauptquartier", "Das ist der Park von Oben.",
+                                "Das ist unser FX-Mann als er stolperte", "Das ist ein Staubkorn aus der ZK -"})
+      EXPECT_THAT(out, HasSubstr(caption));
+    EXPECT_NE(out.find(kMainstreet, out.find("Das ist ein Staubkorn")), std::string::npos);
+    EXPECT_EQ(gSession.Player.Location, "Mainstreet");
+  }
+  {
+    Scenario s;
+    LogIn(s, {John()}, "preview\r", false);
+    s.Run();
+    const std::string out = AfterLogin(s);
+    const size_t plain =
+        out.find("Du kannst das nicht angucken, da du kein ANSI hast.... das is Schaaade, also\r\n"
+                 "leg dir ein besseres Terminal Programm zu. (Terminat/Telix bla)\r\n");
+    ASSERT_NE(plain, std::string::npos);
+    EXPECT_NE(out.find(kMainstreet, plain), std::string::npos);  // without a pause
+    EXPECT_THAT(out, Not(HasSubstr("Das ist der Park von Oben.")));
+  }
+}
+
+TEST(TownGate, AStoredPreviewShowsItAgainAndGoesOn) {
+  Scenario s;
+  LogIn(s, {John("Preview")}, "\r\r\r\r");
+  s.Run();
+  EXPECT_THAT(AfterLogin(s), Not(HasSubstr(kGate)));
+  EXPECT_EQ(gSession.Player.Location, "Mainstreet");
+}
+
+TEST(TownGate, ExitEndsTheSessionWithASave) {
+  Scenario s;
+  LogIn(s, {John()}, "exit\r");
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_THAT(s.Sent(), HasSubstr("Thanx for Playing ZOX!ZUB"));
+  EXPECT_EQ(nodes::CurrentNode().NodeName, "Ausgelogged.");
+}
+
+}  // namespace
