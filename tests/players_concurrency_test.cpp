@@ -87,15 +87,14 @@ TEST(PlayerFileConcurrency, RegistrationsAtTheSameMomentGetTheirOwnRecords) {
   s.Call([] {});  // the harness writes its drop file once, before the nodes start
   const std::vector<int> codes = ForkChildren(kNodes, [&](int node) {
     s.Keys("MZwerg\r");
-    int index = -1;
     s.Call([&] {
       players::OpenPlayerFile();
+      gSession.RecordIndex = -1;
       gSession.PlayerName = Numbered("NODE ", node);
       gSession.TypedPassword = "pw";
-      session::Registration();
-      index = gSession.RecordIndex;
+      session::Registration();  // enters the game until the keys run out
     });
-    return index;
+    return gSession.RecordIndex;
   });
   const auto users = ReadUsers(s);
   ASSERT_EQ(users.size(), size_t(kNodes));
