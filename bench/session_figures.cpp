@@ -22,7 +22,7 @@ using namespace std::chrono;
 using testing_zox::PtyProcess;
 
 namespace {
-constexpr const char* kBanner = "Multi-User Adventure";
+constexpr const char* kBanner = "Adventure";
 
 double CpuSeconds(int pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < runs; ++i) {
     auto t0 = steady_clock::now();
     PtyProcess door(cmd, dir.string());
+    door.Send("\r");  // typed ahead: Enter at the local logon box
     if (!door.WaitFor(kBanner, seconds(10))) {
       std::fprintf(stderr, "no banner\n");
       return 1;
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   std::sort(startMs.begin(), startMs.end());
 
   PtyProcess door(cmd, dir.string());
+  door.Send("\r");
   door.WaitFor(kBanner, seconds(10));
   door.Drain(milliseconds(1500));  // banner pause, then the title's key wait
   const double cpu0 = CpuSeconds(door.Pid());

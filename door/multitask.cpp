@@ -94,10 +94,10 @@ void ShowMultitaskerReport() {
     LocalWriteLn(ComSelected()->Identification());
   }
   colour(7, 0);
-  GiveUpSlice();
+  GiveUpSlice(0);
 }
 
-void GiveUpSlice() {
+void GiveUpSlice(int waitMs) {
   platform::Regs r;
   switch (MultitaskerKind()) {
     case kDesqview:
@@ -122,7 +122,7 @@ void GiveUpSlice() {
       break;
   }
   // Whatever the environment, the host gets the processor for real.
-  platform::WaitForInput(kSliceMs);
+  platform::WaitForInput(waitMs);
 }
 
 }  // namespace door

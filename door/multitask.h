@@ -36,8 +36,10 @@ uint8_t MultitaskerKind();
 // driver's identification, on the local screen at start-up.
 void ShowMultitaskerReport();
 
-// Gives up the rest of the time slice the multitasker's way, then waits
-// until input arrives or a slice has passed.
-void GiveUpSlice();
+// Gives up the rest of the time slice the multitasker's way. Waiting for
+// a key, the rest of the slice is spent in a poll on the line and the
+// keyboard (waitMs at most); elsewhere (waitMs 0) only the environment's
+// call is made and pending output is shown.
+void GiveUpSlice(int waitMs = kSliceMs);
 
 }  // namespace door

@@ -429,7 +429,10 @@ std::string DoorTextFileReadLn() {
   std::string line;
   auto& keys = *platform::ThePc().Keys;
   for (;;) {
-    while (!keys.KeyPressed()) platform::WaitForInput(55);
+    while (!keys.KeyPressed()) {
+      if (keys.Closed()) return line;  // the keyboard's input has ended
+      platform::WaitForInput(55);
+    }
     uint8_t k = keys.ReadKey();
     if (k == 13) {
       LocalWrite("\r\n");

@@ -184,9 +184,9 @@ void AdjustTime(int minutes) {
   DoorWriteLn("");
   DoorSetColor(15, 0);
   DoorWrite("The SYSOP has terminated the game and is returning you to the BBS!");
-  GiveUpSlice();
+  GiveUpSlice(0);
   platform::Delay(500);
-  GiveUpSlice();
+  GiveUpSlice(0);
   platform::Halt(0);
 }
 

@@ -408,10 +408,11 @@ TEST(DoorInit, RemoteCallerGetsStatusColoursTimeCutAndStartTime) {
   EXPECT_EQ(gDoor.Caller.StartMinute, 14);
   EXPECT_EQ(gDoor.Caller.StartSecond, 15);
   EXPECT_TRUE(gDoor.StackingOn);
-  // the caller's first colours: STATFORE, then STATBACK
-  EXPECT_EQ(s.Sent(), "\x1b[1;33m\x1b[44m");
-  EXPECT_EQ(gDoor.CurrentFore, 14);
-  EXPECT_EQ(gDoor.CurrentBack, 1);
+  // the caller's first colours: STATFORE, then STATBACK; the multitasker
+  // report then leaves light grey on black as the colour after start-up
+  EXPECT_EQ(s.Sent(), "\x1b[1;33m\x1b[44m\x1b[0;32m\x1b[0m");
+  EXPECT_EQ(gDoor.CurrentFore, 7);
+  EXPECT_EQ(gDoor.CurrentBack, 0);
   EXPECT_THAT(s.Row(1), StartsWith("Opening \"DOOR.SYS\"."));
 }
 

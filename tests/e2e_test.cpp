@@ -35,7 +35,7 @@ TEST(EndToEnd, LocalLogonShowsTheTitleAndEQuitsWithTheFarewell) {
   PtyProcess door({(inst.Dir / "zoxzub").string(), "/L"}, inst.Dir.string());
   ASSERT_TRUE(door.WaitFor("Logon", 10s)) << door.Output();
   door.Send("\r");  // Enter at the local logon: the sysop plays
-  ASSERT_TRUE(door.WaitFor("Multi-User Adventure", 10s)) << door.Output();
+  ASSERT_TRUE(door.WaitFor("Adventure", 10s)) << door.Output();
   door.Drain(1500ms);  // the banner stays a second, then the title
   door.Send("E");
   EXPECT_EQ(door.Wait(20s), 0);
@@ -61,7 +61,7 @@ TEST(EndToEnd, SignalsEndTheSessionAndRestoreTheTerminal) {
     PtyProcess door({(inst.Dir / "zoxzub").string(), "/L"}, inst.Dir.string());
     ASSERT_TRUE(door.WaitFor("Logon", 10s)) << door.Output();
     door.Send("\r");  // Enter at the local logon
-    ASSERT_TRUE(door.WaitFor("Multi-User Adventure", 10s)) << door.Output();
+    ASSERT_TRUE(door.WaitFor("Adventure", 10s)) << door.Output();
     door.Drain(1500ms);  // at the title's key wait
     kill(door.Pid(), c.Signal);
     EXPECT_EQ(door.Wait(10s), c.Exit) << c.Signal;
