@@ -427,4 +427,38 @@ TEST(Pictures, LookRightOnTheLocalScreen) {
   EXPECT_EQ(s.Row(19).find_first_not_of(' '), std::string::npos);
 }
 
+TEST(HelpFiles, AreCodePageTextThatTheViewerShowsUnchanged) {
+  Scenario s;
+  const struct {
+    const char* File;
+    std::vector<std::string> Mentions;  // what a first-time player must learn there
+  } files[] = {
+      {"DOCS/FIRSTHEL.TXT",
+       {"REIN", "GO 2", "LOOK", "TAKE", "USE", "TALK", "PUSH", "HILFE", "KARTE", "STATUS", "LIST", "MENU", "EXIT",
+        "MUD-Leitung"}},
+      {"DOCS/RULES.TXT", {"Passwort", "KiLL ME!", "EXIT"}},
+      {"DOCS/TELHILFE.TXT",
+       {"MUD-Leitung", "GO 7", "1: Hafen", "2: Park", "3: Bahnhof", "4: ZuNDa KLaX HQ", "5: Galbar", "6: Exit"}},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.File);
+    const std::string text = s.ReadFile(f.File);
+    ASSERT_FALSE(text.empty());
+    ASSERT_TRUE(text.ends_with("\r\n"));
+    size_t lines = 0;
+    for (size_t b = 0, e; (e = text.find('\n', b)) != std::string::npos; b = e + 1, ++lines) {
+      ASSERT_GT(e, b);
+      ASSERT_EQ(text[e - 1], '\r') << "line " << lines + 1;
+      const std::string line = text.substr(b, e - b - 1);
+      EXPECT_LE(line.size(), 79u) << line;
+      EXPECT_EQ(line.find_first_of("\r{}\f\t\x1b"), std::string::npos) << line;
+      // Umlauts are written ae, oe, ue; beyond ASCII only the line and block
+      // characters of code page 437 (which also keeps out UTF-8).
+      for (unsigned char c : line) EXPECT_TRUE(c < 0x80 || (c >= 0xb0 && c <= 0xdf)) << line;
+    }
+    EXPECT_GT(lines, 20u);
+    for (const std::string& m : f.Mentions) EXPECT_THAT(text, HasSubstr(m));
+  }
+}
+
 }  // namespace
