@@ -175,6 +175,28 @@ TEST(Registration, RegisterThenLogInAgain) {
   EXPECT_EQ(ReadUsers(s).size(), 1u);
 }
 
+TEST(Registration, RegisterQuitLogInAgainAndLookAtStatusAndList) {
+  Scenario s;
+  WriteUsers(s, {Character("JANE DOE", "x", "Hexe", true)});
+  Caller(s, "GEHEIM\rJMZwerg\rREIN\rEXIT\r");
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(Count(s.Sent(), kFarewell), 1u);
+  ASSERT_EQ(ReadUsers(s).size(), 2u);
+  s.Line.Output.clear();
+  s.Line.AskedWhenEmpty = false;  // the next caller on the line
+  s.Line.CarrierOn = true;
+  s.Keys("Lgeheim\rREIN\rSTATUS\r\rLIST\r\rEXIT\r");
+  EXPECT_EQ(s.Run(), 0);
+  const std::string out = s.Sent();
+  EXPECT_EQ(Count(out, kQuestion), 0u);
+  EXPECT_EQ(Count(out, "[STATS] User no. 2\r\n\r\nName ---->John smith, der Zwerg\r\n"), 1u);
+  EXPECT_EQ(Count(out, session::CenterText("JANE DOE die Hexe") + "\r\n" +
+                           session::CenterText("JOHN SMITH der Zwerg") + "\r\n"),
+            1u);
+  EXPECT_EQ(Count(out, kFarewell), 1u);
+  EXPECT_EQ(ReadUsers(s)[1].Location, "Mainstreet");
+}
+
 TEST(Registration, ForbiddenNames) {
   struct Case {
     const char* What;
