@@ -122,6 +122,11 @@ Next PreviewRoom(Visit&) { return Preview(); }
 
 const Room kPreview{.Location = "Preview", .Run = PreviewRoom};
 
+// The region units, one list of rooms each (see docs/ROOMS.md).
+constexpr std::span<const Room* const> (*kRegions[])() = {
+    TownCentreRooms,
+};
+
 struct Registry {
   std::map<std::string, const Room*, std::less<>> ByName;
   std::deque<Room> Placeholders;
@@ -132,7 +137,8 @@ void Add(Registry& reg, const Room* r) { reg.ByName.emplace(r->Location, r); }
 Registry& TheRegistry() {
   static Registry reg = [] {
     Registry r;
-    for (const Room* room : TownCentreRooms()) Add(r, room);
+    for (auto region : kRegions)
+      for (const Room* room : region()) Add(r, room);
     for (int n = 1; n <= modules::kRoutineCount; ++n)
       if (modules::IsRoomRoutine(n)) Add(r, &modules::RoutineRoom(n));
     Add(r, &kPreview);
