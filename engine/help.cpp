@@ -194,7 +194,9 @@ void GateHelp() {
   PressEnter();
 }
 
-Next CommandOverview() {
+Next CommandOverview() { return RunCommandOverview() ? session::PlayerMenu() : Stay(); }
+
+bool RunCommandOverview() {
   for (;;) {
     ShowHeader();
     DoorWriteLn("Die Kommandos:");
@@ -219,8 +221,7 @@ Next CommandOverview() {
       break;
     }
     if (shown || line.empty()) continue;
-    if (line == "EXIT") return session::PlayerMenu();
-    return Stay();
+    return line == "EXIT";
   }
 }
 

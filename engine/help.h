@@ -15,6 +15,9 @@ void GateHelp();
 // The player menu's command overview; EXIT there opens the player menu,
 // whose move (if any) is returned.
 Next CommandOverview();
+// The overview until a line ends it; true when that line was EXIT (the
+// caller opens the player menu then).
+bool RunCommandOverview();
 // Shows a DOCS file; Location holds `marker` meanwhile and afterwards.
 void ShowHelpFile(std::string_view marker, const std::string& file);
 

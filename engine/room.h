@@ -230,7 +230,7 @@ bool AnsiCaller();
 // Performs a cell as the room loop would.
 Next Perform(const Action& a, Visit& v);
 // The room's standard screen (header, picture, description).
-void ShowRoomScreen(const Visit& v);
+void ShowRoomScreen(Visit& v);
 
 // The player's own portrait at the head of a dialogue screen (clears).
 void ShowPortrait();

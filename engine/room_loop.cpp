@@ -184,10 +184,10 @@ void ReadCommand(Input how) {
 
 bool AnsiCaller() { return door::gDoor.Caller.GraphicsMode >= 3; }
 
-void ShowRoomScreen(const Visit& v) {
+void ShowRoomScreen(Visit& v) {
   const Room& r = *v.Where;
   if (r.Screen) {
-    r.Screen(const_cast<Visit&>(v));
+    r.Screen(v);
     return;
   }
   session::ShowHeader();

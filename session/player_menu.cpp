@@ -42,21 +42,26 @@ constexpr std::string_view kTunnel[7] = {
 
 engine::Next PlayerMenu() {
   uint8_t n = 0;
-  do {
-    ShowHeader();
-    if (!engine::AnsiCaller()) {
-      for (std::string_view e : kEntries) DoorWriteLn(CenterText(PadRight(e, 30)));
-    } else {
-      modules::CallRoutine(47);
-    }
-    n = door::DoorReadByte();
-  } while (n < 1 || n > 13);
+  for (;;) {
+    do {
+      ShowHeader();
+      if (!engine::AnsiCaller()) {
+        for (std::string_view e : kEntries) DoorWriteLn(CenterText(PadRight(e, 30)));
+      } else {
+        modules::CallRoutine(47);
+      }
+      n = door::DoorReadByte();
+    } while (n < 1 || n > 13);
+    // EXIT in the overview opens this menu again; what its entry then does
+    // ends both (a loop, so that menu and overview never nest deeper).
+    if (n != 5 || !engine::RunCommandOverview()) break;
+  }
   switch (n) {
     case 1: engine::RoomHelp(); break;
     case 2: players::StatusScreen(); break;
     case 3: players::UserList(); break;
     case 4: nodes::CheckNewMessages(); break;
-    case 5: return engine::CommandOverview();
+    case 5: break;  // the overview has ended
     case 6: modules::CallRoutine(19); break;
     case 7: return KillMe();
     case 8: ChangePassword(); break;

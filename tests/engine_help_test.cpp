@@ -161,6 +161,14 @@ TEST(CommandOverview, ExitOpensThePlayerMenuAndEndsWithIt) {
   EXPECT_EQ(Count(out, kOverview), 1u);
 }
 
+TEST(CommandOverview, MenuAndOverviewOpenedInTurnDoNotNest) {
+  std::string keys;
+  for (int i = 0; i < 3000; ++i) keys += "EXIT\r5\r";
+  const std::string out = Overview(keys + "X\r");
+  EXPECT_EQ(Count(out, kOverview), 3001u);
+  EXPECT_NE(out.find(kMainstreet, out.rfind(kOverview)), std::string::npos);
+}
+
 TEST(CommandOverview, AMoveMadeInItsMenuLeavesTheRoom) {
   Scenario s;
   PlayFrom(s, "Dunkle Gasse", "MENU\r5\rEXIT\r7\rN", John("Dunkle Gasse"));

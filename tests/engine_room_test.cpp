@@ -218,6 +218,18 @@ TEST_F(RoomLoop, AThousandMovesKeepOneFrameAndTwoVisits) {
   EXPECT_EQ(session::gSession.Player.Location, "T Ping");
 }
 
+TEST_F(RoomLoop, AThousandWalksBetweenTheStreets) {
+  Scenario s;
+  std::string keys;
+  for (int i = 0; i < 1000; ++i) keys += i % 2 ? "GO WEST\r" : "GO SUED\r";
+  gLoopStats = LoopStats{};
+  PlayFrom(s, "Mainstreet", keys);
+  EXPECT_EQ(gLoopStats.Moves, 1000);
+  EXPECT_LE(gLoopStats.MaxLiveVisits, 2);
+  EXPECT_EQ(session::gSession.Player.Location, "Mainstreet");
+  EXPECT_EQ(Count(s.Sent(), "[MAINSTREET SUED]"), 500u);
+}
+
 // Every text a reply can give, each reached under some seed, and nothing else.
 struct ReplyCase {
   const char* Name;
