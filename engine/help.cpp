@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "door/door.h"
+#include "modules/art.h"
 #include "nodes/node_record.h"
 #include "session/player_menu.h"
 #include "session/screen.h"
@@ -36,25 +37,6 @@ constexpr std::string_view kPlainHelp[] = {
     "\xfe TALK bla  : Du versuchst mit `Bla` zu labern",
 };
 
-// The word HILFE in block letters: '#' full block, '^' upper half, ' '.
-constexpr std::string_view kTitle[3] = {
-    "##  ##  ##  ##      ######  ######",
-    "######  ##  ##      ####    ####  ",
-    "^^  ^^  ^^  ^^^^^^  ^^      ^^^^^^",
-};
-
-std::string Blocks(std::string_view glyphs) {
-  std::string s;
-  for (char c : glyphs) s += c == '#' ? '\xdb' : c == '^' ? '\xdf' : ' ';
-  return s;
-}
-
-// Red ornaments left and right of each title row.
-constexpr std::string_view kOrnamentLeft[3] = {"  \xdc\xdf\xdc\xdf\xdc   ", "\xcd\xcd\xcd\xcd\xcd\xcd\xb5   ",
-                                               "  \xdf\xdc\xdf\xdc\xdf   "};
-constexpr std::string_view kOrnamentRight[3] = {"   \xdc\xdf\xdc\xdf\xdc", "   \xc6\xcd\xcd\xcd\xcd\xcd\xcd",
-                                                "   \xdf\xdc\xdf\xdc\xdf"};
-
 // One row of the command list: two columns of command, dash, text.
 std::string Column(std::string_view command, std::string_view text, size_t width) {
   std::string s;
@@ -71,9 +53,15 @@ std::string Column(std::string_view command, std::string_view text, size_t width
 }
 
 void AnsiHelp() {
-  for (int row = 0; row < 3; ++row)
-    DoorWriteLn("\x1b[0;31m" + std::string(kOrnamentLeft[row]) + "\x1b[1;33m" + Blocks(kTitle[row]) +
-                "\x1b[0;31m" + std::string(kOrnamentRight[row]) + "\x1b[0m");
+  // HILFE in yellow block letters between two red ornaments
+  modules::DrawPixels({
+      "......4.......ee......ee..eeeeee..ee..........eeeeeeeeee..eeeeeeeeee.......4",
+      ".....4c4......ee......ee....ee....ee..........ee..........ee..............4c4",
+      "....4ccc4.....eeeeeeeeee....ee....ee..........eeeeeeee....eeeeeeee.......4ccc4",
+      "...4ccccc4....ee......ee....ee....ee..........ee..........ee............4ccccc4",
+      "....4ccc4.....ee......ee..eeeeee..eeeeeeeeee..ee..........eeeeeeeeee.....4ccc4",
+      ".....4c4.......66......66..666666..6666666666..66..........6666666666.....4c4",
+  });
   DoorWriteLn("\x1b[0;34m" + std::string(79, '-'));
   DoorWriteLn("\x1b[0;34mAlso erstmal: Die Waehrung hier is der CREDIT (oder C) umsomehr du hast, um");
   DoorWriteLn("\x1b[0;34mso besser :) Im Auftragsbuero (Sec C/D) \x1b[1;34mkannst dir Geld verdienen...");
@@ -89,7 +77,7 @@ void AnsiHelp() {
       {"LIST", "Ne Usaliste der Spieler", "PUSH Bla", "Du versuchst Bla zu druecken"},
       {"STATUS", "Dein Status", "TALK Bla", "Du versuchst mit Bla zu reden"},
       {"LOOK Bla", "Du versuchst bla anzugu-", "USE Bla (WITH Bla1)", "Du versuchst Bla"},
-      {"", "           cken", "", "                      (mit Bla1) zu benutzen"},
+      {"", "           cken", "", "    (mit Bla1) zu benutzen"},
       {"EXIT", "Du gehst aus dem Spiel raus", "LOOK AROUND", "Du guckst dich um."},
       {"", "", "SIT/BUY/KILL", "Du verstehst schon . :)"},
   };

@@ -147,14 +147,14 @@ void CharacterForm() {
   }
   DoorGotoXY(5, 16);
   DoorWrite("\xc8" + std::string(68, '\xcd') + "\xbc");
-  DoorGotoXY(24, 4);
+  DoorGotoXY(26, 4);
   DoorWrite(colour("\x1b[1;37m") + "~ CHARAKTER NEUERSCHAFFEN ~");
   DoorGotoXY(8, 6);
-  DoorWrite(colour("\x1b[0;36m") + "Neues Leben, neues Glueck! Der Doktor hat dich wieder zusammengeflickt");
+  DoorWrite(colour("\x1b[0;36m") + "Neues Leben, neues Glueck! Der Doc hat dich zusammengeflickt");
   DoorGotoXY(8, 7);
-  DoorWrite("und will nur noch wissen, wie du ab jetzt heisst und was du so treibst.");
+  DoorWrite("und will nur wissen, wie du heisst und was du so treibst.");
   DoorGotoXY(8, 13);
-  DoorWrite(colour("\x1b[0;35m") + "Deinen Kram, dein Geschlecht und dein Passwort darfst du behalten.");
+  DoorWrite(colour("\x1b[0;35m") + "Deinen Kram, dein Geschlecht und dein Passwort behaeltst du.");
   DoorGotoXY(8, 14);
   DoorWrite("Geld, Kraft und Abenteuer gibt es frisch ab Werk.");
   DoorWrite(colour("\x1b[0m"));

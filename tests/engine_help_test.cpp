@@ -58,6 +58,7 @@ TEST(RoomHelp, AnsiCallersGetTheTwentyLineScreen) {
   for (size_t at = 0, end; (end = visible.find("\r\n", at)) != std::string::npos; at = end + 2)
     lines.push_back(visible.substr(at, end - at));
   ASSERT_GE(lines.size(), 21u);
+  for (size_t i = 0; i < 20; ++i) EXPECT_LE(lines[i].size(), 79u) << i;  // no line wraps
   for (int row = 0; row < 3; ++row)  // block letters
     EXPECT_NE(lines[row].find_first_of("\xdb\xdf"), std::string::npos) << row;
   EXPECT_EQ(lines[3], std::string(79, '-'));
@@ -80,7 +81,7 @@ TEST(RoomHelp, AnsiCallersGetTheTwentyLineScreen) {
     const std::string& line = lines[9 + i];
     EXPECT_THAT(line, HasSubstr(columns[i].first)) << i;
     // the right column; a continued text stands under the text above it
-    EXPECT_EQ(line.find(columns[i].second), i == 5 ? 61u : 39u) << i;
+    EXPECT_EQ(line.find(columns[i].second), i == 5 ? 43u : 39u) << i;
   }
   EXPECT_EQ(lines[17], "SENDMSG - Auf der Mainstreet kannst du damit Onlinemsgs zu anderen Nodes");
   EXPECT_THAT(lines[18], HasSubstr("schicken (NUR wenn das Board RA ist)"));
