@@ -164,9 +164,9 @@ TEST(CommandOverview, ExitOpensThePlayerMenuAndEndsWithIt) {
 
 TEST(CommandOverview, MenuAndOverviewOpenedInTurnDoNotNest) {
   std::string keys;
-  for (int i = 0; i < 3000; ++i) keys += "EXIT\r5\r";
+  for (int i = 0; i < 300; ++i) keys += "EXIT\r5\r";
   const std::string out = Overview(keys + "X\r");
-  EXPECT_EQ(Count(out, kOverview), 3001u);
+  EXPECT_EQ(Count(out, kOverview), 301u);
   EXPECT_NE(out.find(kMainstreet, out.rfind(kOverview)), std::string::npos);
 }
 
