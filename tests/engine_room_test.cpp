@@ -223,7 +223,7 @@ TEST_F(RoomLoop, AThousandWalksBetweenTheStreets) {
   std::string keys;
   for (int i = 0; i < 1000; ++i) keys += i % 2 ? "GO WEST\r" : "GO SUED\r";
   gLoopStats = LoopStats{};
-  PlayFrom(s, "Mainstreet", keys);
+  PlayFrom(s, "Mainstreet", keys, testing_zox::John(), false);  // plain: no pictures to send
   EXPECT_EQ(gLoopStats.Moves, 1000);
   EXPECT_LE(gLoopStats.MaxLiveVisits, 2);
   EXPECT_EQ(session::gSession.Player.Location, "Mainstreet");
