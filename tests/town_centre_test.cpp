@@ -203,6 +203,35 @@ TEST(Mainstreet, SendRunsTheSenderWithItsArgumentsOrSaysItCannot) {
   }
 }
 
+TEST(Mainstreet, GlobalCommands) {
+  struct Case {
+    std::string Keys;
+    std::string Shown;
+  } cases[] = {
+      {"SAYONARA\r\r", "John smith said NARA"},  // a prefix test; the sender's node gets it too
+      {"say hallo\r\r", "John smith said HALLO"},
+      {"TALKTO JOHN SMITH servus\r\r", "John smith said to you SERVUS"},
+      {"HILFE\r\r", "SENDMSG - Auf der Mainstreet"},
+      {"STATUS\r\r", "Item 9"},
+      {"LIST\r\r", "Zwerg"},
+      {"MENU\r13\r", "13. EXiT"},
+      {"KARTE\r\r", "Sector A"},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    LogIn(s, {John()}, "REIN\r" + c.Keys);
+    s.Run();
+    const std::string out = VisibleText(s.Sent());
+    // after the line, the answer and the street again (a message that comes
+    // back to this node is shown on the street's next pass)
+    const size_t echo = out.find("nu? " + c.Keys.substr(0, c.Keys.find('\r')) + "\r\n");
+    ASSERT_NE(echo, std::string::npos) << c.Keys;
+    EXPECT_NE(out.find(c.Shown, echo), std::string::npos) << c.Keys;
+    EXPECT_NE(out.find(kMainstreet.FirstLine, echo), std::string::npos) << c.Keys;
+    EXPECT_EQ(gSession.Player.Location, "Mainstreet") << c.Keys;
+  }
+}
+
 TEST(MainstreetSued, ObjectTable) {
   CheckRoom(kSued, {
                        {"GO WEST", Moves("Mainstreet")},
