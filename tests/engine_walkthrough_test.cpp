@@ -100,6 +100,38 @@ TEST(Walkthrough, FromRegistrationAroundTheTownCentreAndBack) {
   EXPECT_THAT(second, testing::Not(HasSubstr("Welcome on ZOX Land")));
 }
 
+TEST(Walkthrough, WithThePermitAndEveryMapOfTheTownCentre) {
+  for (bool ansi : {true, false}) {
+    players::PlayerRecord p = John();
+    p.Flags[2] = 1;
+    Scenario s;
+    LogIn(s, {p},
+          "REIN\r"
+          "KARTE\r\r"                 // sector A
+          "GO 1\rKARTE\r\rGO 1\r"     // sector B
+          "GO 7\r3\r\r"               // the teleporter to the station (not built: back)
+          "\r"
+          "GO 4\rGO 3\rKARTE\r\r"     // Lowmemsquare: sectors C and D
+          "GO 5\rGO 2\rGO 5\r2\r\r\r"  // the bus to Kuhdorf
+          "KARTE\r\r"                 // the village
+          "GO 4\r\r"                  // the bus back
+          "EXIT\r",
+          ansi);
+    EXPECT_EQ(s.Run(), 0);
+    const std::string out = VisibleText(s.Sent());
+    size_t at = 0;
+    for (const char* step : {"Sector A", "[MAINSTREET SUED]", "Sector B", "[MAINSTREET WEST]",
+                             "vor dem Bahnhof bist.", "[Vor dem Bahnhof] Hier wird noch gebaut!", "[LOWMEMSQUARE]",
+                             "Sector", "[BUSSTATiON]", "[BUSFAHRT]", "[BUSSTATION KUHDORF]", "Amerika",
+                             "[BUSSTATiON]", "Thanx for Playing ZOX!ZUB"}) {
+      const size_t next = out.find(step, at);
+      ASSERT_NE(next, std::string::npos) << step << " " << ansi;
+      at = next;
+    }
+    EXPECT_EQ(ReadUsers(s)[0].Location, "Busstation Main");
+  }
+}
+
 TEST(Walkthrough, SaveInTheMenuStoresTheRoomOfThatMoment) {
   Scenario s;
   LogIn(s, {John()}, "REIN\rGO 6\rMENU\r9\rGO 2\r");
