@@ -97,10 +97,9 @@ void SocketLine::Fill() {
   if (!Wire_.empty()) SendRaw("", 0);  // negotiation answers
 }
 
-bool SocketLine::Carrier() {
-  if (!Eof_ && InPos_ >= In_.size()) Fill();
-  return !Eof_ || InPos_ < In_.size();
-}
+// Cheap: asked for every character sent. A closed connection shows when
+// the door next reads (end of file) or writes (the send fails).
+bool SocketLine::Carrier() { return !Eof_ || InPos_ < In_.size(); }
 
 bool SocketLine::ByteReady() {
   Fill();

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstring>
-#include <map>
+#include <deque>
 #include <memory>
 
 namespace platform {
@@ -14,9 +14,9 @@ constexpr FarPtr kBiosIret{0xF000, 0xFF53};
 
 struct Machine {
   std::unique_ptr<std::array<uint8_t, kMemSize>> Mem = std::make_unique<std::array<uint8_t, kMemSize>>();
-  std::vector<Routine> Routines;
+  std::deque<Routine> Routines;  // stable: a routine may install another
   uint32_t LowNext = 0x10000;
-  std::map<uint16_t, IoDevice*> Ports;
+  std::unique_ptr<std::array<IoDevice*, 65536>> Ports = std::make_unique<std::array<IoDevice*, 65536>>();
   bool If = true;
   bool Tracing = false;
   std::vector<IoEvent> Trace;
@@ -31,7 +31,7 @@ void PowerOn(Machine& m) {
   m.Mem->fill(0);
   m.Routines.clear();
   m.LowNext = 0x10000;
-  m.Ports.clear();
+  m.Ports->fill(nullptr);
   m.If = true;
   m.Tracing = false;
   m.Trace.clear();
@@ -51,15 +51,19 @@ void PowerOn(Machine& m) {
   }
 }
 
+Machine* NewMachine() {
+  auto* x = new Machine;
+  PowerOn(*x);
+  return x;
+}
 // Never destroyed: devices owned by other units' statics may still talk
 // to the machine while the program ends.
-Machine& M() {
-  static Machine* m = [] {
-    auto* x = new Machine;
-    PowerOn(*x);
-    return x;
-  }();
-  return *m;
+Machine* gMachine = nullptr;
+
+inline Machine& M() {
+  if (!gMachine) [[unlikely]]
+    gMachine = NewMachine();
+  return *gMachine;
 }
 
 uint32_t Linear(FarPtr p) { return ((uint32_t(p.Seg) << 4) + p.Off) & (kMemSize - 1); }
@@ -87,10 +91,7 @@ void CallAt(FarPtr p, Regs& r) {
   Machine& m = M();
   if (p.Seg != kRoutineSeg || p.Off % 4 != 0) return;  // BIOS IRET or nothing
   const size_t i = p.Off / 4;
-  if (i < m.Routines.size() && m.Routines[i]) {
-    Routine fn = m.Routines[i];  // the routine may install others meanwhile
-    fn(r);
-  }
+  if (i < m.Routines.size() && m.Routines[i]) m.Routines[i](r);
 }
 
 void CheckInterrupts() {
@@ -202,17 +203,12 @@ void EnableInterrupts() {
 bool InterruptsEnabled() { return M().If; }
 
 void MapPorts(uint16_t first, uint16_t count, IoDevice* dev) {
-  for (uint32_t p = first; p < uint32_t(first) + count; ++p) M().Ports[static_cast<uint16_t>(p)] = dev;
+  for (uint32_t p = first; p < uint32_t(first) + count && p < 65536; ++p) (*M().Ports)[p] = dev;
 }
 
 void UnmapDevice(IoDevice* dev) {
-  auto& ports = M().Ports;
-  for (auto it = ports.begin(); it != ports.end();) {
-    if (it->second == dev)
-      it = ports.erase(it);
-    else
-      ++it;
-  }
+  for (IoDevice*& d : *M().Ports)
+    if (d == dev) d = nullptr;
 }
 
 uint8_t Inb(uint16_t port) {
@@ -222,8 +218,8 @@ uint8_t Inb(uint16_t port) {
     v = m.Imr[port == 0x21 ? 0 : 1];
   } else if (port == 0x20 || port == 0xA0) {
     v = m.Irr[port == 0x20 ? 0 : 1];
-  } else if (auto it = m.Ports.find(port); it != m.Ports.end()) {
-    v = it->second->In(port);
+  } else if (IoDevice* d = (*m.Ports)[port]) {
+    v = d->In(port);
   }
   Record(false, port, v);
   return v;
@@ -238,8 +234,8 @@ void Outb(uint16_t port, uint8_t value) {
   } else if (port == 0x20 || port == 0xA0) {
     if (value == 0x20) EndOfInterrupt(port == 0x20 ? 0 : 1);
     CheckInterrupts();
-  } else if (auto it = m.Ports.find(port); it != m.Ports.end()) {
-    it->second->Out(port, value);
+  } else if (IoDevice* d = (*m.Ports)[port]) {
+    d->Out(port, value);
   }
 }
 

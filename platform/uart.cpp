@@ -4,6 +4,7 @@ namespace platform {
 
 UartModel::UartModel(uint16_t base, int irq, Line* wire) : Base(base), Irq(irq), Wire(wire) {
   MapPorts(base, 8, this);
+  SetIrqLine(Irq, false);
   AddBackgroundWork(this, [this] { Poll(); });
 }
 
@@ -22,7 +23,12 @@ uint8_t UartModel::Iir() const {
   return fifo | 0x01;
 }
 
-void UartModel::UpdateIrq() { SetIrqLine(Irq, (Mcr & 0x08) && !(Iir() & 0x01)); }
+void UartModel::UpdateIrq() {
+  const bool level = (Mcr & 0x08) && !(Iir() & 0x01);
+  if (level == IrqLevel_) return;
+  IrqLevel_ = level;
+  SetIrqLine(Irq, level);
+}
 
 void UartModel::RefreshModemStatus() {
   const bool dcd = Wire && Wire->Carrier();

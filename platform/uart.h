@@ -45,6 +45,7 @@ struct UartModel : IoDevice {
   uint8_t Iir() const;
   void UpdateIrq();
   void RefreshModemStatus();
+  bool IrqLevel_ = false;  // what the interrupt output shows now
 };
 
 }  // namespace platform

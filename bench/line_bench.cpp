@@ -1,0 +1,135 @@
+// The door's line path on a loopback TCP connection: telnet line, UART
+// model and the internal driver's interrupt handler and rings.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "door/serial/com.h"
+#include "door/serial/drivers.h"
+#include "platform/line.h"
+#include "platform/machine.h"
+#include "platform/uart.h"
+
+namespace {
+
+// A connected loopback TCP pair: [0] the door's end, [1] the caller's.
+void TcpPair(int fds[2]) {
+  const int lsn = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(lsn, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  listen(lsn, 1);
+  socklen_t len = sizeof a;
+  getsockname(lsn, reinterpret_cast<sockaddr*>(&a), &len);
+  fds[1] = socket(AF_INET, SOCK_STREAM, 0);
+  connect(fds[1], reinterpret_cast<sockaddr*>(&a), sizeof a);
+  fds[0] = accept(lsn, nullptr, nullptr);
+  close(lsn);
+  const int one = 1;
+  setsockopt(fds[0], IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  setsockopt(fds[1], IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
+// Reads until `want` bytes of data (telnet commands from the door's
+// offer are skipped by counting only after the first call).
+size_t ReadAtLeast(int fd, size_t want) {
+  size_t got = 0;
+  char buf[65536];
+  while (got < want) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got;
+}
+
+struct DoorLine {
+  explicit DoorLine(bool telnet) {
+    TcpPair(Fds);
+    door::ComSelect(nullptr);
+    Line = std::make_unique<platform::SocketLine>(Fds[0], telnet);
+    Uart = std::make_unique<platform::UartModel>(0x3F8, 4, Line.get());
+    door::ComSelect(door::InternalDriver());
+    door::ComOpen(1);
+    door::ComSetBaud(115200);
+    // The door's telnet offer.
+    pollfd p{Fds[1], POLLIN, 0};
+    if (telnet && poll(&p, 1, 1000) > 0) {
+      char buf[64];
+      (void)!read(Fds[1], buf, sizeof buf);
+    }
+  }
+  ~DoorLine() {
+    door::ComClose(1);
+    Uart.reset();
+    Line.reset();  // closes the door's end
+    close(Fds[1]);
+    door::ComSelect(nullptr);
+  }
+  int Fds[2];
+  std::unique_ptr<platform::SocketLine> Line;
+  std::unique_ptr<platform::UartModel> Uart;
+};
+
+// One key from the caller, its echo back: the door polls as WaitForKey does.
+void BM_KeystrokeEchoTelnet(benchmark::State& state) {
+  DoorLine d(true);
+  for (auto _ : state) {
+    (void)!write(d.Fds[1], "k", 1);
+    while (!door::ComCharReady()) {
+    }
+    door::ComSendChar(door::ComReadChar());
+    door::ComCharReady();  // the next poll hands the echo to the socket
+    ReadAtLeast(d.Fds[1], 1);
+  }
+}
+BENCHMARK(BM_KeystrokeEchoTelnet)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+std::string RoomScreen() {
+  std::string s = "\x1b[2J\x1b[1;33m";
+  for (int row = 0; row < 22; ++row) {
+    s += "\x1b[0;36m";
+    for (int col = 0; col < 78; ++col) s.push_back(static_cast<char>(col % 3 ? 'a' + (row + col) % 26 : '\xdb'));
+    s += "\r\n";
+  }
+  return s;
+}
+
+// A full room screen through the driver and the telnet line.
+void BM_RoomScreenTelnet(benchmark::State& state) {
+  DoorLine d(true);
+  const std::string screen = RoomScreen();
+  for (auto _ : state) {
+    for (char c : screen) door::ComSendChar(static_cast<uint8_t>(c));
+    door::ComDrain();
+    ReadAtLeast(d.Fds[1], screen.size());  // no byte 255: nothing is doubled
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * screen.size()));
+}
+BENCHMARK(BM_RoomScreenTelnet)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The same bytes written straight into the socket: what the socket allows.
+void BM_RoomScreenSocketOnly(benchmark::State& state) {
+  int fds[2];
+  TcpPair(fds);
+  const std::string screen = RoomScreen();
+  for (auto _ : state) {
+    (void)!write(fds[0], screen.data(), screen.size());
+    ReadAtLeast(fds[1], screen.size());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * screen.size()));
+  close(fds[0]);
+  close(fds[1]);
+}
+BENCHMARK(BM_RoomScreenSocketOnly)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

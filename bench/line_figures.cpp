@@ -1,0 +1,222 @@
+// Measures the real program on a loopback telnet socket handed over in
+// DOOR32.SYS: keystroke-to-echo latency at a line prompt, the output rate
+// of a full screen (the title picture) against the bare socket, and the
+// processor time of a session idling at a prompt.
+//
+//   build/bin/zoxzub-line-figures [keystrokes] [idle-seconds]
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double CpuSeconds(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), {});
+  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+  std::vector<std::string> f;
+  for (std::string w; rest >> w;) f.push_back(w);
+  return (std::stod(f[11]) + std::stod(f[12])) / double(sysconf(_SC_CLK_TCK));
+}
+
+struct Caller {
+  int Fd = -1;
+  std::string In;  // everything received
+  // Reads until `text` is in what arrived after `from`; false on timeout.
+  bool WaitFor(const std::string& text, size_t from = 0, int ms = 10000) {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (In.find(text, from) == std::string::npos) {
+      const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
+      if (left <= 0) return false;
+      pollfd p{Fd, POLLIN, 0};
+      if (poll(&p, 1, left) <= 0) return false;
+      char buf[65536];
+      const ssize_t n = read(Fd, buf, sizeof buf);
+      if (n <= 0) return false;
+      In.append(buf, static_cast<size_t>(n));
+    }
+    return true;
+  }
+  void Send(const std::string& s) { (void)!write(Fd, s.data(), s.size()); }
+};
+
+void TcpPair(int& doorEnd, int& callerEnd) {
+  const int lsn = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(lsn, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  listen(lsn, 1);
+  socklen_t len = sizeof a;
+  getsockname(lsn, reinterpret_cast<sockaddr*>(&a), &len);
+  callerEnd = socket(AF_INET, SOCK_STREAM, 0);
+  connect(callerEnd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  doorEnd = accept(lsn, nullptr, nullptr);
+  close(lsn);
+  const int one = 1;
+  setsockopt(callerEnd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+double Percentile(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<size_t>(q * v.size()))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int keys = argc > 1 ? std::atoi(argv[1]) : 200;
+  const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 10;
+  const fs::path dir = fs::temp_directory_path() / ("zoxzub-line-figures-" + std::to_string(getpid()));
+  if (std::system((std::string(ZOX_BIN_DIR) + "/zoxzub-setup " + dir.string() + " >/dev/null").c_str()) != 0) {
+    std::fprintf(stderr, "setup failed\n");
+    return 1;
+  }
+  std::ofstream(dir / "ZOX!ZUB.CTL", std::ios::app) << "BBSTYPE DOOR32\r\n";
+  fs::create_directories(dir / "node");
+  std::ofstream(dir / "node" / "DOOR32.SYS") << "2\r\n3\r\n38400\r\nBench\r\n1\r\nBench Caller\r\nBench\r\n10\r\n60\r\n1\r\n1\r\n";
+
+  int doorEnd, callerEnd;
+  TcpPair(doorEnd, callerEnd);
+  int master = -1;
+  winsize ws{25, 80, 0, 0};
+  const pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+  if (pid == 0) {
+    dup2(doorEnd, 3);
+    close(doorEnd);
+    close(callerEnd);  // the door must not hold the caller's end
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    const std::string prog = (dir / "zoxzub").string(), p = "/P" + (dir / "node").string();
+    execl(prog.c_str(), prog.c_str(), p.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(doorEnd);
+  std::thread console([master] {  // the sysop's screen: read and dropped
+    char buf[4096];
+    while (read(master, buf, sizeof buf) > 0) {
+    }
+  });
+
+  Caller c{callerEnd, {}};
+  if (!c.WaitFor("Weilchen")) {
+    std::fprintf(stderr, "no title\n");
+    return 1;
+  }
+
+  // A full screen: any key but L or E draws the title picture again.
+  std::vector<double> screenMs;
+  size_t screenBytes = 0;
+  for (int i = 0; i < 20; ++i) {
+    const size_t from = c.In.size();
+    const auto t0 = Clock::now();
+    c.Send("x");
+    // The picture ends with its menu; then the cursor goes home.
+    if (!c.WaitFor("gehen?", from) || !c.WaitFor("\x1b[0;0f", from)) break;
+    screenMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    screenBytes = c.In.size() - from;
+  }
+  // The same number of bytes through a bare loopback socket.
+  std::vector<double> bareMs;
+  {
+    int a, b;
+    TcpPair(a, b);
+    const std::string bytes(screenBytes, 'x');
+    for (int i = 0; i < 20; ++i) {
+      const auto t0 = Clock::now();
+      std::thread w([&] { (void)!write(a, bytes.data(), bytes.size()); });
+      size_t got = 0;
+      char buf[65536];
+      while (got < bytes.size()) {
+        const ssize_t n = read(b, buf, sizeof buf);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+      }
+      w.join();
+      bareMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    close(a);
+    close(b);
+  }
+
+  // Into a line prompt: registration asks for the calling with DoorReadLn.
+  c.Send("l");
+  c.WaitFor("PW");
+  c.Send("\r");
+  c.WaitFor("Neuer User");
+  c.Send("j");
+  c.WaitFor("Geschlecht");
+  const size_t before = c.In.size();
+  c.Send("m");
+  if (!c.WaitFor("Berufung", before)) {
+    std::fprintf(stderr, "no line prompt\n");
+    return 1;
+  }
+  c.WaitFor("\x01", c.In.size(), 300);  // let the prompt settle
+  std::vector<double> echoUs;
+  for (int i = 0; i < keys && i < 250; ++i) {
+    const char k = static_cast<char>('a' + i % 26);
+    const size_t from = c.In.size();
+    const auto t0 = Clock::now();
+    c.Send(std::string(1, k));
+    if (!c.WaitFor(std::string(1, k), from, 2000)) break;
+    echoUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+  }
+
+  // Idle at the prompt.
+  const double cpu0 = CpuSeconds(pid);
+  const auto w0 = Clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+  const double idleCpu = CpuSeconds(pid) - cpu0;
+  const double wall = std::chrono::duration<double>(Clock::now() - w0).count();
+
+  // The caller hangs up: the door ends by itself.
+  close(callerEnd);
+  int st = 0;
+  bool ended = false;
+  for (int i = 0; i < 500 && !ended; ++i) {
+    ended = waitpid(pid, &st, WNOHANG) == pid;
+    if (!ended) usleep(10000);
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &st, 0);
+  }
+  console.join();  // ends with the door's terminal
+  close(master);
+
+  const double sMed = Median(screenMs), bMed = Median(bareMs);
+  std::printf("keystroke to echo (telnet, loopback): median %.0f us, 90%% %.0f us, max %.0f us (%zu keys)\n",
+              Median(echoUs), Percentile(echoUs, 0.9), Percentile(echoUs, 1.0), echoUs.size());
+  std::printf("full screen (title picture, %zu bytes): median %.2f ms = %.0f KB/s through the door; "
+              "bare loopback socket %.3f ms = %.0f KB/s\n",
+              screenBytes, sMed, screenBytes / 1024.0 / (sMed / 1000), bMed, screenBytes / 1024.0 / (bMed / 1000));
+  std::printf("idle at a prompt: %.2f%% of one core over %.1f s\n", 100 * idleCpu / wall, wall);
+  std::printf("hang-up: %s, exit code %d\n", ended ? "the door ended" : "the door did NOT end",
+              ended && WIFEXITED(st) ? WEXITSTATUS(st) : -1);
+  fs::remove_all(dir);
+  return 0;
+}
