@@ -98,6 +98,12 @@ CtlStatus ApplyCtlLine(const CtlLine& l, DoorState& door) {
     c.BbsName = Cut(l.Rest, 71);
   } else if (k == "PAUSECODE") {
     c.PauseCode = Cut(l.Rest, 255);
+  } else if (k == "PREMIUMNUMBER") {
+    // our own keyword: the number the town's telephone refuses to dial
+    const bool digits = l.Word2.size() == 11 &&
+                        l.Word2.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits) return CtlStatus::BadParameter;
+    c.PremiumNumber = l.Word2;
   } else if (k == "BBSTYPE") {
     const int code = BbsTypeCode(l.Word2);
     if (code < 0) return CtlStatus::BadParameter;

@@ -21,6 +21,7 @@ struct DoorConfig {
   std::string CoSysopName = "Qoz";
   std::string BbsName = "ZOX Land";
   std::string PauseCode = "@PAUSE@";
+  std::string PremiumNumber = "01901234567";  // eleven digits, PREMIUMNUMBER
   uint8_t DropFileType = 1;  // 0 maintenance, 1 local logon, 3.. drop files
   bool StatusOn = true;
   bool Fossil = false;

@@ -68,3 +68,6 @@ COLOR
 ; ---- Other ----------------------------------------------------------------
 ; Pause code, kept with the configuration
 ;PAUSECODE @PAUSE@
+;
+; The premium-rate number the town's telephone will not dial (11 digits).
+;PREMIUMNUMBER 01901234567

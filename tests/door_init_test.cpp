@@ -187,6 +187,18 @@ TEST(ControlFile, EveryBbsTypeAndTheBadParameters) {
   }
 }
 
+TEST(ControlFile, PremiumNumberIsElevenDigits) {
+  DoorState d = Fresh();
+  EXPECT_EQ(d.Config.PremiumNumber, "01901234567");
+  ASSERT_TRUE(door::ApplyControlText("PREMIUMNUMBER 09005551234\n", d));
+  EXPECT_EQ(d.Config.PremiumNumber, "09005551234");
+  for (const char* bad : {"PREMIUMNUMBER 0900555123", "PREMIUMNUMBER 0900555123x", "PREMIUMNUMBER"}) {
+    DoorState e = Fresh();
+    EXPECT_FALSE(door::ApplyControlText(bad, e)) << bad;
+    EXPECT_EQ(e.Config.PremiumNumber, "01901234567");
+  }
+}
+
 TEST(CommandLine, SwitchesLeftToRight) {
   struct Case {
     std::vector<std::string> Params;

@@ -36,9 +36,6 @@ using session::gSession;
 using session::PressEnter;
 using session::ShowHeader;
 
-// The premium-rate number that the telephone refuses to dial.
-constexpr std::string_view kPremiumNumber = "01901234567";
-
 const std::initializer_list<std::string_view> kVerbs = {"GO", "USE", "TALK", "LOOK", "TAKE", "PUSH"};
 
 // ---- Mainstreet West ----
@@ -445,7 +442,7 @@ Next Telephone(Visit&) {
     ReadCommand();
     const std::string& number = gSession.CommandBuffer;
     if (number == "#") return Stay();
-    if (number == kPremiumNumber)
+    if (number == door::gDoor.Config.PremiumNumber)
       ShowNotAvailable();
     else
       modules::CallRoutine(7);
