@@ -33,8 +33,7 @@ void PowerOn(Machine& m) {
   m.LowNext = 0x10000;
   m.Ports->fill(nullptr);
   m.If = true;
-  m.Tracing = false;
-  m.Trace.clear();
+  m.Trace.clear();  // a running trace goes on: it watches the bus, not the PC
   m.Imr = {0xF8, 0xFF};
   m.Irr = {0, 0};
   m.Isr = {0, 0};

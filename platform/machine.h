@@ -107,7 +107,7 @@ void AddBackgroundWork(void* owner, BackgroundWork work);
 void RemoveBackgroundWork(void* owner);
 
 // Power-on state: no devices, BIOS vectors, masks FFh except IRQ 0..2,
-// interrupts enabled, no trace, memory cleared.
+// interrupts enabled, memory cleared; a trace that runs starts afresh.
 void ResetMachine();
 
 }  // namespace platform

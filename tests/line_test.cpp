@@ -85,6 +85,15 @@ TEST(OpenLine, DropFileCommTypeChoosesSocketOrSerialUnlessTheSysopSaid) {
   line.reset();  // closes sv[0]
   close(sv[1]);
 
+  // A serial comm type takes its handle as a terminal.
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  line = door::OpenLine(cfg, 1, slave, 1, err);
+  ASSERT_TRUE(line) << err;
+  EXPECT_NE(dynamic_cast<platform::SerialLine*>(line.get()), nullptr);
+  line.reset();  // closes the slave
+  close(master);
+
   // A handle that is no socket is refused with the reason.
   const int fd = open("/dev/null", O_RDWR);
   EXPECT_FALSE(door::OpenLine(cfg, 2, fd, 1, err));
