@@ -100,6 +100,15 @@ void CheckInterrupts() {
   for (int guard = 0; guard < 1'000'000 && m.If; ++guard) {
     const int irq = NextIrq(m);
     if (irq < 0) break;
+    if (!m.Lines[static_cast<size_t>(irq)]) {
+      // The request line fell again before the CPU took the interrupt: the
+      // 8259 answers with a spurious IRQ 7 (a bare IRET), nothing else.
+      if (irq < 8)
+        m.Irr[0] &= static_cast<uint8_t>(~(1u << irq));
+      else
+        m.Irr[1] &= static_cast<uint8_t>(~(1u << (irq - 8)));
+      continue;
+    }
     if (irq < 8) {
       m.Irr[0] &= static_cast<uint8_t>(~(1u << irq));
       m.Isr[0] |= static_cast<uint8_t>(1u << irq);
