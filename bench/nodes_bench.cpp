@@ -53,14 +53,14 @@ void BM_SayWith256NodesInUse(benchmark::State& state) {
 }
 BENCHMARK(BM_SayWith256NodesInUse)->Unit(benchmark::kMillisecond);
 
+// Processor time of a process in seconds, to the nanosecond: the clock
+// ticks of /proc/PID/stat would round an idle door's few milliseconds
+// down to nothing.
 double CpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  const std::string stat((std::istreambuf_iterator<char>(in)), {});
-  if (stat.empty()) return 0;
-  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
-  std::vector<std::string> f;
-  for (std::string w; rest >> w;) f.push_back(w);
-  return (std::stod(f[11]) + std::stod(f[12])) / double(sysconf(_SC_CLK_TCK));
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  double ns = 0;
+  in >> ns;
+  return ns / 1e9;
 }
 
 // 255 local sessions, one per node, each past the local logon and waiting

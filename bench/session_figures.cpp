@@ -24,14 +24,12 @@ using testing_zox::PtyProcess;
 namespace {
 constexpr const char* kBanner = "Adventure";
 
+// Processor time of a process in seconds, to the nanosecond.
 double CpuSeconds(int pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), {});
-  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
-  std::vector<std::string> f;
-  for (std::string w; rest >> w;) f.push_back(w);
-  // fields after the command: state is 0, utime 11, stime 12
-  return (std::stod(f[11]) + std::stod(f[12])) / double(sysconf(_SC_CLK_TCK));
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  double ns = 0;
+  in >> ns;
+  return ns / 1e9;
 }
 
 long PeakRssKb(int pid) {

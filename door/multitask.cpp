@@ -122,6 +122,7 @@ void GiveUpSlice(int waitMs) {
       break;
   }
   // Whatever the environment, the host gets the processor for real.
+  if (waitMs < 0) waitMs = platform::ThePc().ScreenWatched ? kSliceMs : kUnwatchedSliceMs;
   platform::WaitForInput(waitMs);
 }
 

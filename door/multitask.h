@@ -5,8 +5,12 @@
 
 namespace door {
 
-// How long one slice waits for input at most, in milliseconds.
+// How long one slice of the key wait waits for input at most, in
+// milliseconds: a tick while the sysop can watch the status line count
+// down; longer when nobody can, where only the time limit needs the
+// passes (tested every ten slices).
 constexpr int kSliceMs = 55;
+constexpr int kUnwatchedSliceMs = 500;
 
 // Multitasker kinds.
 enum : uint8_t {
@@ -38,8 +42,8 @@ void ShowMultitaskerReport();
 
 // Gives up the rest of the time slice the multitasker's way. Waiting for
 // a key, the rest of the slice is spent in a poll on the line and the
-// keyboard (waitMs at most); elsewhere (waitMs 0) only the environment's
+// keyboard (waitMs at most, -1: the slice's length); elsewhere (waitMs 0) only the environment's
 // call is made and pending output is shown.
-void GiveUpSlice(int waitMs = kSliceMs);
+void GiveUpSlice(int waitMs = -1);
 
 }  // namespace door

@@ -37,8 +37,12 @@ void StdioLine::Fill() {
   if (Eof_ || InPos_ < In_.size()) return;
   In_.clear();
   InPos_ = 0;
+  if (!Gate_.ShouldPoll()) return;
   pollfd p{InFd_, POLLIN, 0};
-  if (poll(&p, 1, 0) <= 0) return;
+  if (poll(&p, 1, 0) <= 0) {
+    Gate_.Empty();
+    return;
+  }
   if (p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
     char buf[512];
     ssize_t n = read(InFd_, buf, sizeof buf);

@@ -11,6 +11,8 @@
 
 struct telnet_t;
 
+#include "platform/poll_gate.h"
+
 namespace platform {
 
 struct Line {
@@ -93,6 +95,7 @@ struct StdioLine : Line {
   size_t InPos_ = 0;
   std::string Out_;
   bool Eof_ = false;
+  PollGate Gate_;
 };
 
 // A serial device through termios: raw, 8N1 until SetFormat, DTR left on
@@ -130,6 +133,9 @@ struct SerialLine : Line {
   std::string In_;
   size_t InPos_ = 0;
   std::string Out_;
+  PollGate Gate_;
+  PollGate DcdGate_;
+  bool Dcd_ = true;
 };
 
 // A TCP socket inherited from the BBS. With telnet, the door offers WILL
@@ -169,6 +175,7 @@ struct SocketLine : Line {
   size_t InPos_ = 0;
   std::string Out_;   // data bytes, before telnet escaping
   std::string Wire_;  // bytes for the socket
+  PollGate Gate_;
 };
 
 // Code page 437 on the door's side, UTF-8 on the far side: output bytes

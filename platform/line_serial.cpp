@@ -99,8 +99,10 @@ void SerialLine::Fill() {
   if (Fd_ < 0 || Eof_ || InPos_ < In_.size()) return;
   In_.clear();
   InPos_ = 0;
+  if (!Gate_.ShouldPoll()) return;
   char buf[512];
   const ssize_t n = read(Fd_, buf, sizeof buf);
+  if (n <= 0) Gate_.Empty();
   if (n > 0) {
     In_.assign(buf, static_cast<size_t>(n));
   } else if (n == 0) {
@@ -116,9 +118,11 @@ void SerialLine::Fill() {
 bool SerialLine::Carrier() {
   if (Fd_ < 0 || Eof_) return false;
   if (IgnoreDcd_ || !HasDcd_) return true;
+  if (!DcdGate_.ShouldPoll()) return Dcd_;  // asked for every character sent
   int bits = 0;
-  if (ioctl(Fd_, TIOCMGET, &bits) != 0) return true;
-  return bits & TIOCM_CD;
+  Dcd_ = ioctl(Fd_, TIOCMGET, &bits) != 0 || (bits & TIOCM_CD);
+  DcdGate_.Empty();
+  return Dcd_;
 }
 
 bool SerialLine::ByteReady() {

@@ -79,6 +79,7 @@ void SocketLine::Fill() {
   if (Eof_ || InPos_ < In_.size()) return;
   In_.clear();
   InPos_ = 0;
+  if (!Gate_.ShouldPoll()) return;
   char buf[1024];
   for (int rounds = 0; rounds < 4 && In_.empty(); ++rounds) {
     const ssize_t n = recv(Fd_, buf, sizeof buf, 0);
@@ -94,6 +95,7 @@ void SocketLine::Fill() {
       break;
     }
   }
+  if (In_.empty()) Gate_.Empty();
   if (!Wire_.empty()) SendRaw("", 0);  // negotiation answers
 }
 

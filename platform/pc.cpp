@@ -9,6 +9,7 @@
 namespace platform {
 namespace {
 Pc gPc;
+uint64_t gEpoch = 0;
 Console gFallbackScreen;
 NullKeyboard gFallbackKeys;
 }  // namespace
@@ -30,10 +31,14 @@ void WaitForInput(int timeoutMs) {
   pc.Screen->Present();
   if (pc.Wire) pc.Wire->Flush();
   CheckTerminateSignal();
-  if (pc.Keys->KeyPressed() || (pc.Wire && pc.Wire->ByteReady())) return;
+  if (pc.Keys->KeyPressed() || (pc.Wire && pc.Wire->ByteReady())) {
+    NewInputEpoch();
+    return;
+  }
   Clock& clock = SystemClock();
   if (clock.IsVirtual()) {
     clock.SleepMs(timeoutMs);
+    NewInputEpoch();
     return;
   }
   pollfd fds[2];
@@ -45,14 +50,19 @@ void WaitForInput(int timeoutMs) {
   } else {
     poll(fds, static_cast<nfds_t>(n), timeoutMs);  // EINTR: a signal, checked next pass
   }
+  NewInputEpoch();
   CheckTerminateSignal();
 }
+
+uint64_t InputEpoch() { return gEpoch; }
+void NewInputEpoch() { ++gEpoch; }
 
 void Delay(int ms) {
   Pc& pc = ThePc();
   pc.Screen->Present();
   if (pc.Wire) pc.Wire->Flush();
   SystemClock().SleepMs(ms);
+  NewInputEpoch();
   CheckTerminateSignal();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/line.h"
+#include "platform/poll_gate.h"
 
 namespace platform {
 
@@ -11,6 +12,8 @@ struct Pc {
   Console* Screen = nullptr;
   Keyboard* Keys = nullptr;
   Line* Wire = nullptr;  // nullptr: no line (local logon only)
+  // Somebody can watch the local screen (it is drawn on a terminal).
+  bool ScreenWatched = true;
 };
 
 // The devices in use. Screen and Keys are never null once wired.

@@ -10,8 +10,12 @@ void PipeKeyboard::Fill() {
   if (Eof_ || Pos_ < Buf_.size()) return;
   Buf_.clear();
   Pos_ = 0;
+  if (!Gate_.ShouldPoll()) return;
   pollfd p{Fd_, POLLIN, 0};
-  if (poll(&p, 1, 0) <= 0) return;
+  if (poll(&p, 1, 0) <= 0) {
+    Gate_.Empty();
+    return;
+  }
   char buf[256];
   ssize_t n = read(Fd_, buf, sizeof buf);
   if (n > 0) {

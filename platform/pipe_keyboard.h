@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/keyboard.h"
+#include "platform/poll_gate.h"
 
 namespace platform {
 
@@ -20,6 +21,7 @@ struct PipeKeyboard : Keyboard {
   std::string Buf_;
   size_t Pos_ = 0;
   bool Eof_ = false;
+  PollGate Gate_;
 };
 
 }  // namespace platform

@@ -307,7 +307,7 @@ bool TtyKeyboard::ReadAvailable(int timeoutMs) {
 }
 
 bool TtyKeyboard::KeyPressed() {
-  if (Decoder_.Keys.empty()) ReadAvailable(0);
+  if (Decoder_.Keys.empty() && Gate_.ShouldPoll() && !ReadAvailable(0)) Gate_.Empty();
   if (Decoder_.Keys.empty() && Decoder_.Waiting()) {
     // The rest of an escape sequence follows at once; a lone ESC is a key.
     using std::chrono::milliseconds;

@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/poll_gate.h"
 
 namespace platform {
 
@@ -109,6 +110,7 @@ struct TtyKeyboard : Keyboard {
   bool Eof_ = false;
   KeyDecoder Decoder_;
   std::chrono::steady_clock::time_point LastByte_{};
+  PollGate Gate_;
 };
 
 // Saves the settings of the terminal on fd (only the first time until

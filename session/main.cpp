@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   // The local console: drawn on the terminal the door runs in, if any.
   platform::Console screen;
   std::unique_ptr<platform::TtyRenderer> renderer;
-  if (isatty(STDOUT_FILENO)) {
+  const bool watched = isatty(STDOUT_FILENO);
+  if (watched) {
     renderer = std::make_unique<platform::TtyRenderer>(STDOUT_FILENO);
     screen.AttachRenderer(renderer.get());
   }
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   else
     keys = std::make_unique<platform::PipeKeyboard>(STDIN_FILENO);
   platform::WirePc(&screen, keys.get(), nullptr);
+  platform::ThePc().ScreenWatched = watched;
 
   int code = 0;
   try {

@@ -36,8 +36,10 @@ void WriteAll(int fd, const std::string& s) { ASSERT_EQ(write(fd, s.data(), s.si
 std::string Drain(platform::Line& line) {
   std::string s;
   for (int i = 0; i < 50; ++i) {
+    platform::NewInputEpoch();  // as the door's wait would
     while (line.ByteReady()) s.push_back(static_cast<char>(line.ReadByte()));
     usleep(2000);
+    platform::NewInputEpoch();
     if (!line.ByteReady() && i > 5) break;
   }
   return s;

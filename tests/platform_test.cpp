@@ -129,6 +129,8 @@ TEST(StdioLine, CarriesBytesBothWaysAndEndOfInputIsLostCarrier) {
   EXPECT_TRUE(line.Carrier());
   EXPECT_FALSE(line.ByteReady());
   ASSERT_EQ(write(in[1], "hi", 2), 2);
+  EXPECT_FALSE(line.ByteReady());  // nothing new before the door waits again
+  platform::NewInputEpoch();
   EXPECT_TRUE(line.ByteReady());
   EXPECT_EQ(line.ReadByte(), 'h');
   line.WriteByte('\xdb');
@@ -138,6 +140,7 @@ TEST(StdioLine, CarriesBytesBothWaysAndEndOfInputIsLostCarrier) {
   ASSERT_EQ(read(out[0], buf, sizeof buf), 2);
   EXPECT_EQ(std::string(buf, 2), "\xdb!");
   close(in[1]);
+  platform::NewInputEpoch();
   EXPECT_TRUE(line.Carrier());  // the byte still waiting keeps the call up
   EXPECT_EQ(line.ReadByte(), 'i');
   EXPECT_FALSE(line.Carrier());

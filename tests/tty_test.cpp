@@ -503,6 +503,7 @@ TEST(TtyRaw, SecondTerminateSignalRestoresAtOnce) {
 
 std::string ReadKeys(TtyKeyboard& kb) {
   std::string s;
+  platform::NewInputEpoch();  // as the door's wait would
   while (kb.KeyPressed()) s += static_cast<char>(kb.ReadKey());
   return s;
 }
