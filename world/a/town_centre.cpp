@@ -1,11 +1,6 @@
 // The town centre: Mainstreet West and Sued, the bus stop, the dark alley
 // with the old man, the phone box and the public teleporter.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -23,7 +18,6 @@
 #include "session/screen.h"
 #include "session/session.h"
 
-extern char** environ;
 
 namespace world {
 namespace {
@@ -45,31 +39,6 @@ Next EnterMainstreet(Visit&) {
   gRun.SignDusty = true;
   gRun.StationOpen = false;
   return Stay();
-}
-
-// @SEND: the teleporter booklet to the caller by the external Zmodem
-// sender ZM.EXE of the program directory. The sender is started directly
-// with its arguments, not through a command line for the shell.
-void SendHelpFile() {
-  std::string program = platform::HostPath(session::HomeDir() + "\\ZM.EXE");
-  std::string port = "-c" + std::to_string(door::gDoor.Config.ComPort);
-  std::string command = "sz";
-  std::string file = platform::HostPath(session::HomeDir() + "\\DOCS\\TELHILFE.TXT");
-  char* argv[] = {program.data(), port.data(), command.data(), file.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  for (int fd = 0; fd <= 2; ++fd)
-    posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) {
-    door::LocalWrite("Could not execute COMMAND.COM");
-    return;
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
 }
 
 Next KillMeHere(Visit&) { return session::KillMe(); }
@@ -98,7 +67,7 @@ const Room kMainstreet{
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
             Lines({
-                {{"@SEND"}, Call(SendHelpFile)},
+                {{"@SEND"}, Call(session::SendHelpFile)},
                 {{"@KILLME"}, Scene(KillMeHere)},
                 {{"@SPEECH"}, Routine(19)},
                 {{"@VERSION"}, Call(session::ShowVersion)},
