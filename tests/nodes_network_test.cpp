@@ -205,6 +205,7 @@ TEST(NodeNetwork, ConcurrentSendsAndClearsLoseNothingAndTearNothing) {
           if (!nodes::ReadNode(i)) _exit(5);
           if (!nodes::gNode.NodeMessage.empty() && !whole(nodes::gNode.NodeMessage)) _exit(6);
         }
+        usleep(500);  // paced, so that the receivers clear in between
       }
       close(log);
       _exit(0);
