@@ -96,7 +96,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "setup failed\n");
     return 1;
   }
-  std::ofstream(dir / "ZOX!ZUB.CTL", std::ios::app) << "BBSTYPE DOOR32\r\n";
+  // A third argument names a driver keyword (FOSSIL, DIGI) to measure
+  // that driver instead of the internal UART.
+  std::ofstream(dir / "ZOX!ZUB.CTL", std::ios::app)
+      << "BBSTYPE DOOR32\r\n" << (argc > 3 ? std::string(argv[3]) + "\r\n" : std::string());
   fs::create_directories(dir / "node");
   std::ofstream(dir / "node" / "DOOR32.SYS") << "2\r\n3\r\n38400\r\nBench\r\n1\r\nBench Caller\r\nBench\r\n10\r\n60\r\n1\r\n1\r\n";
 
