@@ -95,7 +95,7 @@ void CallAt(FarPtr p, Regs& r) {
 
 void CheckInterrupts() {
   Machine& m = M();
-  if (m.Dispatching) return;
+  if (m.Dispatching || !(m.Irr[0] | m.Irr[1])) return;  // nothing requested
   m.Dispatching = true;
   for (int guard = 0; guard < 1'000'000 && m.If; ++guard) {
     const int irq = NextIrq(m);
