@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_support.h"
 #include "door/serial/com.h"
 #include "door/serial/drivers.h"
 #include "platform/line.h"
@@ -21,23 +22,7 @@
 namespace {
 
 // A connected loopback TCP pair: [0] the door's end, [1] the caller's.
-void TcpPair(int fds[2]) {
-  const int lsn = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(lsn, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  listen(lsn, 1);
-  socklen_t len = sizeof a;
-  getsockname(lsn, reinterpret_cast<sockaddr*>(&a), &len);
-  fds[1] = socket(AF_INET, SOCK_STREAM, 0);
-  connect(fds[1], reinterpret_cast<sockaddr*>(&a), sizeof a);
-  fds[0] = accept(lsn, nullptr, nullptr);
-  close(lsn);
-  const int one = 1;
-  setsockopt(fds[0], IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  setsockopt(fds[1], IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-}
+void TcpPair(int fds[2]) { bench_support::TcpPair(fds[0], fds[1], true); }
 
 // Reads until `want` bytes of data (telnet commands from the door's
 // offer are skipped by counting only after the first call).

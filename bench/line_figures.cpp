@@ -25,19 +25,14 @@
 #include <thread>
 #include <vector>
 
+#include "bench_support.h"
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double CpuSeconds(int pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), {});
-  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
-  std::vector<std::string> f;
-  for (std::string w; rest >> w;) f.push_back(w);
-  return (std::stod(f[11]) + std::stod(f[12])) / double(sysconf(_SC_CLK_TCK));
-}
+using bench_support::CpuSeconds;
 
 struct Caller {
   int Fd = -1;
@@ -60,22 +55,7 @@ struct Caller {
   void Send(const std::string& s) { (void)!write(Fd, s.data(), s.size()); }
 };
 
-void TcpPair(int& doorEnd, int& callerEnd) {
-  const int lsn = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(lsn, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  listen(lsn, 1);
-  socklen_t len = sizeof a;
-  getsockname(lsn, reinterpret_cast<sockaddr*>(&a), &len);
-  callerEnd = socket(AF_INET, SOCK_STREAM, 0);
-  connect(callerEnd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  doorEnd = accept(lsn, nullptr, nullptr);
-  close(lsn);
-  const int one = 1;
-  setsockopt(callerEnd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-}
+void TcpPair(int& doorEnd, int& callerEnd) { bench_support::TcpPair(doorEnd, callerEnd, false); }
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());

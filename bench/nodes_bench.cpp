@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_support.h"
 #include "door/door.h"
 #include "nodes/node_record.h"
 #include "platform/args.h"
@@ -53,15 +54,7 @@ void BM_SayWith256NodesInUse(benchmark::State& state) {
 }
 BENCHMARK(BM_SayWith256NodesInUse)->Unit(benchmark::kMillisecond);
 
-// Processor time of a process in seconds, to the nanosecond: the clock
-// ticks of /proc/PID/stat would round an idle door's few milliseconds
-// down to nothing.
-double CpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-  double ns = 0;
-  in >> ns;
-  return ns / 1e9;
-}
+using bench_support::CpuSeconds;
 
 // 255 local sessions, one per node, each past the local logon and waiting
 // for a key at the title; processor time summed over all of them.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "support_pty.h"
 
 namespace fs = std::filesystem;
@@ -24,13 +25,7 @@ using testing_zox::PtyProcess;
 namespace {
 constexpr const char* kBanner = "Adventure";
 
-// Processor time of a process in seconds, to the nanosecond.
-double CpuSeconds(int pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-  double ns = 0;
-  in >> ns;
-  return ns / 1e9;
-}
+using bench_support::CpuSeconds;
 
 long PeakRssKb(int pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
