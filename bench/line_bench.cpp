@@ -13,10 +13,14 @@
 #include <string>
 
 #include "bench_support.h"
+#include "door/door.h"
 #include "door/serial/com.h"
 #include "door/serial/drivers.h"
 #include "platform/line.h"
 #include "platform/machine.h"
+#include "platform/pc.h"
+#include "platform/poll_gate.h"
+#include "platform/int14.h"
 #include "platform/uart.h"
 
 namespace {
@@ -38,12 +42,25 @@ size_t ReadAtLeast(int fd, size_t want) {
 }
 
 struct DoorLine {
-  explicit DoorLine(bool telnet) {
+  explicit DoorLine(bool telnet, door::DriverKind kind = door::DriverKind::Internal) {
     TcpPair(Fds);
     door::ComSelect(nullptr);
     Line = std::make_unique<platform::SocketLine>(Fds[0], telnet);
-    Uart = std::make_unique<platform::UartModel>(0x3F8, 4, Line.get());
-    door::ComSelect(door::InternalDriver());
+    switch (kind) {
+      case door::DriverKind::Internal:
+        Uart = std::make_unique<platform::UartModel>(0x3F8, 4, Line.get());
+        door::ComSelect(door::InternalDriver());
+        break;
+      case door::DriverKind::Fossil:
+        Fossil = std::make_unique<platform::FossilService>(Line.get(), 0, "bench FOSSIL");
+        door::ComSelect(door::FossilDriver());
+        break;
+      case door::DriverKind::Digi:
+        Digi = std::make_unique<platform::DigiService>(Line.get(), 0, "BENCH", 1, 0, 4);
+        door::ComSelect(door::DigiDriver());
+        break;
+    }
+    static_cast<door::SerialDriver*>(door::ComSelected())->Select();
     door::ComOpen(1);
     door::ComSetBaud(115200);
     // The door's telnet offer.
@@ -56,6 +73,8 @@ struct DoorLine {
   ~DoorLine() {
     door::ComClose(1);
     Uart.reset();
+    Fossil.reset();
+    Digi.reset();
     Line.reset();  // closes the door's end
     close(Fds[1]);
     door::ComSelect(nullptr);
@@ -63,6 +82,8 @@ struct DoorLine {
   int Fds[2];
   std::unique_ptr<platform::SocketLine> Line;
   std::unique_ptr<platform::UartModel> Uart;
+  std::unique_ptr<platform::FossilService> Fossil;
+  std::unique_ptr<platform::DigiService> Digi;
 };
 
 // One key from the caller, its echo back: the door polls as WaitForKey does.
@@ -70,8 +91,7 @@ void BM_KeystrokeEchoTelnet(benchmark::State& state) {
   DoorLine d(true);
   for (auto _ : state) {
     (void)!write(d.Fds[1], "k", 1);
-    while (!door::ComCharReady()) {
-    }
+    while (!door::ComCharReady()) platform::NewInputEpoch();  // as the door's wait does
     door::ComSendChar(door::ComReadChar());
     door::ComCharReady();  // the next poll hands the echo to the socket
     ReadAtLeast(d.Fds[1], 1);
@@ -79,11 +99,15 @@ void BM_KeystrokeEchoTelnet(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeEchoTelnet)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// 22 rows of text and block graphics with a colour change every 13
+// columns, as the pictures and room texts have.
 std::string RoomScreen() {
   std::string s = "\x1b[2J\x1b[1;33m";
   for (int row = 0; row < 22; ++row) {
-    s += "\x1b[0;36m";
-    for (int col = 0; col < 78; ++col) s.push_back(static_cast<char>(col % 3 ? 'a' + (row + col) % 26 : '\xdb'));
+    for (int col = 0; col < 78; ++col) {
+      if (col % 13 == 0) s += (row + col) % 2 ? "\x1b[0;36m" : "\x1b[1;33;44m";
+      s.push_back(static_cast<char>(col % 3 ? 'a' + (row + col) % 26 : '\xdb'));
+    }
     s += "\r\n";
   }
   return s;
@@ -101,6 +125,44 @@ void BM_RoomScreenTelnet(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * screen.size()));
 }
 BENCHMARK(BM_RoomScreenTelnet)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// What a room screen costs the door as a whole: DoorWrite sends it through
+// the driver (argument: 0 internal UART, 1 FOSSIL, 2 DigiBoard) and mirrors
+// it on the local screen through the ANSI interpreter; the wait for the
+// next key hands it to the socket.
+void BM_DoorWriteScreen(benchmark::State& state) {
+  static constexpr door::DriverKind kKinds[] = {door::DriverKind::Internal, door::DriverKind::Fossil,
+                                                door::DriverKind::Digi};
+  DoorLine d(true, kKinds[state.range(0)]);
+  platform::Console screen;
+  platform::NullKeyboard keys;
+  platform::WirePc(&screen, &keys, d.Line.get());
+  door::ResetDoorState();
+  door::gDoor.LocalMode = false;
+  door::gDoor.LocalAnsi = true;
+  const std::string text = RoomScreen();
+  for (auto _ : state) {
+    door::DoorWrite(text);
+    d.Line->Flush();
+    ReadAtLeast(d.Fds[1], text.size());
+  }
+  platform::WirePc(nullptr, nullptr, nullptr);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_DoorWriteScreen)->DenseRange(0, 2)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The local mirror alone: the ANSI interpreter drawing into the console.
+void BM_LocalMirror(benchmark::State& state) {
+  platform::Console screen;
+  platform::NullKeyboard keys;
+  platform::WirePc(&screen, &keys, nullptr);
+  door::ResetDoorState();
+  const std::string text = RoomScreen();
+  for (auto _ : state) door::LocalAnsiWrite(text);
+  platform::WirePc(nullptr, nullptr, nullptr);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_LocalMirror)->Unit(benchmark::kMicrosecond);
 
 // The same bytes written straight into the socket: what the socket allows.
 void BM_RoomScreenSocketOnly(benchmark::State& state) {

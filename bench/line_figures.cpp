@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
   // A full screen: any key but L or E draws the title picture again.
   std::vector<double> screenMs;
   size_t screenBytes = 0;
+  const double screenCpu0 = CpuSeconds(pid);
   for (int i = 0; i < 20; ++i) {
     const size_t from = c.In.size();
     const auto t0 = Clock::now();
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
     screenMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     screenBytes = c.In.size() - from;
   }
+  const double screenCpuMs = screenMs.empty() ? 0 : (CpuSeconds(pid) - screenCpu0) * 1000 / screenMs.size();
   // The same number of bytes through a bare loopback socket.
   std::vector<double> bareMs;
   {
@@ -197,6 +199,7 @@ int main(int argc, char** argv) {
   std::printf("full screen (title picture, %zu bytes): median %.2f ms = %.0f KB/s through the door; "
               "bare loopback socket %.3f ms = %.0f KB/s\n",
               screenBytes, sMed, screenBytes / 1024.0 / (sMed / 1000), bMed, screenBytes / 1024.0 / (bMed / 1000));
+  std::printf("door processor time per screen: %.3f ms\n", screenCpuMs);
   std::printf("idle at a prompt: %.2f%% of one core over %.1f s\n", 100 * idleCpu / wall, wall);
   std::printf("hang-up: %s, exit code %d\n", ended ? "the door ended" : "the door did NOT end",
               ended && WIFEXITED(st) ? WEXITSTATUS(st) : -1);
