@@ -41,7 +41,7 @@ uint16_t FossilService::Status() {
 }
 
 void FossilService::Call(Regs& r) {
-  Calls.push_back(r);
+  if (Record) Calls.push_back(r);
   if (r.DX != PortIndex) {
     if (r.AH() == 0x04) r.AX = 0;  // no such port: no signature
     return;
@@ -137,7 +137,7 @@ uint8_t DigiService::LineStatus() {
 }
 
 void DigiService::Call(Regs& r) {
-  Calls.push_back(r);
+  if (Record) Calls.push_back(r);
   const uint8_t fn = r.AH();
   if (fn == 0x06) {  // identification does not depend on the port
     if (r.AL() == 0xFF) {

@@ -50,7 +50,9 @@ struct FossilService {
   FarPtr IdentAt;
   bool Initialised = false;
   int32_t Baud = 0;
-  std::vector<Regs> Calls;  // the registers of every call on entry
+  // When set, the registers of every call on entry are appended to Calls.
+  bool Record = false;
+  std::vector<Regs> Calls;
 
  private:
   uint16_t Status();
@@ -72,6 +74,7 @@ struct DigiService {
   uint8_t BoardType;
   FarPtr NameAt;
   int32_t Baud = 0;
+  bool Record = false;  // as FossilService
   std::vector<Regs> Calls;
 
  private:

@@ -30,6 +30,7 @@ class Fossil : public ::testing::Test {
     door::gDoor.Config.XFossil = xfossil;
     Line.DropWhenEmpty = false;
     Service = std::make_unique<platform::FossilService>(&Line, 1, ident);  // COM2
+    Service->Record = true;
     door::gSerial.FossilPort = 1;
     door::FossilDriver()->Select();
     door::ComSelect(door::FossilDriver());
@@ -131,6 +132,17 @@ TEST_F(Fossil, SendReceiveCarrierDrainClose) {
   EXPECT_THAT(Functions(Service->Calls, at), ElementsAre(0x08, 0x05));
 }
 
+// The record of calls is for tests only: a long session must not grow it.
+TEST_F(Fossil, KeepsNoRecordUnlessAsked) {
+  Start("FOSSIL");
+  Service->Record = false;
+  Service->Calls.clear();
+  ASSERT_TRUE(door::ComOpen(2));
+  for (int i = 0; i < 5000; ++i) door::ComSendChar('x');
+  EXPECT_TRUE(Service->Calls.empty());
+  EXPECT_EQ(Line.Output.size(), 5000u);
+}
+
 TEST_F(Fossil, XfossilOnlyPurgesAtOpenAndSetsNoSpeed) {
   Start("FOSSIL", /*xfossil=*/true);
   const size_t at = Service->Calls.size();
@@ -147,6 +159,7 @@ class Digi : public ::testing::Test {
     door::gDoor.Config.Digi = true;
     Line.DropWhenEmpty = false;
     Service = std::make_unique<platform::DigiService>(&Line, 0, "XIDGB", version, revision, board);
+    Service->Record = true;
     door::gSerial.DigiPort = 0;
     door::DigiDriver()->Select();
     door::ComSelect(door::DigiDriver());
