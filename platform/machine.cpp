@@ -9,14 +9,21 @@ namespace platform {
 namespace {
 
 constexpr uint32_t kMemSize = 1u << 20;
+constexpr uint32_t kPageSize = 4096;  // memory is taken page by page, when first written
+using Page = std::array<uint8_t, kPageSize>;
+
+struct PortRange {
+  uint32_t First, End;  // ports First..End-1
+  IoDevice* Dev;
+};
 constexpr uint16_t kRoutineSeg = 0xF800;  // our "ROM" of installed routines
 constexpr FarPtr kBiosIret{0xF000, 0xFF53};
 
 struct Machine {
-  std::unique_ptr<std::array<uint8_t, kMemSize>> Mem = std::make_unique<std::array<uint8_t, kMemSize>>();
+  std::array<std::unique_ptr<Page>, kMemSize / kPageSize> Pages;  // null: never written, reads 0
   std::deque<Routine> Routines;  // stable: a routine may install another
   uint32_t LowNext = 0x10000;
-  std::unique_ptr<std::array<IoDevice*, 65536>> Ports = std::make_unique<std::array<IoDevice*, 65536>>();
+  std::vector<PortRange> Ports;  // a few devices; a later mapping wins
   bool If = true;
   bool Tracing = false;
   std::vector<IoEvent> Trace;
@@ -28,10 +35,11 @@ struct Machine {
 };
 
 void PowerOn(Machine& m) {
-  m.Mem->fill(0);
+  for (auto& page : m.Pages) page.reset();
+  m.Pages[0] = std::make_unique<Page>();  // the vector table
   m.Routines.clear();
   m.LowNext = 0x10000;
-  m.Ports->fill(nullptr);
+  m.Ports.clear();
   m.If = true;
   m.Trace.clear();  // a running trace goes on: it watches the bus, not the PC
   m.Imr = {0xF8, 0xFF};
@@ -42,7 +50,7 @@ void PowerOn(Machine& m) {
   m.Work.clear();
   m.SavedIvt.reset();
   for (size_t n = 0; n < 256; ++n) {
-    uint8_t* v = m.Mem->data() + n * 4;
+    uint8_t* v = m.Pages[0]->data() + n * 4;
     v[0] = static_cast<uint8_t>(kBiosIret.Off & 0xFF);
     v[1] = static_cast<uint8_t>(kBiosIret.Off >> 8);
     v[2] = static_cast<uint8_t>(kBiosIret.Seg & 0xFF);
@@ -67,23 +75,30 @@ inline Machine& M() {
 
 uint32_t Linear(FarPtr p) { return ((uint32_t(p.Seg) << 4) + p.Off) & (kMemSize - 1); }
 
-// The next interrupt the controllers hand to the CPU, or -1.
+// Number of the lowest set bit (the 8259's highest priority); 8 if none.
+inline int Lowest(unsigned bits) { return bits ? __builtin_ctz(bits) : 8; }
+
+// The next interrupt the controllers hand to the CPU, or -1. Level 0 has
+// the highest priority; a level in service holds back itself and every
+// level below it. Master level 2 is the slave's: a slave level in service
+// there holds back the rest of the master as well.
 int NextIrq(const Machine& m) {
-  for (int level = 0; level < 8; ++level) {
-    const uint8_t bit = static_cast<uint8_t>(1u << level);
-    if (m.Isr[0] & bit) return -1;
-    if (level == 2) {
-      if (m.Imr[0] & bit) continue;
-      for (int s = 0; s < 8; ++s) {
-        const uint8_t sb = static_cast<uint8_t>(1u << s);
-        if (m.Isr[1] & sb) return -1;
-        if ((m.Irr[1] & sb) && !(m.Imr[1] & sb)) return 8 + s;
-      }
-      continue;
-    }
-    if ((m.Irr[0] & bit) && !(m.Imr[0] & bit)) return level;
+  const unsigned master = m.Irr[0] & ~m.Imr[0] & 0xFBu;
+  const unsigned slave = m.Irr[1] & ~m.Imr[1] & 0xFFu;
+  if (!master && !slave) return -1;  // the common case: nothing requested
+  const int isr0 = Lowest(m.Isr[0]), req0 = Lowest(master);
+  if (isr0 < 2 || req0 < 2) return isr0 <= req0 ? -1 : req0;
+  if (isr0 == 2) return -1;
+  if (!(m.Imr[0] & 0x04)) {
+    const int isr1 = Lowest(m.Isr[1]), req1 = Lowest(slave);
+    if (isr1 < 8 || req1 < 8) return isr1 <= req1 ? -1 : 8 + req1;
   }
-  return -1;
+  return isr0 <= req0 ? -1 : req0;
+}
+
+FarPtr VectorOf(const Machine& m, uint8_t n) {
+  const uint8_t* v = m.Pages[0]->data() + n * 4;
+  return FarPtr{static_cast<uint16_t>(v[2] | (v[3] << 8)), static_cast<uint16_t>(v[0] | (v[1] << 8))};
 }
 
 void CallAt(FarPtr p, Regs& r) {
@@ -120,7 +135,7 @@ void CheckInterrupts() {
     const uint8_t vec = static_cast<uint8_t>(irq < 8 ? 0x08 + irq : 0x70 + irq - 8);
     Regs r;
     m.If = false;  // the CPU clears IF when it takes an interrupt
-    CallAt(GetVector(vec), r);
+    CallAt(VectorOf(m, vec), r);
     m.If = true;  // IRET
   }
   m.Dispatching = false;
@@ -130,24 +145,33 @@ void CheckInterrupts() {
 void EndOfInterrupt(int controller) {
   Machine& m = M();
   uint8_t& isr = m.Isr[static_cast<size_t>(controller)];
-  for (int level = 0; level < 8; ++level) {
-    const uint8_t bit = static_cast<uint8_t>(1u << level);
-    if (isr & bit) {
-      isr &= static_cast<uint8_t>(~bit);
-      break;
-    }
-  }
+  isr &= static_cast<uint8_t>(isr - 1);  // clears the lowest set bit
 }
 
-void Record(bool write, uint16_t port, uint8_t value) {
-  Machine& m = M();
-  if (m.Tracing) m.Trace.push_back(IoEvent{write, port, value});
+inline IoDevice* DeviceAt(const Machine& m, uint16_t port) {
+  for (auto r = m.Ports.rbegin(); r != m.Ports.rend(); ++r)
+    if (port >= r->First && port < r->End) return r->Dev;
+  return nullptr;
+}
+
+inline void Record(Machine& m, bool write, uint16_t port, uint8_t value) {
+  if (m.Tracing) [[unlikely]]
+    m.Trace.push_back(IoEvent{write, port, value});
 }
 
 }  // namespace
 
-uint8_t PeekB(FarPtr p) { return (*M().Mem)[Linear(p)]; }
-void PokeB(FarPtr p, uint8_t v) { (*M().Mem)[Linear(p)] = v; }
+uint8_t PeekB(FarPtr p) {
+  const uint32_t at = Linear(p);
+  const Page* page = M().Pages[at / kPageSize].get();
+  return page ? (*page)[at % kPageSize] : 0;
+}
+void PokeB(FarPtr p, uint8_t v) {
+  const uint32_t at = Linear(p);
+  auto& page = M().Pages[at / kPageSize];
+  if (!page) page = std::make_unique<Page>();
+  (*page)[at % kPageSize] = v;
+}
 uint16_t PeekW(FarPtr p) {
   return static_cast<uint16_t>(PeekB(p) | (PeekB(FarPtr{p.Seg, static_cast<uint16_t>(p.Off + 1)}) << 8));
 }
@@ -170,10 +194,7 @@ FarPtr InstallRoutine(Routine r) {
   return FarPtr{kRoutineSeg, static_cast<uint16_t>((m.Routines.size() - 1) * 4)};
 }
 
-FarPtr GetVector(uint8_t n) {
-  const FarPtr at{0, static_cast<uint16_t>(n * 4)};
-  return FarPtr{PeekW(FarPtr{0, static_cast<uint16_t>(at.Off + 2)}), PeekW(at)};
-}
+FarPtr GetVector(uint8_t n) { return VectorOf(M(), n); }
 
 void SetVector(uint8_t n, FarPtr p) {
   const FarPtr at{0, static_cast<uint16_t>(n * 4)};
@@ -187,7 +208,7 @@ void Int(uint8_t n, Regs& r) {
   Machine& m = M();
   const bool wasIf = m.If;
   m.If = false;  // INT clears IF; the services here never set it again
-  CallAt(GetVector(n), r);
+  CallAt(VectorOf(m, n), r);
   m.If = wasIf;
   if (m.If) CheckInterrupts();
 }
@@ -196,9 +217,9 @@ void SwapVectors() {
   Machine& m = M();
   if (!m.SavedIvt) {
     m.SavedIvt = std::make_unique<std::array<uint8_t, 1024>>();
-    std::memcpy(m.SavedIvt->data(), m.Mem->data(), 1024);
+    std::memcpy(m.SavedIvt->data(), m.Pages[0]->data(), 1024);
   } else {
-    std::memcpy(m.Mem->data(), m.SavedIvt->data(), 1024);
+    std::memcpy(m.Pages[0]->data(), m.SavedIvt->data(), 1024);
     m.SavedIvt.reset();
   }
 }
@@ -211,12 +232,11 @@ void EnableInterrupts() {
 bool InterruptsEnabled() { return M().If; }
 
 void MapPorts(uint16_t first, uint16_t count, IoDevice* dev) {
-  for (uint32_t p = first; p < uint32_t(first) + count && p < 65536; ++p) (*M().Ports)[p] = dev;
+  if (count) M().Ports.push_back(PortRange{first, uint32_t(first) + count, dev});
 }
 
 void UnmapDevice(IoDevice* dev) {
-  for (IoDevice*& d : *M().Ports)
-    if (d == dev) d = nullptr;
+  std::erase_if(M().Ports, [dev](const PortRange& r) { return r.Dev == dev; });
 }
 
 uint8_t Inb(uint16_t port) {
@@ -226,23 +246,23 @@ uint8_t Inb(uint16_t port) {
     v = m.Imr[port == 0x21 ? 0 : 1];
   } else if (port == 0x20 || port == 0xA0) {
     v = m.Irr[port == 0x20 ? 0 : 1];
-  } else if (IoDevice* d = (*m.Ports)[port]) {
+  } else if (IoDevice* d = DeviceAt(m, port)) {
     v = d->In(port);
   }
-  Record(false, port, v);
+  Record(m, false, port, v);
   return v;
 }
 
 void Outb(uint16_t port, uint8_t value) {
   Machine& m = M();
-  Record(true, port, value);
+  Record(m, true, port, value);
   if (port == 0x21 || port == 0xA1) {
     m.Imr[port == 0x21 ? 0 : 1] = value;
     CheckInterrupts();
   } else if (port == 0x20 || port == 0xA0) {
     if (value == 0x20) EndOfInterrupt(port == 0x20 ? 0 : 1);
     CheckInterrupts();
-  } else if (IoDevice* d = (*m.Ports)[port]) {
+  } else if (IoDevice* d = DeviceAt(m, port)) {
     d->Out(port, value);
   }
 }

@@ -74,7 +74,8 @@ uint8_t UartModel::In(uint16_t port) {
       v = Scr;
       break;
   }
-  UpdateIrq();
+  // Reading the other registers changes nothing the interrupt depends on.
+  if (reg == 0 || reg == 2 || reg == 5 || reg == 6) UpdateIrq();
   return v;
 }
 
@@ -120,7 +121,8 @@ void UartModel::Out(uint16_t port, uint8_t value) {
       Scr = value;
       break;
   }
-  UpdateIrq();
+  // The FIFO control, line control and scratch registers do not touch it.
+  if (reg == 0 || reg == 1 || reg == 4) UpdateIrq();
 }
 
 void UartModel::Receive(uint8_t b) {
