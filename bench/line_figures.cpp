@@ -3,7 +3,10 @@
 // of a full screen (the title picture) against the bare socket, and the
 // processor time of a session idling at a prompt.
 //
-//   build/bin/zoxzub-line-figures [keystrokes] [idle-seconds]
+//   build/bin/zoxzub-line-figures [keystrokes] [idle-seconds] [driver] [screens]
+//
+// The driver is a control-file keyword (FOSSIL, DIGI); "-" or none is the
+// internal UART.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -76,10 +79,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "setup failed\n");
     return 1;
   }
-  // A third argument names a driver keyword (FOSSIL, DIGI) to measure
-  // that driver instead of the internal UART.
   std::ofstream(dir / "ZOX!ZUB.CTL", std::ios::app)
-      << "BBSTYPE DOOR32\r\n" << (argc > 3 ? std::string(argv[3]) + "\r\n" : std::string());
+      << "BBSTYPE DOOR32\r\n" << (argc > 3 && std::string(argv[3]) != "-" ? std::string(argv[3]) + "\r\n" : std::string());
+  const int screens = argc > 4 ? std::atoi(argv[4]) : 20;
   fs::create_directories(dir / "node");
   std::ofstream(dir / "node" / "DOOR32.SYS") << "2\r\n3\r\n38400\r\nBench\r\n1\r\nBench Caller\r\nBench\r\n10\r\n60\r\n1\r\n1\r\n";
 
@@ -114,7 +116,7 @@ int main(int argc, char** argv) {
   std::vector<double> screenMs;
   size_t screenBytes = 0;
   const double screenCpu0 = CpuSeconds(pid);
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < screens; ++i) {
     const size_t from = c.In.size();
     const auto t0 = Clock::now();
     c.Send("x");

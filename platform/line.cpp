@@ -72,7 +72,7 @@ uint8_t StdioLine::ReadByte() {
 
 void StdioLine::WriteByte(uint8_t b) {
   Out_.push_back(static_cast<char>(b));
-  if (Out_.size() >= 4096) Flush();
+  if (Out_.size() >= kLineChunk) Flush();
 }
 
 void StdioLine::Flush() {

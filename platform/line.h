@@ -15,6 +15,11 @@ struct telnet_t;
 
 namespace platform {
 
+// Queued output goes to the host once this much has gathered (and at each
+// of the door's waits), so the far end gets the start of a long screen
+// while the door still writes the rest.
+constexpr size_t kLineChunk = 1024;
+
 struct Line {
   virtual ~Line() = default;
   virtual bool Carrier() = 0;

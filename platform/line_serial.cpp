@@ -137,7 +137,7 @@ uint8_t SerialLine::ReadByte() {
 
 void SerialLine::WriteByte(uint8_t b) {
   Out_.push_back(static_cast<char>(b));
-  if (Out_.size() >= 4096) Flush();
+  if (Out_.size() >= kLineChunk) Flush();
 }
 
 void SerialLine::Flush() {

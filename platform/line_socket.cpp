@@ -1,6 +1,8 @@
 // A TCP socket inherited from the BBS, raw or speaking telnet.
 #include <fcntl.h>
 #include <libtelnet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -41,6 +43,11 @@ void OnTelnet(telnet_t*, telnet_event_t* ev, void* user) {
 SocketLine::SocketLine(int fd, bool telnet) : Fd_(fd), Telnet_(telnet) {
   fcntl(Fd_, F_SETFL, fcntl(Fd_, F_GETFL) | O_NONBLOCK);
   fcntl(Fd_, F_SETFD, FD_CLOEXEC);
+  // Interactive: what the door hands over leaves at once, not after the
+  // caller's acknowledgement of the last piece (fails harmlessly on a
+  // socket that is not TCP).
+  const int on = 1;
+  setsockopt(Fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   if (Telnet_) {
     T_ = telnet_init(kOptions, OnTelnet, 0, this);
     telnet_negotiate(T_, TELNET_WILL, TELNET_TELOPT_ECHO);
@@ -115,7 +122,7 @@ uint8_t SocketLine::ReadByte() {
 
 void SocketLine::WriteByte(uint8_t b) {
   Out_.push_back(static_cast<char>(b));
-  if (Out_.size() >= 8192) Flush();
+  if (Out_.size() >= kLineChunk) Flush();
 }
 
 void SocketLine::Flush() {

@@ -1,5 +1,6 @@
 #include "platform/machine.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <deque>
@@ -24,8 +25,6 @@ struct Machine {
   std::deque<Routine> Routines;  // stable: a routine may install another
   uint32_t LowNext = 0x10000;
   std::vector<PortRange> Ports;  // a few devices; a later mapping wins
-  bool If = true;
-  bool Tracing = false;
   std::vector<IoEvent> Trace;
   std::array<uint8_t, 2> Imr{0xF8, 0xFF}, Irr{0, 0}, Isr{0, 0};
   std::array<bool, 16> Lines{};
@@ -40,7 +39,10 @@ void PowerOn(Machine& m) {
   m.Routines.clear();
   m.LowNext = 0x10000;
   m.Ports.clear();
-  m.If = true;
+  detail::gBus.If = true;
+  detail::gBus.Requests = false;
+  detail::gBus.Fast = nullptr;
+  detail::gBus.FastCount = 0;
   m.Trace.clear();  // a running trace goes on: it watches the bus, not the PC
   m.Imr = {0xF8, 0xFF};
   m.Irr = {0, 0};
@@ -108,11 +110,14 @@ void CallAt(FarPtr p, Regs& r) {
   if (i < m.Routines.size() && m.Routines[i]) m.Routines[i](r);
 }
 
+void NoteRequests(const Machine& m) { detail::gBus.Requests = (m.Irr[0] | m.Irr[1]) != 0; }
+
 void CheckInterrupts() {
   Machine& m = M();
   if (m.Dispatching || !(m.Irr[0] | m.Irr[1])) return;  // nothing requested
   m.Dispatching = true;
-  for (int guard = 0; guard < 1'000'000 && m.If; ++guard) {
+  bool& cpuIf = detail::gBus.If;
+  for (int guard = 0; guard < 1'000'000 && cpuIf; ++guard) {
     const int irq = NextIrq(m);
     if (irq < 0) break;
     if (!m.Lines[static_cast<size_t>(irq)]) {
@@ -134,10 +139,11 @@ void CheckInterrupts() {
     }
     const uint8_t vec = static_cast<uint8_t>(irq < 8 ? 0x08 + irq : 0x70 + irq - 8);
     Regs r;
-    m.If = false;  // the CPU clears IF when it takes an interrupt
+    cpuIf = false;  // the CPU clears IF when it takes an interrupt
     CallAt(VectorOf(m, vec), r);
-    m.If = true;  // IRET
+    cpuIf = true;  // IRET
   }
+  NoteRequests(m);
   m.Dispatching = false;
 }
 
@@ -155,8 +161,25 @@ inline IoDevice* DeviceAt(const Machine& m, uint16_t port) {
 }
 
 inline void Record(Machine& m, bool write, uint16_t port, uint8_t value) {
-  if (m.Tracing) [[unlikely]]
+  if (detail::gBus.Tracing) [[unlikely]]
     m.Trace.push_back(IoEvent{write, port, value});
+}
+
+bool IsPicPort(uint32_t p) { return p == 0x20 || p == 0x21 || p == 0xA0 || p == 0xA1; }
+
+// The last mapping answers on the inlined path, unless it covers a port
+// of the 8259s (which always answer first).
+void RefreshFastDevice(const Machine& m) {
+  detail::Bus& b = detail::gBus;
+  b.Fast = nullptr;
+  b.FastFirst = b.FastCount = 0;
+  if (m.Ports.empty()) return;
+  const PortRange& r = m.Ports.back();
+  for (uint32_t p = r.First; p < r.End; ++p)
+    if (IsPicPort(p)) return;
+  b.Fast = r.Dev;
+  b.FastFirst = static_cast<uint16_t>(r.First);
+  b.FastCount = static_cast<uint16_t>(r.End - r.First);
 }
 
 }  // namespace
@@ -206,11 +229,12 @@ FarPtr BiosDefaultVector() { return kBiosIret; }
 
 void Int(uint8_t n, Regs& r) {
   Machine& m = M();
-  const bool wasIf = m.If;
-  m.If = false;  // INT clears IF; the services here never set it again
+  bool& cpuIf = detail::gBus.If;
+  const bool wasIf = cpuIf;
+  cpuIf = false;  // INT clears IF; the services here never set it again
   CallAt(VectorOf(m, n), r);
-  m.If = wasIf;
-  if (m.If) CheckInterrupts();
+  cpuIf = wasIf;
+  if (cpuIf) CheckInterrupts();
 }
 
 void SwapVectors() {
@@ -224,22 +248,24 @@ void SwapVectors() {
   }
 }
 
-void DisableInterrupts() { M().If = false; }
-void EnableInterrupts() {
-  M().If = true;
-  CheckInterrupts();
-}
-bool InterruptsEnabled() { return M().If; }
+namespace detail {
+Bus gBus;
+void TakeInterrupts() { CheckInterrupts(); }
+}  // namespace detail
 
 void MapPorts(uint16_t first, uint16_t count, IoDevice* dev) {
-  if (count) M().Ports.push_back(PortRange{first, uint32_t(first) + count, dev});
+  Machine& m = M();
+  if (count) m.Ports.push_back(PortRange{first, std::min<uint32_t>(uint32_t(first) + count, 65536), dev});
+  RefreshFastDevice(m);
 }
 
 void UnmapDevice(IoDevice* dev) {
-  std::erase_if(M().Ports, [dev](const PortRange& r) { return r.Dev == dev; });
+  Machine& m = M();
+  std::erase_if(m.Ports, [dev](const PortRange& r) { return r.Dev == dev; });
+  RefreshFastDevice(m);
 }
 
-uint8_t Inb(uint16_t port) {
+uint8_t detail::InbSlow(uint16_t port) {
   Machine& m = M();
   uint8_t v = 0xFF;
   if (port == 0x21 || port == 0xA1) {
@@ -253,7 +279,7 @@ uint8_t Inb(uint16_t port) {
   return v;
 }
 
-void Outb(uint16_t port, uint8_t value) {
+void detail::OutbSlow(uint16_t port, uint8_t value) {
   Machine& m = M();
   Record(m, true, port, value);
   if (port == 0x21 || port == 0xA1) {
@@ -269,7 +295,7 @@ void Outb(uint16_t port, uint8_t value) {
 
 void TraceIo(bool on) {
   Machine& m = M();
-  m.Tracing = on;
+  detail::gBus.Tracing = on;
   m.Trace.clear();
 }
 const std::vector<IoEvent>& IoTrace() { return M().Trace; }
@@ -290,7 +316,8 @@ void SetIrqLine(int irq, bool level) {
     m.Irr[0] |= static_cast<uint8_t>(1u << irq);
   else
     m.Irr[1] |= static_cast<uint8_t>(1u << (irq - 8));
-  CheckInterrupts();
+  detail::gBus.Requests = true;
+  if (detail::gBus.If) CheckInterrupts();
 }
 
 uint8_t PicMask(int controller) { return M().Imr[controller ? 1 : 0]; }

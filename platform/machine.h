@@ -56,23 +56,55 @@ void Int(uint8_t n, Regs& r);
 // run-time library's swap before and after running a child program).
 void SwapVectors();
 
-// ---- CPU interrupt flag ----
-void DisableInterrupts();
-void EnableInterrupts();
-bool InterruptsEnabled();
-
 // ---- I/O ports ----
 struct IoDevice {
   virtual ~IoDevice() = default;
   virtual uint8_t In(uint16_t port) = 0;
   virtual void Out(uint16_t port, uint8_t value) = 0;
 };
+
+namespace detail {
+// What every port access and every change of the interrupt flag looks at,
+// kept where those calls can be inlined: the serial drivers make about ten
+// port accesses for each character they send.
+struct Bus {
+  bool If = true;         // the CPU's interrupt flag
+  bool Requests = false;  // some interrupt request is raised at a controller
+  bool Tracing = false;
+  // The device mapped last, when nothing else answers at its ports.
+  IoDevice* Fast = nullptr;
+  uint16_t FastFirst = 0, FastCount = 0;
+};
+extern Bus gBus;
+uint8_t InbSlow(uint16_t port);
+void OutbSlow(uint16_t port, uint8_t value);
+void TakeInterrupts();  // hands pending requests to the CPU
+}  // namespace detail
+
+// ---- CPU interrupt flag ----
+inline void DisableInterrupts() { detail::gBus.If = false; }
+inline void EnableInterrupts() {
+  detail::gBus.If = true;
+  if (detail::gBus.Requests) detail::TakeInterrupts();
+}
+inline bool InterruptsEnabled() { return detail::gBus.If; }
+
 // Ports first..first+count-1 go to dev (a later mapping wins).
 void MapPorts(uint16_t first, uint16_t count, IoDevice* dev);
 void UnmapDevice(IoDevice* dev);
 // An unmapped port reads FFh, as an empty bus does.
-uint8_t Inb(uint16_t port);
-void Outb(uint16_t port, uint8_t value);
+inline uint8_t Inb(uint16_t port) {
+  const detail::Bus& b = detail::gBus;
+  if (static_cast<uint16_t>(port - b.FastFirst) < b.FastCount && !b.Tracing) return b.Fast->In(port);
+  return detail::InbSlow(port);
+}
+inline void Outb(uint16_t port, uint8_t value) {
+  const detail::Bus& b = detail::gBus;
+  if (static_cast<uint16_t>(port - b.FastFirst) < b.FastCount && !b.Tracing)
+    b.Fast->Out(port, value);
+  else
+    detail::OutbSlow(port, value);
+}
 
 struct IoEvent {
   bool Write;

@@ -24,7 +24,10 @@ uint8_t UartModel::Iir() const {
 }
 
 void UartModel::UpdateIrq() {
-  const bool level = (Mcr & 0x08) && !(Iir() & 0x01);
+  // Some source is enabled and active (Iir() without the priorities).
+  const bool pending = ((Ier & 0x04) && (Lsr & 0x1E)) || ((Ier & 0x01) && (Lsr & 0x01)) ||
+                       ((Ier & 0x02) && ThrePending) || ((Ier & 0x08) && (Msr & 0x0F));
+  const bool level = (Mcr & 0x08) && pending;
   if (level == IrqLevel_) return;
   IrqLevel_ = level;
   SetIrqLine(Irq, level);
