@@ -1,6 +1,9 @@
 // The real lines behind the drivers: line keywords, telnet and raw
 // sockets, serial devices (a pseudo-terminal here) and the UTF-8 edge.
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/socket.h>
@@ -156,6 +159,32 @@ TEST(RawSocketLine, BytesPassUnchanged) {
   line.Flush();
   EXPECT_EQ(ReadSome(sv[1]), all);
   close(sv[1]);
+}
+
+// A TCP connection from the BBS: the door's small pieces of output leave
+// at once instead of waiting for the caller's acknowledgements, and a
+// long screen leaves in pieces while the door still writes it.
+TEST(RawSocketLine, TcpWithoutDelayAndLongOutputInPieces) {
+  const int lsn = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  ASSERT_EQ(bind(lsn, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(lsn, 1), 0);
+  getsockname(lsn, reinterpret_cast<sockaddr*>(&a), &len);
+  const int caller = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_EQ(connect(caller, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  const int door = accept(lsn, nullptr, nullptr);
+  close(lsn);
+  platform::SocketLine line(door, false);
+  int on = 0;
+  socklen_t onLen = sizeof on;
+  ASSERT_EQ(getsockopt(door, IPPROTO_TCP, TCP_NODELAY, &on, &onLen), 0);
+  EXPECT_NE(on, 0);
+  for (size_t i = 0; i < platform::kLineChunk; ++i) line.WriteByte('x');  // no Flush
+  EXPECT_EQ(ReadSome(caller).size(), platform::kLineChunk);
+  close(caller);
 }
 
 TEST(Utf8Line, GraphicsAndUmlautsBothWays) {
