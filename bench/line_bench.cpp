@@ -42,11 +42,18 @@ size_t ReadAtLeast(int fd, size_t want) {
 }
 
 struct DoorLine {
-  explicit DoorLine(bool telnet, door::DriverKind kind = door::DriverKind::Internal) {
+  // kind -1: no port hardware at all, the driver writes to the line.
+  explicit DoorLine(bool telnet, int kind = static_cast<int>(door::DriverKind::Internal)) {
     TcpPair(Fds);
     door::ComSelect(nullptr);
     Line = std::make_unique<platform::SocketLine>(Fds[0], telnet);
-    switch (kind) {
+    if (kind < 0) {
+      static door::DirectLineDriver direct;
+      platform::WirePc(nullptr, nullptr, Line.get());
+      door::ComSelect(&direct);
+      return;
+    }
+    switch (static_cast<door::DriverKind>(kind)) {
       case door::DriverKind::Internal:
         Uart = std::make_unique<platform::UartModel>(0x3F8, 4, Line.get());
         door::ComSelect(door::InternalDriver());
@@ -127,12 +134,14 @@ void BM_RoomScreenTelnet(benchmark::State& state) {
 BENCHMARK(BM_RoomScreenTelnet)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // What a room screen costs the door as a whole: DoorWrite sends it through
-// the driver (argument: 0 internal UART, 1 FOSSIL, 2 DigiBoard) and mirrors
-// it on the local screen through the ANSI interpreter; the wait for the
-// next key hands it to the socket.
+// the driver (argument: 0 internal UART, 1 FOSSIL, 2 DigiBoard, 3 none:
+// straight to the line, the floor under every driver) and mirrors it on
+// the local screen through the ANSI interpreter; the wait for the next key
+// hands it to the socket.
 void BM_DoorWriteScreen(benchmark::State& state) {
-  static constexpr door::DriverKind kKinds[] = {door::DriverKind::Internal, door::DriverKind::Fossil,
-                                                door::DriverKind::Digi};
+  static constexpr int kKinds[] = {static_cast<int>(door::DriverKind::Internal),
+                                   static_cast<int>(door::DriverKind::Fossil),
+                                   static_cast<int>(door::DriverKind::Digi), -1};
   DoorLine d(true, kKinds[state.range(0)]);
   platform::Console screen;
   platform::NullKeyboard keys;
@@ -149,7 +158,7 @@ void BM_DoorWriteScreen(benchmark::State& state) {
   platform::WirePc(nullptr, nullptr, nullptr);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_DoorWriteScreen)->DenseRange(0, 2)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DoorWriteScreen)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The local mirror alone: the ANSI interpreter drawing into the console.
 void BM_LocalMirror(benchmark::State& state) {

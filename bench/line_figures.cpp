@@ -126,28 +126,57 @@ int main(int argc, char** argv) {
     screenBytes = c.In.size() - from;
   }
   const double screenCpuMs = screenMs.empty() ? 0 : (CpuSeconds(pid) - screenCpu0) * 1000 / screenMs.size();
-  // The same number of bytes through a bare loopback socket.
-  std::vector<double> bareMs;
-  {
+  // Ten screens asked for at once: the door draws them back to back.
+  constexpr int kRun = 10;
+  std::vector<double> runMs;
+  size_t runBytes = 0;
+  for (int i = 0; i < 5 && !screenMs.empty(); ++i) {
+    const size_t from = c.In.size();
+    const auto t0 = Clock::now();
+    c.Send(std::string(kRun, 'x'));
+    size_t at = from;
+    bool ok = true;
+    for (int k = 0; k < kRun && ok; ++k) {
+      ok = c.WaitFor("\x1b[0;0f", at);
+      at = c.In.find("\x1b[0;0f", at) + 1;
+    }
+    if (!ok) break;
+    runMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    runBytes = c.In.size() - from;
+  }
+
+  // The socket's own limit for the same exchange: a bare responder on a
+  // connection of its own answers each key byte with the same number of
+  // bytes in one write.
+  auto bare = [&](size_t replyBytes, int keysAtOnce, int rounds) {
     int a, b;
-    TcpPair(a, b);
-    const std::string bytes(screenBytes, 'x');
-    for (int i = 0; i < 20; ++i) {
+    bench_support::TcpPair(a, b, true);  // without delay, as the door's socket
+    std::thread responder([a, replyBytes] {
+      const std::string reply(replyBytes, 'x');
+      char k;
+      while (read(a, &k, 1) == 1 && k != 'q') (void)!write(a, reply.data(), reply.size());
+    });
+    std::vector<double> ms;
+    char buf[65536];
+    for (int i = 0; i < rounds; ++i) {
       const auto t0 = Clock::now();
-      std::thread w([&] { (void)!write(a, bytes.data(), bytes.size()); });
+      (void)!write(b, std::string(static_cast<size_t>(keysAtOnce), 'k').data(), static_cast<size_t>(keysAtOnce));
       size_t got = 0;
-      char buf[65536];
-      while (got < bytes.size()) {
+      while (got < replyBytes * static_cast<size_t>(keysAtOnce)) {
         const ssize_t n = read(b, buf, sizeof buf);
         if (n <= 0) break;
         got += static_cast<size_t>(n);
       }
-      w.join();
-      bareMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
+    (void)!write(b, "q", 1);
+    responder.join();
     close(a);
     close(b);
-  }
+    return ms;
+  };
+  const std::vector<double> bareMs = bare(screenBytes, 1, 20);
+  const std::vector<double> bareRunMs = bare(runBytes / kRun, kRun, 5);
 
   // Into a line prompt: registration asks for the calling with DoorReadLn.
   c.Send("l");
@@ -196,11 +225,15 @@ int main(int argc, char** argv) {
   close(master);
 
   const double sMed = Median(screenMs), bMed = Median(bareMs);
+  const double rMed = Median(runMs), brMed = Median(bareRunMs);
   std::printf("keystroke to echo (telnet, loopback): median %.0f us, 90%% %.0f us, max %.0f us (%zu keys)\n",
               Median(echoUs), Percentile(echoUs, 0.9), Percentile(echoUs, 1.0), echoUs.size());
-  std::printf("full screen (title picture, %zu bytes): median %.2f ms = %.0f KB/s through the door; "
-              "bare loopback socket %.3f ms = %.0f KB/s\n",
+  std::printf("full screen (title picture, %zu bytes), key to last byte: median %.3f ms = %.0f KB/s through the door; "
+              "bare socket responder %.3f ms = %.0f KB/s\n",
               screenBytes, sMed, screenBytes / 1024.0 / (sMed / 1000), bMed, screenBytes / 1024.0 / (bMed / 1000));
+  std::printf("%d screens asked at once (%zu bytes): median %.3f ms = %.0f KB/s through the door; "
+              "bare socket responder %.3f ms = %.0f KB/s\n",
+              kRun, runBytes, rMed, runBytes / 1024.0 / (rMed / 1000), brMed, runBytes / 1024.0 / (brMed / 1000));
   std::printf("door processor time per screen: %.3f ms\n", screenCpuMs);
   std::printf("idle at a prompt: %.2f%% of one core over %.1f s\n", 100 * idleCpu / wall, wall);
   std::printf("hang-up: %s, exit code %d\n", ended ? "the door ended" : "the door did NOT end",
