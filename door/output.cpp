@@ -1,5 +1,6 @@
 // Terminal output on both screens, the colour sequences and the local
 // ANSI interpreter.
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -28,9 +29,9 @@ void LocalMoveRight(size_t n) {
   con.GotoXY(con.WhereX() + static_cast<int>(n), con.WhereY());
 }
 
-// Reads the numbers of an escape sequence, one or two digits each.
-std::vector<int> SequenceNumbers(const std::string& buf) {
-  std::vector<int> nums;
+// Calls fn with each number of an escape sequence, one or two digits each.
+template <typename Fn>
+void ForEachNumber(const std::string& buf, Fn fn) {
   size_t i = 0;
   while (i < buf.size()) {
     if (buf[i] >= '0' && buf[i] <= '9') {
@@ -40,12 +41,11 @@ std::vector<int> SequenceNumbers(const std::string& buf) {
         n = n * 10 + (buf[i] - '0');
         ++i;
       }
-      nums.push_back(n);
+      fn(n);
     } else {
       ++i;
     }
   }
-  return nums;
 }
 
 // The first and second parameter of a cursor sequence, -1 when missing.
@@ -67,7 +67,7 @@ void CursorParams(const std::string& buf, int& first, int& second) {
 }
 
 void ExecuteColours(AnsiState& a, const std::string& buf) {
-  for (int n : SequenceNumbers(buf)) {
+  ForEachNumber(buf, [&a](int n) {
     if (n == 0) {
       a.Bold = a.Blink = false;
       a.ResetSeen = a.Applied = true;
@@ -90,7 +90,7 @@ void ExecuteColours(AnsiState& a, const std::string& buf) {
       LocalSetBack(kNormalPc[n - 40]);
       a.BackGiven = a.Applied = true;
     }
-  }
+  });
   const int f = a.AnsiFore;
   if (a.ResetSeen) {
     if (!a.ForeGiven && !a.BackGiven) {
@@ -202,7 +202,8 @@ void LocalWriteLn(std::string_view s) {
 void LocalAnsiWrite(std::string_view s) {
   AnsiState& a = gDoor.Ansi;
   auto& con = Screen();
-  for (char ch : s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char ch = s[i];
     const uint8_t c = static_cast<uint8_t>(ch);
     if (!a.InEscape) {
       if (c == 12) {
@@ -217,7 +218,11 @@ void LocalAnsiWrite(std::string_view s) {
       } else if (c == 27) {
         a.InEscape = a.JustGotEsc = true;
       } else {
-        con.WriteChar(c);
+        // Plain text up to the next byte of our own, in one piece.
+        size_t end = i + 1;
+        while (end < s.size() && s[end] != 12 && s[end] != 9 && s[end] != 27) ++end;
+        con.Write(s.substr(i, end - i));
+        i = end - 1;
       }
       continue;
     }
@@ -230,18 +235,23 @@ void LocalAnsiWrite(std::string_view s) {
       continue;
     }
     a.JustGotEsc = false;
-    if (a.Buffer.size() < 255) a.Buffer.push_back(ch);
-    if (c == 13) {
+    // The sequence's bytes up to its final character (or a line end), in
+    // one piece; the buffer keeps at most 255 of them.
+    size_t end = i;
+    while (end < s.size() && s[end] != 13 && !IsFinal(s[end])) ++end;
+    const size_t take = std::min(end - i + (end < s.size() ? 1 : 0), 255 - std::min<size_t>(a.Buffer.size(), 255));
+    a.Buffer.append(s.substr(i, take));
+    if (end == s.size()) break;  // goes on in the next write
+    i = end;
+    if (s[end] == 13) {
       // an unfinished sequence ends at a line end without effect
       a.InEscape = false;
       a.Buffer.clear();
       continue;
     }
-    if (IsFinal(ch)) {
-      a.InEscape = false;
-      ExecuteSequence(a, a.Buffer);
-      a.Buffer.clear();
-    }
+    a.InEscape = false;
+    ExecuteSequence(a, a.Buffer);
+    a.Buffer.clear();
   }
 }
 

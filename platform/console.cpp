@@ -32,7 +32,25 @@ void Console::WriteChar(uint8_t c) {
 }
 
 void Console::Write(std::string_view s) {
-  for (char c : s) WriteChar(static_cast<uint8_t>(c));
+  const auto isControl = [](uint8_t c) { return c == 13 || c == 10 || c == 8 || c == 7; };
+  size_t i = 0;
+  while (i < s.size()) {
+    if (isControl(static_cast<uint8_t>(s[i]))) {
+      WriteChar(static_cast<uint8_t>(s[i++]));
+      continue;
+    }
+    // A run of drawn characters, row by row (as WriteChar, without its
+    // dispatch for each one).
+    auto& row = Cells_[CurY_ - 1];
+    while (i < s.size() && !isControl(static_cast<uint8_t>(s[i]))) {
+      row[CurX_ - 1] = Cell{static_cast<uint8_t>(s[i++]), Attr_};
+      if (++CurX_ > WinX2_) {
+        CurX_ = WinX1_;
+        LineFeed();
+        break;
+      }
+    }
+  }
 }
 
 void Console::LineFeed() {

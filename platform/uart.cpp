@@ -42,12 +42,14 @@ void UartModel::RefreshModemStatus() {
 uint8_t UartModel::In(uint16_t port) {
   const uint16_t reg = static_cast<uint16_t>(port - Base);
   uint8_t v = 0xFF;
+  bool changed = false;  // something the interrupt output depends on
   switch (reg) {
     case 0:
       if (Lcr & 0x80) {
         v = static_cast<uint8_t>(Divisor & 0xFF);
       } else {
         v = Rbr;
+        changed = Lsr & 0x01;
         Lsr &= static_cast<uint8_t>(~0x01);
       }
       break;
@@ -56,7 +58,10 @@ uint8_t UartModel::In(uint16_t port) {
       break;
     case 2:
       v = Iir();
-      if ((v & 0x0F) == 0x02) ThrePending = false;  // reading the THRE source clears it
+      if ((v & 0x0F) == 0x02) {
+        ThrePending = false;  // reading the THRE source clears it
+        changed = true;
+      }
       break;
     case 3:
       v = Lcr;
@@ -66,19 +71,22 @@ uint8_t UartModel::In(uint16_t port) {
       break;
     case 5:
       v = Lsr;
+      changed = Lsr & 0x1E;
       Lsr &= static_cast<uint8_t>(~0x1E);  // errors clear on read
       break;
-    case 6:
+    case 6: {
+      // A delta the line brings now is cleared by this same read.
+      changed = Msr & 0x0F;
       RefreshModemStatus();
       v = Msr;
       Msr &= 0xF0;  // deltas clear on read
       break;
+    }
     case 7:
       v = Scr;
       break;
   }
-  // Reading the other registers changes nothing the interrupt depends on.
-  if (reg == 0 || reg == 2 || reg == 5 || reg == 6) UpdateIrq();
+  if (changed) UpdateIrq();
   return v;
 }
 

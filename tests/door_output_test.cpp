@@ -233,19 +233,41 @@ const AnsiCase kAnsiCases[] = {
     {"reset then bold keeps the colour bright", "\x1b[36m\x1b[0;1m", 1, 1, 0x0F},
 };
 
+// Each case in one write, and again one byte per write: a sequence may
+// be split across writes.
 TEST(LocalAnsi, CursorAndColourSequences) {
-  for (const auto& c : kAnsiCases) {
-    Scenario s;
-    s.Call([&] {
-      s.Screen.SetTextAttr(0x07);
-      door::LocalAnsiWrite(c.Input);
-    });
-    EXPECT_EQ(s.Screen.WhereX(), c.Col) << c.Name;
-    EXPECT_EQ(s.Screen.WhereY(), c.Row) << c.Name;
-    if (c.Attr >= 0) {
-      EXPECT_EQ(s.Screen.TextAttr(), c.Attr) << c.Name;
+  for (const bool byByte : {false, true}) {
+    for (const auto& c : kAnsiCases) {
+      SCOPED_TRACE(byByte ? "one byte per write" : "one write");
+      Scenario s;
+      s.Call([&] {
+        s.Screen.SetTextAttr(0x07);
+        const std::string in = c.Input;
+        if (byByte)
+          for (char ch : in) door::LocalAnsiWrite(std::string(1, ch));
+        else
+          door::LocalAnsiWrite(in);
+      });
+      EXPECT_EQ(s.Screen.WhereX(), c.Col) << c.Name;
+      EXPECT_EQ(s.Screen.WhereY(), c.Row) << c.Name;
+      if (c.Attr >= 0) {
+        EXPECT_EQ(s.Screen.TextAttr(), c.Attr) << c.Name;
+      }
     }
   }
+}
+
+// A sequence keeps at most 255 bytes: one longer than that loses its end
+// and has no effect, and the text after it is drawn.
+TEST(LocalAnsi, OverlongSequenceHasNoEffect) {
+  Scenario s;
+  s.Call([&] {
+    s.Screen.SetTextAttr(0x07);
+    door::LocalAnsiWrite("\x1b[" + std::string(300, '1') + "m");
+    door::LocalAnsiWrite("\r\nok");
+  });
+  EXPECT_EQ(s.Screen.TextAttr(), 0x07);
+  EXPECT_EQ(s.Row(2).substr(0, 2), "ok");
 }
 
 TEST(LocalAnsi, EscapeWithoutBracketDrawsTheEscapeAndDropsTheLetter) {

@@ -26,7 +26,9 @@ uint16_t Base(uint8_t port) { return gUart.Table[port - 1u].Base; }
 uint8_t Irq(uint8_t port) { return gUart.Table[port - 1u].Irq; }
 uint8_t Vector(uint8_t irq) { return static_cast<uint8_t>(irq >= 8 ? 0x70 + irq - 8 : irq + 8); }
 
-void Advance(uint16_t& index, size_t size) { index = static_cast<uint16_t>((index + 1u) % size); }
+void Advance(uint16_t& index, size_t size) {
+  if (++index >= size) index = 0;
+}
 
 void ReadStatusRegisters(uint16_t base) {
   Inb(static_cast<uint16_t>(base + kLsr));
