@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <deque>
 #include <memory>
 
 namespace platform {
@@ -22,7 +21,9 @@ constexpr FarPtr kBiosIret{0xF000, 0xFF53};
 
 struct Machine {
   std::array<std::unique_ptr<Page>, kMemSize / kPageSize> Pages;  // null: never written, reads 0
-  std::deque<Routine> Routines;  // stable: a routine may install another
+  // Each routine in a place of its own: a running routine may install
+  // another.
+  std::vector<std::unique_ptr<Routine>> Routines;
   uint32_t LowNext = 0x10000;
   std::vector<PortRange> Ports;  // a few devices; a later mapping wins
   std::vector<IoEvent> Trace;
@@ -107,7 +108,7 @@ void CallAt(FarPtr p, Regs& r) {
   Machine& m = M();
   if (p.Seg != kRoutineSeg || p.Off % 4 != 0) return;  // BIOS IRET or nothing
   const size_t i = p.Off / 4;
-  if (i < m.Routines.size() && m.Routines[i]) m.Routines[i](r);
+  if (i < m.Routines.size() && *m.Routines[i]) (*m.Routines[i])(r);
 }
 
 void NoteRequests(const Machine& m) { detail::gBus.Requests = (m.Irr[0] | m.Irr[1]) != 0; }
@@ -213,7 +214,7 @@ FarPtr AllocLow(uint16_t bytes) {
 
 FarPtr InstallRoutine(Routine r) {
   Machine& m = M();
-  m.Routines.push_back(std::move(r));
+  m.Routines.push_back(std::make_unique<Routine>(std::move(r)));
   return FarPtr{kRoutineSeg, static_cast<uint16_t>((m.Routines.size() - 1) * 4)};
 }
 
@@ -234,7 +235,7 @@ void Int(uint8_t n, Regs& r) {
   cpuIf = false;  // INT clears IF; the services here never set it again
   CallAt(VectorOf(m, n), r);
   cpuIf = wasIf;
-  if (cpuIf) CheckInterrupts();
+  if (cpuIf && detail::gBus.Requests) CheckInterrupts();
 }
 
 void SwapVectors() {
