@@ -27,9 +27,6 @@ struct Machine {
   uint32_t LowNext = 0x10000;
   std::vector<PortRange> Ports;  // a few devices; a later mapping wins
   std::vector<IoEvent> Trace;
-  std::array<uint8_t, 2> Imr{0xF8, 0xFF}, Irr{0, 0}, Isr{0, 0};
-  std::array<bool, 16> Lines{};
-  bool Dispatching = false;
   std::vector<std::pair<void*, BackgroundWork>> Work;
   std::unique_ptr<std::array<uint8_t, 1024>> SavedIvt;
 };
@@ -40,16 +37,10 @@ void PowerOn(Machine& m) {
   m.Routines.clear();
   m.LowNext = 0x10000;
   m.Ports.clear();
-  detail::gBus.If = true;
-  detail::gBus.Requests = false;
-  detail::gBus.Fast = nullptr;
-  detail::gBus.FastCount = 0;
+  const bool tracing = detail::gBus.Tracing;  // a running trace goes on
+  detail::gBus = detail::Bus{};
+  detail::gBus.Tracing = tracing;
   m.Trace.clear();  // a running trace goes on: it watches the bus, not the PC
-  m.Imr = {0xF8, 0xFF};
-  m.Irr = {0, 0};
-  m.Isr = {0, 0};
-  m.Lines = {};
-  m.Dispatching = false;
   m.Work.clear();
   m.SavedIvt.reset();
   for (size_t n = 0; n < 256; ++n) {
@@ -85,7 +76,7 @@ inline int Lowest(unsigned bits) { return bits ? __builtin_ctz(bits) : 8; }
 // the highest priority; a level in service holds back itself and every
 // level below it. Master level 2 is the slave's: a slave level in service
 // there holds back the rest of the master as well.
-int NextIrq(const Machine& m) {
+int NextIrq(const detail::Bus& m) {
   const unsigned master = m.Irr[0] & ~m.Imr[0] & 0xFBu;
   const unsigned slave = m.Irr[1] & ~m.Imr[1] & 0xFFu;
   if (!master && !slave) return -1;  // the common case: nothing requested
@@ -111,47 +102,33 @@ void CallAt(FarPtr p, Regs& r) {
   if (i < m.Routines.size() && *m.Routines[i]) (*m.Routines[i])(r);
 }
 
-void NoteRequests(const Machine& m) { detail::gBus.Requests = (m.Irr[0] | m.Irr[1]) != 0; }
-
 void CheckInterrupts() {
+  detail::Bus& b = detail::gBus;
+  if (b.Dispatching || !b.Requests()) return;
   Machine& m = M();
-  if (m.Dispatching || !(m.Irr[0] | m.Irr[1])) return;  // nothing requested
-  m.Dispatching = true;
-  bool& cpuIf = detail::gBus.If;
-  for (int guard = 0; guard < 1'000'000 && cpuIf; ++guard) {
-    const int irq = NextIrq(m);
+  b.Dispatching = true;
+  for (int guard = 0; guard < 1'000'000 && b.If; ++guard) {
+    const int irq = NextIrq(b);
     if (irq < 0) break;
-    if (!m.Lines[static_cast<size_t>(irq)]) {
-      // The request line fell again before the CPU took the interrupt: the
-      // 8259 answers with a spurious IRQ 7 (a bare IRET), nothing else.
-      if (irq < 8)
-        m.Irr[0] &= static_cast<uint8_t>(~(1u << irq));
-      else
-        m.Irr[1] &= static_cast<uint8_t>(~(1u << (irq - 8)));
-      continue;
-    }
-    if (irq < 8) {
-      m.Irr[0] &= static_cast<uint8_t>(~(1u << irq));
-      m.Isr[0] |= static_cast<uint8_t>(1u << irq);
-    } else {
-      m.Irr[1] &= static_cast<uint8_t>(~(1u << (irq - 8)));
-      m.Isr[1] |= static_cast<uint8_t>(1u << (irq - 8));
-      m.Isr[0] |= 0x04;
-    }
+    const uint8_t bit = static_cast<uint8_t>(1u << (irq & 7));
+    b.Irr[irq >> 3] &= static_cast<uint8_t>(~bit);
+    // The request line fell again before the CPU took the interrupt: the
+    // 8259 answers with a spurious IRQ 7 (a bare IRET), nothing else.
+    if (!(b.Lines & (1u << irq))) continue;
+    b.Isr[irq >> 3] |= bit;
+    if (irq >= 8) b.Isr[0] |= 0x04;
     const uint8_t vec = static_cast<uint8_t>(irq < 8 ? 0x08 + irq : 0x70 + irq - 8);
     Regs r;
-    cpuIf = false;  // the CPU clears IF when it takes an interrupt
+    b.If = false;  // the CPU clears IF when it takes an interrupt
     CallAt(VectorOf(m, vec), r);
-    cpuIf = true;  // IRET
+    b.If = true;  // IRET
   }
-  NoteRequests(m);
-  m.Dispatching = false;
+  b.Dispatching = false;
 }
 
 // Non-specific EOI: the highest-priority level in service ends.
 void EndOfInterrupt(int controller) {
-  Machine& m = M();
-  uint8_t& isr = m.Isr[static_cast<size_t>(controller)];
+  uint8_t& isr = detail::gBus.Isr[static_cast<size_t>(controller)];
   isr &= static_cast<uint8_t>(isr - 1);  // clears the lowest set bit
 }
 
@@ -235,7 +212,7 @@ void Int(uint8_t n, Regs& r) {
   cpuIf = false;  // INT clears IF; the services here never set it again
   CallAt(VectorOf(m, n), r);
   cpuIf = wasIf;
-  if (cpuIf && detail::gBus.Requests) CheckInterrupts();
+  if (cpuIf && detail::gBus.Requests()) CheckInterrupts();
 }
 
 void SwapVectors() {
@@ -270,9 +247,9 @@ uint8_t detail::InbSlow(uint16_t port) {
   Machine& m = M();
   uint8_t v = 0xFF;
   if (port == 0x21 || port == 0xA1) {
-    v = m.Imr[port == 0x21 ? 0 : 1];
+    v = detail::gBus.Imr[port == 0x21 ? 0 : 1];
   } else if (port == 0x20 || port == 0xA0) {
-    v = m.Irr[port == 0x20 ? 0 : 1];
+    v = detail::gBus.Irr[port == 0x20 ? 0 : 1];
   } else if (IoDevice* d = DeviceAt(m, port)) {
     v = d->In(port);
   }
@@ -284,7 +261,7 @@ void detail::OutbSlow(uint16_t port, uint8_t value) {
   Machine& m = M();
   Record(m, true, port, value);
   if (port == 0x21 || port == 0xA1) {
-    m.Imr[port == 0x21 ? 0 : 1] = value;
+    detail::gBus.Imr[port == 0x21 ? 0 : 1] = value;
     CheckInterrupts();
   } else if (port == 0x20 || port == 0xA0) {
     if (value == 0x20) EndOfInterrupt(port == 0x20 ? 0 : 1);
@@ -307,22 +284,8 @@ std::vector<IoEvent> IoWrites() {
   return w;
 }
 
-void SetIrqLine(int irq, bool level) {
-  if (irq < 0 || irq > 15) return;
-  Machine& m = M();
-  const bool rising = level && !m.Lines[static_cast<size_t>(irq)];
-  m.Lines[static_cast<size_t>(irq)] = level;
-  if (!rising) return;
-  if (irq < 8)
-    m.Irr[0] |= static_cast<uint8_t>(1u << irq);
-  else
-    m.Irr[1] |= static_cast<uint8_t>(1u << (irq - 8));
-  detail::gBus.Requests = true;
-  if (detail::gBus.If) CheckInterrupts();
-}
-
-uint8_t PicMask(int controller) { return M().Imr[controller ? 1 : 0]; }
-uint8_t PicInService(int controller) { return M().Isr[controller ? 1 : 0]; }
+uint8_t PicMask(int controller) { return detail::gBus.Imr[controller ? 1 : 0]; }
+uint8_t PicInService(int controller) { return detail::gBus.Isr[controller ? 1 : 0]; }
 
 void RunDevices() {
   // Copy: a device may go away while working (the line dropped).

@@ -6,6 +6,7 @@
 // the drivers of door/serial talk to it as they would to a real PC. Every
 // port access can be recorded, so that tests see what the hardware saw.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -68,12 +69,16 @@ namespace detail {
 // kept where those calls can be inlined: the serial drivers make about ten
 // port accesses for each character they send.
 struct Bus {
-  bool If = true;         // the CPU's interrupt flag
-  bool Requests = false;  // some interrupt request is raised at a controller
+  bool If = true;             // the CPU's interrupt flag
+  bool Dispatching = false;   // the CPU is inside TakeInterrupts
   bool Tracing = false;
+  // The two 8259s: [0] master, [1] slave; Lines has bit n for IRQ n.
+  std::array<uint8_t, 2> Imr{0xF8, 0xFF}, Irr{0, 0}, Isr{0, 0};
+  uint16_t Lines = 0;
   // The device mapped last, when nothing else answers at its ports.
   IoDevice* Fast = nullptr;
   uint16_t FastFirst = 0, FastCount = 0;
+  bool Requests() const { return (Irr[0] | Irr[1]) != 0; }
 };
 extern Bus gBus;
 uint8_t InbSlow(uint16_t port);
@@ -84,8 +89,9 @@ void TakeInterrupts();  // hands pending requests to the CPU
 // ---- CPU interrupt flag ----
 inline void DisableInterrupts() { detail::gBus.If = false; }
 inline void EnableInterrupts() {
-  detail::gBus.If = true;
-  if (detail::gBus.Requests) detail::TakeInterrupts();
+  detail::Bus& b = detail::gBus;
+  b.If = true;
+  if (b.Requests() && !b.Dispatching) detail::TakeInterrupts();
 }
 inline bool InterruptsEnabled() { return detail::gBus.If; }
 
@@ -125,7 +131,16 @@ std::vector<IoEvent> IoWrites();
 // of equal or higher priority in service interrupts the CPU when its
 // interrupt flag is set. A non-specific EOI (20h) ends the highest
 // in-service level.
-void SetIrqLine(int irq, bool level);
+inline void SetIrqLine(int irq, bool level) {
+  if (irq < 0 || irq > 15) return;
+  detail::Bus& b = detail::gBus;
+  const uint16_t bit = static_cast<uint16_t>(1u << irq);
+  const bool rising = level && !(b.Lines & bit);
+  b.Lines = static_cast<uint16_t>(level ? (b.Lines | bit) : (b.Lines & ~bit));
+  if (!rising) return;
+  b.Irr[irq >> 3] |= static_cast<uint8_t>(1u << (irq & 7));
+  if (b.If && !b.Dispatching) detail::TakeInterrupts();
+}
 uint8_t PicMask(int controller);          // 0 master, 1 slave
 uint8_t PicInService(int controller);
 
