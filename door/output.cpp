@@ -239,8 +239,8 @@ void LocalAnsiWrite(std::string_view s) {
     // one piece; the buffer keeps at most 255 of them.
     size_t end = i;
     while (end < s.size() && s[end] != 13 && !IsFinal(s[end])) ++end;
-    const size_t take = std::min(end - i + (end < s.size() ? 1 : 0), 255 - std::min<size_t>(a.Buffer.size(), 255));
-    a.Buffer.append(s.substr(i, take));
+    const size_t piece = end - i + (end < s.size() ? 1 : 0);
+    a.Buffer.append(s.substr(i, std::min(piece, 255 - a.Buffer.size())));
     if (end == s.size()) break;  // goes on in the next write
     i = end;
     if (s[end] == 13) {

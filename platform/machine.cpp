@@ -37,10 +37,11 @@ void PowerOn(Machine& m) {
   m.Routines.clear();
   m.LowNext = 0x10000;
   m.Ports.clear();
-  const bool tracing = detail::gBus.Tracing;  // a running trace goes on
+  // A running trace goes on: it watches the bus, not the PC.
+  const bool tracing = detail::gBus.Tracing;
   detail::gBus = detail::Bus{};
   detail::gBus.Tracing = tracing;
-  m.Trace.clear();  // a running trace goes on: it watches the bus, not the PC
+  m.Trace.clear();
   m.Work.clear();
   m.SavedIvt.reset();
   for (size_t n = 0; n < 256; ++n) {
