@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "door/config.h"
 #include "door/door.h"
@@ -159,7 +160,8 @@ TEST(Pcb1415, FieldsOfTheNewLayout) {
       {Pcb15('Y', "2400 ", "     ", "John", "John Doe", 45, '1', 2), false, {"JOHN", "DOE", 1, 2400, false, 3, 45}},
       {Pcb15('N', "2400 ", "Local", "Sy", "Sy Sop", 60, '1', 0), false, {"SY", "SOP", 0, 0, true, 1, 60}},
       {Pcb15('7', "9600 ", "     ", "A", "A B", 1, '0', 0), false, {"A", "B", 0, 9600, true, 1, 1}},
-      {Pcb15('X', "fast ", "     ", "A", "A B", -5, '3', 0), false, {"A", "B", 0, 0, true, 1, -5}},
+      // the minutes are an unsigned word: 0xFFFB is much time, not -5
+      {Pcb15('X', "fast ", "     ", "A", "A B", -5, '3', 0), false, {"A", "B", 0, 0, true, 1, 32767}},
       // a full name without a blank is the last name as a whole
       {Pcb15('Y', "2400 ", "     ", "Cher", std::string("Cher", 4) + std::string(21, '\0'), 10, '1', 0), false,
        {"CHER", "CHER", 1, 2400, false, 3, 10}},
@@ -365,6 +367,56 @@ TEST(Door32Sys, CommTypeHandleAndEmulation) {
     EXPECT_EQ(e.Caller.GraphicsMode, graphics) << emu;
     EXPECT_TRUE(e.LocalMode);
     EXPECT_EQ(e.Config.NodeNumber, 5);  // no node line: the node stays
+  }
+}
+
+// Every text format states the minutes as a number of its own; none may
+// wrap at 16 bits into a session that ends at once.
+TEST(DropFileMinutes, LargeOrNegativeCountsKeepToTheSixteenBitRange) {
+  using Parse = std::function<void(const std::string& minutes, DoorState&)>;
+  const std::pair<const char*, Parse> formats[] = {
+      {"DOOR32.SYS", [](const std::string& m, DoorState& d) {
+         door::ParseDoor32(Text({"2", "7", "38400", "", "", "a b", "", "", m.c_str(), "1", "1"}), d);
+       }},
+      {"DOOR.SYS", [](const std::string& m, DoorState& d) {
+         door::ParseDoorSys(DoorSys("COM1:", "2400", "a b", m.c_str(), "GR"), d);
+       }},
+      {"SFDOORS.DAT", [](const std::string& m, DoorState& d) {
+         door::ParseSfDoors(Text({"7", "a b", "", "", "2400", "1", m.c_str()}), d);
+       }},
+      {"INFO.BBS", [](const std::string& m, DoorState& d) {
+         door::ParseInfoBbs(Text({"a b", "2400", "1", "", "false", "", m.c_str()}), d);
+       }},
+      {"JUMPER.DAT", [](const std::string& m, DoorState& d) {
+         door::ParseJumper(Text({"", "", "", "", "a", "b", "", m.c_str(), "1", "2400"}), d);
+       }},
+      {"TRIBBS.SYS", [](const std::string& m, DoorState& d) {
+         door::ParseTriBbs(Text({"1", "a b", "", "", "", "Y", m.c_str(), "", "", "", "1", "1", "2400", "2400"}), d);
+       }},
+      {"DORINFO1.DEF", [](const std::string& m, DoorState& d) {
+         door::ParseDorinfo(Text({"B", "S", "S", "COM1", "2400 BAUD,N,8,1", "", "a", "b", "", "1", "", m.c_str()}),
+                            false, d);
+       }},
+      {"CHAIN.TXT", [](const std::string& m, DoorState& d) {
+         door::ParseChainTxt(Chain("A", "1", "1", (std::to_string(std::stol(m) * 60) + ".00").c_str(), "S"), d);
+       }},
+  };
+  const std::pair<const char*, int> counts[] = {
+      {"45", 45}, {"32767", 32767}, {"32768", 32767}, {"65535", 32767}, {"65536", 32767},
+      {"1000000", 32767}, {"0", 0}, {"-1", 0}, {"-40000", 0}};
+  for (const auto& [name, parse] : formats) {
+    for (const auto& [text, minutes] : counts) {
+      DoorState d = Before();
+      parse(text, d);
+      EXPECT_EQ(d.Caller.MinutesLeft, minutes) << name << " " << text;
+    }
+  }
+  // PCBOARD.SYS 14/15: a binary word, read unsigned.
+  const std::pair<int, int> words[] = {{45, 45}, {0x7FFF, 32767}, {0x8000, 32767}, {0xFFFF, 32767}, {0, 0}};
+  for (const auto& [word, minutes] : words) {
+    DoorState d = Before();
+    door::ParsePcb1415(Pcb15('Y', "2400 ", "     ", "A", "A B", word, '1', 0), false, d);
+    EXPECT_EQ(d.Caller.MinutesLeft, minutes) << word;
   }
 }
 

@@ -1,6 +1,4 @@
 // CHAIN.TXT.
-#include <climits>
-
 #include "door/config.h"
 #include "door/dropfiles/dropfiles.h"
 
@@ -22,9 +20,7 @@ void ParseChainTxt(std::string_view text, DoorState& door) {
     const size_t from = seconds.size() >= 4 ? seconds.size() - 4 : 0;
     seconds.erase(from, seconds.size() - 1 - from);
   }
-  // Whole value, not wrapped at 16 bits: a long session stays long.
-  const int32_t minutes = DoorStrToLong(seconds) / 60;
-  c.MinutesLeft = static_cast<int16_t>(minutes > SHRT_MAX ? SHRT_MAX : minutes < SHRT_MIN ? SHRT_MIN : minutes);
+  c.MinutesLeft = ClampMinutes(DoorStrToLong(seconds) / 60);
 
   c.Baud = DoorStrToLong(LineAt(lines, 20));
   door.Config.ComPort = static_cast<uint8_t>(DoorStrToLong(LineAt(lines, 21)));

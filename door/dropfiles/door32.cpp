@@ -15,7 +15,7 @@ void ParseDoor32(std::string_view text, DoorState& door) {
   door.LocalMode = c.CommType == 0;
   c.Baud = DoorStrToLong(LineAt(lines, 3));
   SplitName(UpCase(LineAt(lines, 6)), c.FirstName, c.LastName);
-  c.MinutesLeft = static_cast<int16_t>(DoorStrToLong(LineAt(lines, 9)));
+  c.MinutesLeft = ClampMinutes(DoorStrToLong(LineAt(lines, 9)));
   // 0 ASCII, 1 ANSI, 2 Avatar, 3 RIP, 4 the most the terminal can do.
   switch (DoorStrToLong(LineAt(lines, 10))) {
     case 1:

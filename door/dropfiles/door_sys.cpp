@@ -15,7 +15,7 @@ void ParseDoorSys(std::string_view text, DoorState& door) {
   door.LocalMode = door.Config.ComPort == 0;
   c.Baud = DoorStrToLong(LineAt(lines, 5));
   SplitName(UpCase(LineAt(lines, 10)), c.FirstName, c.LastName);
-  c.MinutesLeft = static_cast<int16_t>(DoorStrToLong(LineAt(lines, 19)));
+  c.MinutesLeft = ClampMinutes(DoorStrToLong(LineAt(lines, 19)));
   const std::string& graphics = LineAt(lines, 20);
   c.GraphicsMode = graphics == "GR" ? 3 : graphics == "RIP" ? 5 : 1;
 }

@@ -37,7 +37,7 @@ void ParseDorinfo(std::string_view text, bool extraStep, DoorState& door) {
   c.FirstName = LineAt(lines, 7);
   c.LastName = LineAt(lines, 8);
   c.GraphicsMode = static_cast<uint8_t>(LooseNumber(LineAt(lines, 10)) + 1 + (extraStep ? 1 : 0));
-  c.MinutesLeft = static_cast<int16_t>(LooseNumber(LineAt(lines, 12)));
+  c.MinutesLeft = ClampMinutes(LooseNumber(LineAt(lines, 12)));
   c.FirstName = UpCase(c.FirstName);
   c.LastName = UpCase(c.LastName);
 }

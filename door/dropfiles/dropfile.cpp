@@ -14,6 +14,10 @@ void SplitName(std::string_view s, std::string& first, std::string& last) {
     if (c != ' ') last.push_back(c);
 }
 
+int16_t ClampMinutes(int32_t minutes) {
+  return static_cast<int16_t>(minutes < 0 ? 0 : minutes > INT16_MAX ? INT16_MAX : minutes);
+}
+
 bool LoadDropFile(std::string_view name, std::string& bytes) {
   return ReadDosFile(gDoor.Config.DropDir + std::string(name), bytes);
 }

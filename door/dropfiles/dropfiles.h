@@ -19,6 +19,11 @@ namespace door {
 // that is not a blank goes to the last name.
 void SplitName(std::string_view s, std::string& first, std::string& last);
 
+// Minutes left as a drop file states them, kept to 0..32767: a count past
+// 16 bits stays long instead of wrapping into an at once ended session,
+// a negative one means no time left.
+int16_t ClampMinutes(int32_t minutes);
+
 // Microsoft binary format single precision, 4 bytes as stored.
 double MbfToDouble(const uint8_t bytes[4]);
 

@@ -14,7 +14,7 @@ void ParseInfoBbs(std::string_view text, DoorState& door) {
   c.Baud = DoorStrToLong(LineAt(lines, 2));
   door.Config.ComPort = static_cast<uint8_t>(DoorStrToLong(LineAt(lines, 3)));
   door.LocalMode = UpCase(LineAt(lines, 5)) == "TRUE";
-  c.MinutesLeft = static_cast<int16_t>(DoorStrToLong(LineAt(lines, 7)));
+  c.MinutesLeft = ClampMinutes(DoorStrToLong(LineAt(lines, 7)));
   c.GraphicsMode = LineAt(lines, 8) == "TRUE" ? 3 : 1;
 }
 

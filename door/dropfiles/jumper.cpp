@@ -10,7 +10,7 @@ void ParseJumper(std::string_view text, DoorState& door) {
   door.LocalMode = false;
   c.FirstName = LineAt(lines, 5);
   c.LastName = LineAt(lines, 6);
-  c.MinutesLeft = static_cast<int16_t>(DoorStrToLong(LineAt(lines, 8)));
+  c.MinutesLeft = ClampMinutes(DoorStrToLong(LineAt(lines, 8)));
   door.Config.ComPort = static_cast<uint8_t>(DoorStrToLong(LineAt(lines, 9)));
   if (door.Config.ComPort == 0) door.LocalMode = true;
   c.Baud = DoorStrToLong(LineAt(lines, 10));

@@ -99,7 +99,8 @@ void ParsePcb1415(std::string_view bytes, bool pcb15, DoorState& door) {
   uint8_t flag = r.B[11] == 'Y' ? 2 : 0;
   if (pcb15 && (r.B[127] & 2)) flag = 4;
   c.GraphicsMode = static_cast<uint8_t>(flag + 1);
-  c.MinutesLeft = static_cast<int16_t>(r.B[109] | (r.B[110] << 8));
+  // A binary word, unsigned.
+  c.MinutesLeft = ClampMinutes(static_cast<uint16_t>(r.B[109] | (r.B[110] << 8)));
   c.FirstName = UpCase(c.FirstName);
   c.LastName = UpCase(c.LastName);
   door.LocalMode = c.Baud == 0 || door.Config.ComPort == 0;

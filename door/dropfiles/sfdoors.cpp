@@ -12,7 +12,7 @@ void ParseSfDoors(std::string_view text, DoorState& door) {
   // The COM port alone decides whether the call is local.
   door.Config.ComPort = static_cast<uint8_t>(DoorStrToLong(LineAt(lines, 6)));
   door.LocalMode = door.Config.ComPort == 0;
-  c.MinutesLeft = static_cast<int16_t>(DoorStrToLong(LineAt(lines, 7)));
+  c.MinutesLeft = ClampMinutes(DoorStrToLong(LineAt(lines, 7)));
   c.GraphicsMode = UpCase(LineAt(lines, 10)) == "TRUE" ? 3 : 1;
 }
 

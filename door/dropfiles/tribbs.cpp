@@ -10,7 +10,7 @@ void ParseTriBbs(std::string_view text, DoorState& door) {
   door.LocalMode = false;
   SplitName(UpCase(LineAt(lines, 2)), c.FirstName, c.LastName);
   c.GraphicsMode = LineAt(lines, 6) == "Y" ? 3 : 1;
-  c.MinutesLeft = static_cast<int16_t>(DoorStrToLong(LineAt(lines, 7)));
+  c.MinutesLeft = ClampMinutes(DoorStrToLong(LineAt(lines, 7)));
   door.Config.NodeNumber = static_cast<uint8_t>(DoorStrToLong(LineAt(lines, 11)));
   door.Config.ComPort = static_cast<uint8_t>(DoorStrToLong(LineAt(lines, 12)));
   if (door.Config.ComPort == 0) door.LocalMode = true;
