@@ -83,7 +83,8 @@ bool SplitCtlLine(std::string_view line, CtlLine& out) {
   out.Keyword = Cut(UpCase(w1), kWordWidth);
   out.Word2 = Cut(UpCase(w2), kWordWidth);
   out.Word3 = Cut(UpCase(w3), kWordWidth);
-  out.Rest = Cut(line.substr(b, e - b), kWordWidth);
+  out.FullRest = std::string(line.substr(b, e - b));
+  out.Rest = Cut(out.FullRest, kWordWidth);
   return true;
 }
 
@@ -143,8 +144,8 @@ CtlStatus ApplyCtlLine(const CtlLine& l, DoorState& door) {
   } else if (k == "COMPORT") {
     c.ComPort = Low8(DoorStrToLong(l.Word2));
   } else {
-    return ApplyLineKeyword(l.Keyword, l.Word2, l.Word3, l.Rest) ? CtlStatus::Applied
-                                                                  : CtlStatus::Ignored;
+    return ApplyLineKeyword(l.Keyword, l.Word2, l.Word3, l.FullRest) ? CtlStatus::Applied
+                                                                      : CtlStatus::Ignored;
   }
   return CtlStatus::Applied;
 }
@@ -216,13 +217,16 @@ std::string ControlFileName(std::string_view path, std::string_view suffix) {
 
 bool ReadDosFile(const std::string& dosName, std::string& bytes) {
   bytes.clear();
-  const int fd = open(platform::HostPath(dosName).c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting: a FIFO (or a device) in place of the file
+  // would block the open until someone writes to it.
+  const int fd = open(platform::HostPath(dosName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return false;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   char buf[4096];
   for (;;) {
     const ssize_t n = read(fd, buf, sizeof buf);

@@ -40,8 +40,10 @@ const std::string& LineAt(const std::vector<std::string>& lines, size_t n);
 
 // One control-file line in words: Keyword, Word2 and Word3 upper-cased,
 // Rest the text after the keyword in its own case; all cut to 80.
+// FullRest is Rest uncut, for the line keywords (a device path may be
+// longer).
 struct CtlLine {
-  std::string Keyword, Word2, Word3, Rest;
+  std::string Keyword, Word2, Word3, Rest, FullRest;
 };
 // False for a comment (";" as first or second character), an empty line
 // or a line without any word.
@@ -63,7 +65,7 @@ int ApplyCommandLine(const std::vector<std::string>& params, DoorState& door);
 std::string ControlFileName(std::string_view path, std::string_view suffix);
 
 // Reads a whole file through its DOS name; false when it is no readable
-// regular file.
+// regular file (a FIFO or device in its place is refused without waiting).
 bool ReadDosFile(const std::string& dosName, std::string& bytes);
 
 // Defaults, command line, control file (or kvorbo.ctl in the current

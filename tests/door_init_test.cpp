@@ -1,13 +1,18 @@
 // The control file, the command line and DoorInit.
 #include <gmock/gmock.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "door/config.h"
 #include "door/door.h"
+#include "door/serial/line_config.h"
 #include "harness/scenario.h"
 
 using door::DoorState;
@@ -60,6 +65,21 @@ TEST(ControlLine, CommentsWordsAndTheRestOfTheLine) {
   EXPECT_EQ(l.Word2, std::string(80, 'A'));
   EXPECT_EQ(l.Word3, std::string(80, 'B'));
   EXPECT_EQ(l.Rest, std::string(80, 'a'));
+  EXPECT_EQ(l.FullRest, std::string(100, 'a') + " " + std::string(90, 'B'));
+}
+
+// The classic keywords see at most 80 characters of the rest; the line
+// keywords get it whole, so a long device path stays intact.
+TEST(ControlFile, LineKeywordsGetTheWholeRestOfTheLine) {
+  door::ResetLineConfig();
+  const std::string path =
+      "/dev/serial/by-id/usb-Silicon_Labs_CP2102N_USB_to_UART_Bridge_Controller_0123456789abcdef-if00-port0";
+  ASSERT_GT(path.size(), 80u);
+  DoorState d = Fresh();
+  ASSERT_TRUE(door::ApplyControlText("COMDEVICE 1   " + path + "  \r\nPAUSECODE " + std::string(100, 'p') + "\r\n", d));
+  EXPECT_EQ(door::ComDevice(1), path);
+  EXPECT_EQ(d.Config.PauseCode, std::string(80, 'p'));
+  door::ResetLineConfig();
 }
 
 TEST(ControlFile, OnlyCommentsKeepEveryDefault) {
@@ -294,6 +314,35 @@ TEST(LoadConfiguration, MissingFileFallsBackToKvorboCtlInTheCurrentDirectory) {
   EXPECT_TRUE(door::LoadConfiguration(dir.Path(), {"/M7"}, d, error));
   EXPECT_EQ(d.Config.BbsName, "Fallback");
   std::filesystem::current_path(old);
+}
+
+// A FIFO (or device) where a drop file or the control file should be is
+// refused at once instead of waiting for a writer that never comes.
+TEST(ReadDosFile, AFifoIsNoFileAndDoesNotBlock) {
+  CtlDir dir;
+  const std::string fifo = (dir.Dir / "DOOR.SYS").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::atomic<bool> done{false};
+  bool taken = true;
+  std::thread t([&] {
+    std::string bytes;
+    taken = door::ReadDosFile(dir.Dir.string() + "/\\door.sys", bytes);
+    done = true;
+  });
+  for (int i = 0; i < 100 && !done; ++i) usleep(20000);
+  EXPECT_TRUE(done.load()) << "ReadDosFile still waits on the FIFO";
+  if (!done) {
+    const int w = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // lets the blocked open return
+    t.join();
+    close(w);
+  } else {
+    t.join();
+  }
+  EXPECT_FALSE(taken);
+  std::string bytes;
+  dir.Write("REAL.SYS", "x\r\n");
+  EXPECT_TRUE(door::ReadDosFile(dir.Dir.string() + "/\\real.sys", bytes));
+  EXPECT_EQ(bytes, "x\r\n");
 }
 
 TEST(TextLines, LineEndsCtrlZAndLongLines) {
