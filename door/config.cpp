@@ -261,10 +261,14 @@ bool LoadConfiguration(const std::string& controlFile, const std::vector<std::st
   return true;
 }
 
-void ConfigError(std::string_view message) {
+void ShowError(std::string_view message) {
   LocalWrite("\a\a");
   LocalWriteLn("ERROR: " + std::string(message));
   LocalWrite("\a\a");
+}
+
+void ConfigError(std::string_view message) {
+  ShowError(message);
   platform::Delay(2000);
   platform::Halt(0);
 }

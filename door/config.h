@@ -74,8 +74,11 @@ bool ReadDosFile(const std::string& dosName, std::string& bytes);
 bool LoadConfiguration(const std::string& controlFile, const std::vector<std::string>& params,
                        DoorState& door, std::string& error);
 
-// The configuration error display on the local screen; ends the program
-// with exit code 0.
+// The error display on the local screen: two bells, "ERROR: " and the
+// message, two bells.
+void ShowError(std::string_view message);
+// The configuration error display (ShowError, a pause of two seconds);
+// ends the program with exit code 0.
 [[noreturn]] void ConfigError(std::string_view message);
 
 // Cuts s to at most n characters.

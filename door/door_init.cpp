@@ -8,6 +8,7 @@
 #include "door/dropfiles/dropfiles.h"
 #include "door/multitask.h"
 #include "door/serial/com.h"
+#include "door/serial/line_config.h"
 #include "door/sysop.h"
 #include "platform/args.h"
 #include "platform/clock.h"
@@ -107,6 +108,8 @@ void DoorInit(const std::string& controlFile) {
   } else if (gDoor.Config.Digi) {
     LocalWriteLn("DigiDriver konnte nich initialisiert werden!");
   }
+  // A line that did not open says why, whatever the driver.
+  if (!LineError().empty()) ShowError(LineError());
   platform::Delay(3000);
   platform::Halt(0);
 }

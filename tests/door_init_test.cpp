@@ -493,33 +493,55 @@ TEST(DoorInit, MaxTimeCutsAndPlainCallersKeepTheirColours) {
   EXPECT_EQ(s.Sent(), "");
 }
 
-TEST(DoorInit, ALineThatDoesNotOpenEndsAfterItsMessage) {
+// A line that does not open ends the door with exit code 0 after the
+// driver's own lines (FOSSIL, DIGI) and the reason on the error display.
+TEST(DoorInit, ALineThatDoesNotOpenEndsAfterItsMessageAndTheReason) {
+  const int notASocket = open("/dev/null", O_RDWR);
+  ASSERT_GE(notASocket, 0);
   struct Case {
     const char* Keyword;
+    bool Door32;  // DOOR32.SYS of comm type 2, else DOOR.SYS on COM1
     std::vector<std::string> Lines;
+    std::string Reason;  // after "ERROR: "; /dev/... lies in the scenario's directory
   } cases[] = {
-      {"FOSSIL",
-       {"Der Fossil Treiber konnte nicht richtig Inited werden..Aendere das", "um in die Internen Comm Routinen."}},
-      {"DIGI", {"DigiDriver konnte nich initialisiert werden!"}},
-      {"; internal driver", {}},
+      {"FOSSIL", false,
+       {"Der Fossil Treiber konnte nicht richtig Inited werden..Aendere das", "um in die Internen Comm Routinen."},
+       "/dev/ttyS0: No such file or directory"},
+      {"DIGI", false, {"DigiDriver konnte nich initialisiert werden!"}, "/dev/ttyS0: No such file or directory"},
+      {"; internal driver", false, {}, "/dev/ttyS0: No such file or directory"},
+      {"COMDEVICE 1 /nonexistent/ttyZ9", false, {}, "/nonexistent/ttyZ9: No such file or directory"},
+      {"; internal driver", true, {}, "Handle " + std::to_string(notASocket) + " ist kein Socket"},
+      {"FOSSIL", true,
+       {"Der Fossil Treiber konnte nicht richtig Inited werden..Aendere das", "um in die Internen Comm Routinen."},
+       "Handle " + std::to_string(notASocket) + " ist kein Socket"},
   };
   for (const auto& c : cases) {
-    Scenario s;  // a remote caller in DOOR.SYS, but no line wired
+    Scenario s;  // a remote caller in the drop file, but no line wired
     s.DefaultCaller = false;
-    s.WriteFile("DOOR.SYS", "COM1:\n\n\n\n2400\n\n\n\n\nJoe\n");
-    s.ControlLine("BBSTYPE DOORSYS");
+    if (c.Door32) {
+      s.WriteFile("DOOR32.SYS", "2\r\n" + std::to_string(notASocket) + "\r\n38400\r\n\r\n\r\nJoe\r\n");
+      s.ControlLine("BBSTYPE DOOR32");
+    } else {
+      s.WriteFile("DOOR.SYS", "COM1:\n\n\n\n2400\n\n\n\n\nJoe\n");
+      s.ControlLine("BBSTYPE DOORSYS");
+    }
     s.ControlLine(c.Keyword);
     s.Args({"/P" + s.Dir.string()});
     const int64_t t0 = s.Clock.NowMs();
     EXPECT_EQ(s.Init(), 0) << c.Keyword;
     EXPECT_GE(s.Clock.NowMs() - t0, 3000) << c.Keyword;
     EXPECT_FALSE(gDoor.PortOpen);
-    // row 1 the notice, row 2 empty, then the driver's lines
+    // row 1 the notice, row 2 empty, then the driver's lines and the reason
     EXPECT_EQ(s.Row(2), std::string(80, ' ')) << c.Keyword;
     for (size_t i = 0; i < c.Lines.size(); ++i)
       EXPECT_THAT(s.Row(static_cast<int>(3 + i)), StartsWith(c.Lines[i])) << c.Keyword;
-    EXPECT_EQ(s.Row(static_cast<int>(3 + c.Lines.size())), std::string(80, ' ')) << c.Keyword;
+    const std::string reason = c.Reason.starts_with("/dev/") ? s.Dir.string() + c.Reason : c.Reason;
+    EXPECT_THAT(s.ScreenText(), HasSubstr("\nERROR: " + reason)) << c.Keyword;
+    EXPECT_THAT(s.Row(static_cast<int>(3 + c.Lines.size())), StartsWith("ERROR: ")) << c.Keyword;
+    EXPECT_EQ(s.Screen.Bells(), 4) << c.Keyword;
+    EXPECT_EQ(s.Sent(), "");
   }
+  close(notASocket);
 }
 
 }  // namespace

@@ -155,8 +155,8 @@ std::unique_ptr<platform::Line> OpenLine(const LineConfig& cfg, int commType, in
 
 platform::Line* ConnectLine() {
   platform::Pc& pc = platform::ThePc();
-  if (pc.Wire) return pc.Wire;
   gLineError.clear();
+  if (pc.Wire) return pc.Wire;
   gRaw = OpenLine(gLineConfig, gDoor.Caller.CommType, gDoor.Caller.CommHandle, gDoor.Config.ComPort,
                   gLineError);
   if (!gRaw) return nullptr;
