@@ -52,7 +52,8 @@ void StatusScreen() {
     DoorWriteLn(IntToStr(gSession.RecordIndex));
     session::PressEnter();
   }
-  ReloadPlayer();
+  // Shows the values in play, not the stored ones: re-reading the record
+  // here would throw away what the player achieved since the last save.
   const PlayerRecord& p = gSession.Player;
   session::ShowHeader();
   DoorWriteLn("[STATS] User no. " + IntToStr(gSession.RecordIndex + 1));

@@ -24,6 +24,11 @@ using door::DoorWriteLn;
 
 namespace {
 
+// The key a sysop chat hands back when it ends: never part of a password
+// (the two password readers must agree, or the password could not be
+// typed again at login).
+constexpr uint8_t kAfterChat = 3;
+
 uint8_t UpKey(uint8_t key) { return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 'a' + 'A') : key; }
 
 // Password keys until Enter, each stored key answered with "*"; blanks
@@ -35,6 +40,7 @@ void ReadPasswordKeys(std::string& typed) {
       DoorReadKey();
       continue;
     }
+    if (key == kAfterChat) continue;
     if (key == 8) {
       if (!typed.empty()) {
         typed.pop_back();
@@ -188,7 +194,7 @@ void ChangePassword() {
         continue;
       }
       // Backspace is ignored; a blank could never be typed at login.
-      if (key == 8 || key == 32) continue;
+      if (key == 8 || key == 32 || key == kAfterChat) continue;
       if (typed.size() < 255) typed.push_back(static_cast<char>(key));
       door::LocalWrite("*");
     }

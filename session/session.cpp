@@ -90,8 +90,10 @@ void TitleScreen() {
 
 void QuitGame() {
   nodes::NodeLogout();
-  FarewellFirstHalf();
+  // Saved before the farewell: a caller who hangs up during it (it plays
+  // for two seconds and fakes a hang-up) keeps his game.
   players::SavePlayer();
+  FarewellFirstHalf();
   FarewellSecondHalf();
 }
 
@@ -155,7 +157,9 @@ void RunSession() {
     platform::Halt(1);
   }
   SessionReset();
-  if (gDoor.Caller.FirstName + " " + gDoor.Caller.LastName == "SYSTEM MAINTENANCE")
+  // The purge is the sysop's, run by an event without a caller: a caller
+  // on the line who happens to carry the name plays like anybody else.
+  if (gDoor.Caller.FirstName + " " + gDoor.Caller.LastName == "SYSTEM MAINTENANCE" && gDoor.LocalMode)
     players::MaintenancePurge();
   players::OpenPlayerFile();
   for (;;) {

@@ -268,4 +268,19 @@ TEST(ChangePassword, TakesKeysUntilEnterWithoutEchoToTheCaller) {
   }
 }
 
+// A sysop chat in the middle of the entry hands back key 3, which is no
+// part of the password.
+TEST(ChangePassword, AChatInTheMiddleLeavesNoKeyBehind) {
+  Scenario s;
+  WriteUsers(s, {Character("JOHN SMITH", "alt")});
+  s.LocalKeys("ne").LocalExtended(platform::scan::F2).LocalKeys("hallo\x1b").LocalKeys("w\r");
+  s.Call([] {
+    players::OpenPlayerFile();
+    gSession.RecordIndex = 0;
+    players::ReloadPlayer();
+    session::ChangePassword();
+  });
+  EXPECT_EQ(gSession.Player.Password, "new");
+}
+
 }  // namespace

@@ -88,6 +88,20 @@ TEST(Purge, StartedByTheSwitchesFAndH) {
   }
 }
 
+// Only a run without a caller purges: a caller on the line who carries the
+// name gets the title like anybody else, and the file stays as it is.
+TEST(Purge, NotForACallerOnTheLine) {
+  Scenario s;
+  WriteUsers(s, {Killed("A"), Character("B")});
+  const std::string before = s.ReadFile("USERS.MUD");
+  s.Remote();
+  s.Keys("E");
+  EXPECT_EQ(Maintenance(s), 0);
+  EXPECT_EQ(s.ReadFile("USERS.MUD"), before);
+  EXPECT_THAT(Screen(s), Not(HasSubstr("SYSTEM MAINTENANCE ... HOLD ON")));
+  EXPECT_THAT(s.Sent(), HasSubstr("gehen?"));
+}
+
 TEST(Purge, CopiesSurvivorsByteForByteAndHandlesAnEmptyFile) {
   Scenario s;
   std::string file = Bytes({Character("B"), Character("D")});
@@ -211,6 +225,9 @@ TEST(Purge, ANodeStartingMeanwhileWaitsAndAppendsToTheNewFile) {
   players::gBeforePurgeReplace = [] {
     gLateNode = fork();
     if (gLateNode == 0) {
+      // A real node is a program of its own: it holds none of the purge's
+      // open files (their locks belong to those files).
+      for (int fd = 3; fd < 1024; ++fd) close(fd);
       platform::SetArgs({gHome});
       try {
         players::OpenPlayerFile();  // waits for the purge

@@ -201,19 +201,25 @@ TEST(PlayerFile, SaveWritesOnlyItsRecordAndReloadDiscardsChanges) {
   EXPECT_EQ(ReadUsers(s)[1].Items[3], "Schluessel");
 }
 
-TEST(PlayerFile, QuitGameSavesThePlayer) {
-  Scenario s;
-  WriteUsers(s, {Character("A"), Character("B")});
-  s.Remote();
-  EXPECT_EQ(s.Call([] {
-    players::OpenPlayerFile();
-    gSession.RecordIndex = 1;
-    players::ReloadPlayer();
-    gSession.Player.Location = "Kanal";
-    session::QuitGame();
-  }), 0);
-  EXPECT_EQ(ReadUsers(s)[1].Location, "Kanal");
-  EXPECT_EQ(ReadUsers(s)[0], Character("A"));
+// The save comes before the farewell, so a caller who hangs up while it
+// plays (it even shows "NO CARRIER") keeps what he did.
+TEST(PlayerFile, QuitGameSavesThePlayerAlsoWhenTheLineDropsDuringTheFarewell) {
+  for (const long dropAfter : {-1L, 0L, 200L}) {
+    SCOPED_TRACE(dropAfter);
+    Scenario s;
+    WriteUsers(s, {Character("A"), Character("B")});
+    s.Remote();
+    EXPECT_EQ(s.Call([&] {
+      players::OpenPlayerFile();
+      gSession.RecordIndex = 1;
+      players::ReloadPlayer();
+      gSession.Player.Location = "Kanal";
+      s.Line.DropAfterOutput = dropAfter < 0 ? -1 : static_cast<long>(s.Line.Output.size()) + dropAfter;
+      session::QuitGame();
+    }), 0);
+    EXPECT_EQ(ReadUsers(s)[1].Location, "Kanal");
+    EXPECT_EQ(ReadUsers(s)[0], Character("A"));
+  }
 }
 
 TEST(PlayerFile, AShortLastRecordIsNotReadAndTheNextAppendReplacesIt) {

@@ -161,20 +161,27 @@ const std::string kStatusLines =
     "Item 9 ------------------------->Schluessel\r\n"
     "Wo bist du ? ------------------->Kanal\r\n";
 
-TEST(StatusScreen, ShowsTheSavedValues) {
+// The values in play, also those not saved yet; they stay in play and the
+// file stays as it is.
+TEST(StatusScreen, ShowsTheValuesInPlayAndKeepsThem) {
   Scenario s;
-  WriteUsers(s, {Character("A"), StatusRecord()});
+  PlayerRecord stored = StatusRecord();
+  stored.Money = 5;
+  stored.Mission = 1;
+  WriteUsers(s, {Character("A"), stored});
+  const std::string before = s.ReadFile("USERS.MUD");
   s.Keys("\r");
   s.Call([] {
     players::OpenPlayerFile();
     gSession.RecordIndex = 1;
-    gSession.Player = StatusRecord();
-    gSession.Player.Money = 5;  // unsaved: discarded
+    gSession.Player = StatusRecord();  // achieved since the last save
     players::StatusScreen();
     EXPECT_EQ(gSession.Player.Money, 1234567);
+    EXPECT_EQ(gSession.Player.Mission, StatusRecord().Mission);
   });
   EXPECT_THAT(s.Sent(), HasSubstr(kStatusLines));
   EXPECT_THAT(s.Sent(), testing::Not(HasSubstr("Mission")));
+  EXPECT_EQ(s.ReadFile("USERS.MUD"), before);
 }
 
 TEST(StatusScreen, DebugModeAddsIndexMissionAndSystemInfo) {
@@ -185,6 +192,7 @@ TEST(StatusScreen, DebugModeAddsIndexMissionAndSystemInfo) {
   s.Call([] {
     players::OpenPlayerFile();
     gSession.RecordIndex = 1;
+    gSession.Player = StatusRecord();
     players::StatusScreen();
   });
   const std::string& out = s.Sent();
@@ -199,9 +207,10 @@ TEST(StatusScreen, AMaleCharacter) {
   PlayerRecord r = Character("J", "pw", "Zwerg", false);
   WriteUsers(s, {r});
   s.Keys("\r");
-  s.Call([] {
+  s.Call([&] {
     players::OpenPlayerFile();
     gSession.RecordIndex = 0;
+    gSession.Player = r;
     players::StatusScreen();
   });
   EXPECT_THAT(s.Sent(), HasSubstr("[STATS] User no. 1\r\n\r\nName ---->J, der Zwerg\r\n"));
