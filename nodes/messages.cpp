@@ -188,13 +188,14 @@ void SendNodeMessage() {
   DoorGotoXY(1, 20);
   DoorWrite("Node: ");
   DoorSetFore(7);
-  const uint16_t node = door::DoorReadWord();
+  // Read whole, so that 65537 is no node rather than node 1.
+  const int32_t node = door::DoorReadLong();
   const uint32_t count = NodeCount();
   const std::string missing = "Node " + session::IntToStr(node) + " gibt es nicht" +
                               (count > 0 ? " (nur 0 bis " + session::IntToStr(int32_t(count - 1)) + ")." : ".");
   DoorSetFore(8);
   DoorGotoXY(1, 21);
-  if (node >= count) {
+  if (node < 0 || uint32_t(node) >= count) {
     Notice(missing);
     return;
   }
@@ -203,7 +204,7 @@ void SendNodeMessage() {
   const std::string text = StripControls(door::DoorReadLn());
   // An empty line would only erase a message waiting there.
   if (session::TrimSpaces(text).empty()) return;
-  if (!UpdateNode(node, [&](NodeRecord& rec) {
+  if (!UpdateNode(uint32_t(node), [&](NodeRecord& rec) {
         rec.NodeMessage = text;
         return true;
       }))

@@ -11,6 +11,7 @@
 
 #include "nodes/node_file_io.h"
 #include "nodes/node_record.h"
+#include "players/player_file_io.h"
 
 namespace nodes {
 
@@ -19,16 +20,9 @@ std::string Why(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
 }
 
+// Waits for the lock (unlocking never waits).
 bool Lock(int fd, short type, int64_t start, int64_t len) {
-  struct flock fl {};
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = static_cast<off_t>(start);
-  fl.l_len = static_cast<off_t>(len);
-  for (;;) {
-    if (fcntl(fd, type == F_UNLCK ? F_SETLK : F_SETLKW, &fl) == 0) return true;
-    if (errno != EINTR) return false;
-  }
+  return players::LockRange(fd, type, start, len, type != F_UNLCK);
 }
 
 bool WriteAll(int fd, const uint8_t* p, size_t n, int64_t at) {
@@ -134,7 +128,9 @@ bool FreeStaleNodes(const std::string& hostPath, std::vector<uint32_t>& freed, s
   bool ok = true;
   const uint32_t count = RecordsIn(fd);
   const NodeBytes free = EncodeNode(FreeNode());
-  for (uint32_t i = 0; i < count && i < kMaxNodes && ok; ++i) {
+  // Every record, also those past the last node number of a damaged or
+  // over-long file: no door can run there, and the game reads them all.
+  for (uint32_t i = 0; i < count && ok; ++i) {
     if (!Lock(fd, F_WRLCK, NodeOffset(i), kNodeRecordSize)) {
       err = Why("cannot lock", hostPath);
       ok = false;

@@ -13,6 +13,7 @@
 #include "platform/dospath.h"
 #include "players/player_file_io.h"
 #include "players/player_record.h"
+#include "session/screen.h"
 #include "session/session.h"
 
 namespace nodes {
@@ -52,7 +53,9 @@ NodeRecord DecodeNode(const uint8_t* bytes) {
 
 NodeRecord FreeNode() { return NodeRecord{std::string(kLoggedOut), "", ""}; }
 
-bool InUse(const NodeRecord& rec) { return rec.NodeName != kLoggedOut; }
+// A record without a name (zeros where a file was damaged) is free too, as
+// the maintenance run counts it.
+bool InUse(const NodeRecord& rec) { return !rec.NodeName.empty() && rec.NodeName != kLoggedOut; }
 
 // ---- file access shared with the setup functions ----
 
@@ -66,13 +69,7 @@ uint32_t RecordsIn(int fd) {
 }
 
 bool PresenceLockHeldElsewhere(int fd, uint32_t node) {
-  struct flock fl {};
-  fl.l_type = F_WRLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = static_cast<off_t>(kPresenceLockBase + node);
-  fl.l_len = 1;
-  if (fcntl(fd, F_GETLK, &fl) != 0) return true;  // cannot tell: not stale
-  return fl.l_type != F_UNLCK;
+  return players::LockedElsewhere(fd, kPresenceLockBase + int64_t(node), 1);
 }
 
 // ---- the session's node file ----
@@ -205,9 +202,18 @@ void NodeLogin() {
   gFd = players::OpenDataFile(NodePath(), false);
   if (gFd < 0) players::IoHalt(errno, false);
   const uint32_t me = OwnNode();
-  // Held until the process ends or logs out; another door already running
-  // on this node number keeps its own.
+  // Held until the process ends or logs out.
   gPresenceHeld = players::LockRange(gFd, F_WRLCK, kPresenceLockBase + me, 1, false);
+  if (!gPresenceHeld && PresenceLockHeldElsewhere(gFd, me)) {
+    // Another door runs on this node number (two BBS lines set up with the
+    // same node, or a local test on a live node): its player's record
+    // stays his, and this session ends before it enters the game.
+    CloseNodeFile();
+    door::DoorNewLine();
+    door::DoorWriteLn("Node " + std::to_string(me) + " ist schon belegt!");
+    session::PauseMs(2000);
+    session::QuitWithoutSave();
+  }
 
   const std::string name = players::StripControls(players::NameCase(session::gSession.PlayerName));
   const std::string location = session::gSession.Player.Location;

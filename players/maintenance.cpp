@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "door/door.h"
+#include "nodes/node_file_io.h"
 #include "nodes/node_record.h"
 #include "platform/dospath.h"
 #include "platform/halt.h"
@@ -27,17 +28,6 @@ void (*gBeforePurgeReplace)() = nullptr;
 
 namespace {
 constexpr size_t kBlock = 256 * kRecordSize;
-
-// True when a door process holds node i's presence lock.
-bool DoorRunsOn(int fd, size_t node) {
-  struct flock fl {};
-  fl.l_type = F_WRLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = static_cast<off_t>(nodes::kPresenceLockBase + int64_t(node));
-  fl.l_len = 1;
-  if (fcntl(fd, F_GETLK, &fl) != 0) return true;  // cannot tell
-  return fl.l_type != F_UNLCK;
-}
 
 // One line for each node whose presence record names a player. A record
 // whose door has ended counts too (older copies take no presence lock),
@@ -57,7 +47,7 @@ std::vector<std::string> NodesInGame() {
     const std::string name(reinterpret_cast<const char*>(rec.data() + 1), n);
     if (name.empty() || name == nodes::kLoggedOut) continue;
     busy.push_back("Node " + std::to_string(node) + ": " + StripControls(name) +
-                   (DoorRunsOn(fd, node) ? " is in the game"
+                   (nodes::PresenceLockHeldElsewhere(fd, static_cast<uint32_t>(node)) ? " is in the game"
                                          : " has no door running (zoxzub-setup --free-stale-nodes frees it)"));
   }
   close(fd);

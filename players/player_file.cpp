@@ -202,9 +202,19 @@ bool LockRange(int fd, short type, int64_t start, int64_t len, bool wait) {
   fl.l_start = static_cast<off_t>(start);
   fl.l_len = static_cast<off_t>(len);
   for (;;) {
-    if (fcntl(fd, wait ? F_SETLKW : F_SETLK, &fl) == 0) return true;
+    if (fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0) return true;
     if (errno != EINTR) return false;
   }
+}
+
+bool LockedElsewhere(int fd, int64_t start, int64_t len) {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(start);
+  fl.l_len = static_cast<off_t>(len);
+  if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return true;  // cannot tell
+  return fl.l_type != F_UNLCK;
 }
 
 void LockOrHalt(int fd, short type, int64_t start, int64_t len) {

@@ -6,9 +6,14 @@
 
 namespace players {
 
-// fcntl record lock on [start, start + len) (len 0: to the end of any
-// file); false with errno set when it fails (or is busy, without wait).
+// Record lock on [start, start + len) (len 0: to the end of any file);
+// false with errno set when it fails (or is busy, without wait). The lock
+// belongs to the open file, not to the process: closing another handle of
+// the same file (a viewer, a reader) leaves it in place.
 bool LockRange(int fd, short type, int64_t start, int64_t len, bool wait);
+// True when another open file (another door) holds a lock that a write
+// lock on [start, start + len) would meet, or when that cannot be told.
+bool LockedElsewhere(int fd, int64_t start, int64_t len);
 // The same, waiting; a failure ends the process.
 void LockOrHalt(int fd, short type, int64_t start, int64_t len);
 void Unlock(int fd, int64_t start, int64_t len);

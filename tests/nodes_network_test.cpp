@@ -113,6 +113,28 @@ TEST(NodeNetwork, TwoCallersSeeEachOtherAndExchangeMessages) {
   EXPECT_EQ(WhoLines(john.Do("who")), (std::vector<std::string>{"1     John smith", "6     Otto"}));
 }
 
+// Two doors started on one node number: the second one does not enter the
+// game, and the first player's record and presence stay his.
+TEST(NodeNetwork, ASecondDoorOnABusyNodeEndsBeforeTheGame) {
+  SharedBoard board;
+  NodeAgent anna(board, 2, "ANNA LEE");
+  NodeAgent carl(board, 3, "CARL");
+  anna.Do("login");
+  carl.Do("login");
+  {
+    NodeAgent bert(board, 2, "BERT");
+    EXPECT_EQ(bert.Do("login"), "<no reply>");  // it has ended
+    EXPECT_EQ(bert.Hangup(), 0);
+  }
+  EXPECT_EQ(ReadNodes(board.NodeFile())[2].NodeName, "Anna lee");
+  carl.Do("say HALLO");
+  EXPECT_THAT(VisibleText(anna.Do("check")), HasSubstr("HALLO"));
+  std::vector<uint32_t> freed;
+  std::string err;
+  ASSERT_TRUE(nodes::FreeStaleNodes(board.NodeFile().string(), freed, err)) << err;
+  EXPECT_TRUE(freed.empty());
+}
+
 TEST(NodeNetwork, FreeingStaleNodesKeepsRunningDoors) {
   SharedBoard board;
   NodeAgent john(board, 1, "JOHN SMITH");

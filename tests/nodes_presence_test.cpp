@@ -1,6 +1,11 @@
 // The node record, node login and logout, messages and who-is-online in one
 // door process.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +14,8 @@
 #include "harness/scenario.h"
 #include "nodes/node_record.h"
 #include "nodes_support.h"
+#include "players/player_file_io.h"
+#include "players/player_record.h"
 #include "session/session.h"
 #include "tools/setup/setup.h"
 
@@ -99,6 +106,37 @@ TEST(NodeLogin, EntersThePlayerAndLogoutFreesTheNode) {
   EXPECT_EQ(after.substr(0, 3 * 533), before.substr(0, 3 * 533));  // the others untouched
   EXPECT_EQ(after.substr(4 * 533), before.substr(4 * 533));
   EXPECT_EQ(ReadNodes(s.File("NODEINFO.MUD"))[3], Player("Ausgelogged.", "Mainstreet"));
+}
+
+// The door's locks belong to its own handles of the data files: another
+// handle of the same file opened and closed in the same process (the
+// sysop's text viewer on NODEINFO.MUD or USERS.MUD) leaves them in place,
+// so another process still sees the node running and the file in use.
+TEST(NodeLogin, LocksOutliveAnotherHandleOfTheSameFile) {
+  Scenario s;
+  WriteNodes(s.File("NODEINFO.MUD"), Board(5, {}));
+  AsPlayer(s, 3, "JOHN SMITH", "", [&] {
+    players::OpenPlayerFile();
+    for (const char* name : {"NODEINFO.MUD", "USERS.MUD"}) {
+      FILE* f = std::fopen(s.File(name).c_str(), "rb");
+      ASSERT_NE(f, nullptr);
+      std::fclose(f);
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+      std::vector<uint32_t> freed;
+      std::string err;
+      nodes::FreeStaleNodes(s.File("NODEINFO.MUD").string(), freed, err);
+      const int users = open(s.File("USERS.MUD").c_str(), O_RDWR);
+      const bool inUse = players::LockedElsewhere(users, players::kSessionLockByte, 1);
+      _exit(freed.empty() && inUse ? 0 : 1);
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "the node was freed or USERS.MUD looked unused";
+    players::ClosePlayerFile();
+  });
+  EXPECT_TRUE(nodes::InUse(ReadNodes(s.File("NODEINFO.MUD"))[3]));
 }
 
 TEST(NodeLogin, WhatTheRecordHeldBefore) {
@@ -305,6 +343,7 @@ TEST(SendNodeMessage, AnyNodeOfTheFileAndAClearAnswerForOthers) {
       {"a node in use", "1\rHallo eins\r", 1, ""},
       {"behind the file", "8\r", -1, "Node 8 gibt es nicht (nur 0 bis 7)."},
       {"far behind", "300\r", -1, "Node 300 gibt es nicht (nur 0 bis 7)."},
+      {"beyond 16 bits, not node 1", "65537\r", -1, "Node 65537 gibt es nicht (nur 0 bis 7)."},
       {"an empty text", "1\r\r", -1, ""},
   };
   for (const auto& c : cases) {
@@ -338,8 +377,9 @@ TEST(SendNodeMessage, AnyNodeOfTheFileAndAClearAnswerForOthers) {
 
 TEST(WhoIsOn, ListsTheNodesInUseAndMarksAnEndedDoor) {
   Scenario s;
-  // node 4's door is not running: this process is node 1
-  WriteNodes(s.File("NODEINFO.MUD"), Board(6, {{4, Player("Anna lee")}}));
+  // node 4's door is not running: this process is node 1; node 2 has no
+  // name at all (zeros in a damaged file) and counts as free
+  WriteNodes(s.File("NODEINFO.MUD"), Board(6, {{2, Player("")}, {4, Player("Anna lee")}}));
   std::string sent;
   AsPlayer(s, 1, "JOHN SMITH", "\r", [&] {
     nodes::WhoIsOn();
@@ -354,6 +394,18 @@ TEST(WhoIsOn, ListsTheNodesInUseAndMarksAnEndedDoor) {
   EXPECT_THAT(visible, HasSubstr(header + one + four));
   EXPECT_EQ(visible.find("\xb3\r\n", visible.find(four) + four.size()), std::string::npos);  // no third line
   EXPECT_EQ(sent.find("\x1b[2J"), 0u);
+}
+
+// A damaged or over-long file may hold records in use past node 255: the
+// game reads them all, so freeing stale records reaches them too.
+TEST(SetupNodeFile, FreesStaleRecordsPastTheLastNodeNumber) {
+  Scenario s;
+  WriteNodes(s.File("NODEINFO.MUD"), Board(300, {{280, Player("Ghost")}}));
+  std::vector<uint32_t> freed;
+  std::string err;
+  ASSERT_TRUE(nodes::FreeStaleNodes(s.File("NODEINFO.MUD").string(), freed, err)) << err;
+  EXPECT_EQ(freed, std::vector<uint32_t>{280});
+  EXPECT_EQ(ReadNodes(s.File("NODEINFO.MUD"))[280], kFree);
 }
 
 TEST(SetupNodeFile, CreatesAddsAndKeeps) {

@@ -114,6 +114,7 @@ class NodeAgent {
  public:
   NodeAgent(const SharedBoard& board, uint8_t node, const std::string& player,
             const std::string& location = "Mainstreet") {
+    signal(SIGPIPE, SIG_IGN);  // a door may end by itself: its pipe closes under us
     if (pipe(ToChild_) != 0 || pipe(FromChild_) != 0) return;
     Pid_ = ForkDoor(board, node, player, location, [this](Scenario& s) { Serve(s); });
     close(ToChild_[0]);
