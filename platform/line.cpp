@@ -1,6 +1,7 @@
 #include "platform/line.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -11,6 +12,25 @@
 extern char** environ;
 
 namespace platform {
+namespace {
+int64_t SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
+OutputStall::OutputStall(int limitMs) : LimitMs_(limitMs), SinceMs_(SteadyMs()) {}
+
+void OutputStall::Progress() { SinceMs_ = SteadyMs(); }
+
+bool OutputStall::Wait(int fd) {
+  const int64_t left = LimitMs_ - (SteadyMs() - SinceMs_);
+  if (left <= 0) return false;
+  pollfd p{fd, POLLOUT, 0};
+  poll(&p, 1, static_cast<int>(left < 1000 ? left : 1000));
+  return true;
+}
 
 bool TestLine::Carrier() {
   ++CarrierChecks;
@@ -77,15 +97,16 @@ void StdioLine::WriteByte(uint8_t b) {
 
 void StdioLine::Flush() {
   size_t off = 0;
-  while (off < Out_.size()) {
+  OutputStall stall(StallLimitMs);
+  while (!OutGone_ && off < Out_.size()) {
     ssize_t n = write(OutFd_, Out_.data() + off, Out_.size() - off);
     if (n > 0) {
       off += static_cast<size_t>(n);
+      stall.Progress();
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && errno == EAGAIN) {
-      pollfd p{OutFd_, POLLOUT, 0};
-      poll(&p, 1, 100);
+      if (!stall.Wait(OutFd_)) OutGone_ = Eof_ = true;  // nobody takes the output
     } else {
       Eof_ = true;  // the other end is gone
       break;
@@ -96,7 +117,7 @@ void StdioLine::Flush() {
 
 void StdioLine::Drain() {
   Flush();
-  if (isatty(OutFd_)) tcdrain(OutFd_);
+  if (!OutGone_ && isatty(OutFd_)) tcdrain(OutFd_);
 }
 
 }  // namespace platform

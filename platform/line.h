@@ -20,6 +20,24 @@ namespace platform {
 // while the door still writes the rest.
 constexpr size_t kLineChunk = 1024;
 
+// A far end that takes no output for this long is gone: the line counts
+// it as lost carrier.
+constexpr int kStallLimitMs = 60000;
+
+// Waits for a far end to take output on a non-blocking descriptor.
+struct OutputStall {
+  explicit OutputStall(int limitMs);
+  // Some bytes were taken.
+  void Progress();
+  // After a write that would block: waits up to a second for room on fd.
+  // False once nothing has been taken for the limit.
+  bool Wait(int fd);
+
+ private:
+  int LimitMs_;
+  int64_t SinceMs_;
+};
+
 struct Line {
   virtual ~Line() = default;
   virtual bool Carrier() = 0;
@@ -46,6 +64,10 @@ struct Line {
   // meanwhile. False when the program could not be started. A line
   // without a descriptor gives the program /dev/null.
   virtual bool RunProgram(const std::vector<std::string>& argv, int& status);
+
+  // How long output may wait for a far end that takes nothing (lines on
+  // a descriptor).
+  int StallLimitMs = kStallLimitMs;
 };
 
 // Starts argv[0] (a path) with inFd and outFd as its standard input and
@@ -81,7 +103,8 @@ struct TestLine : Line {
 };
 
 // Standard input and output of the process, raw bytes; EOF or a hang-up
-// on input counts as lost carrier.
+// on input counts as lost carrier, and so does a non-blocking output that
+// takes nothing for the stall limit.
 struct StdioLine : Line {
   StdioLine(int inFd = 0, int outFd = 1);
   bool Carrier() override;
@@ -100,12 +123,14 @@ struct StdioLine : Line {
   size_t InPos_ = 0;
   std::string Out_;
   bool Eof_ = false;
+  bool OutGone_ = false;  // output stalled: the rest is dropped
   PollGate Gate_;
 };
 
 // A serial device through termios: raw, 8N1 until SetFormat, DTR left on
 // when closed. Carrier is DCD where the device reports it (unless
-// ignoreDcd), and a hang-up or end of file is lost carrier.
+// ignoreDcd); a hang-up, end of file or output nobody takes for the stall
+// limit is lost carrier.
 struct SerialLine : Line {
   // Opens path; Ok() tells whether that worked (Error() says why not).
   SerialLine(const std::string& path, bool ignoreDcd);
@@ -146,8 +171,8 @@ struct SerialLine : Line {
 // A TCP socket inherited from the BBS. With telnet, the door offers WILL
 // ECHO, WILL SUPPRESS-GO-AHEAD and binary mode both ways, keeps the
 // client's negotiation out of the input, turns the client's CR LF or
-// CR NUL into CR and sends byte 255 as IAC IAC. A closed connection is
-// lost carrier.
+// CR NUL into CR and sends byte 255 as IAC IAC. A closed connection, or
+// one that takes no output for the stall limit, is lost carrier.
 struct SocketLine : Line {
   SocketLine(int fd, bool telnet);
   ~SocketLine() override;

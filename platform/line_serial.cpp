@@ -142,15 +142,20 @@ void SerialLine::WriteByte(uint8_t b) {
 
 void SerialLine::Flush() {
   size_t off = 0;
+  OutputStall stall(StallLimitMs);
   while (Fd_ >= 0 && !Eof_ && off < Out_.size()) {
     const ssize_t n = write(Fd_, Out_.data() + off, Out_.size() - off);
     if (n > 0) {
       off += static_cast<size_t>(n);
+      stall.Progress();
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && errno == EAGAIN) {
-      pollfd p{Fd_, POLLOUT, 0};
-      if (poll(&p, 1, 1000) == 0 && !Carrier()) break;
+      // Nobody takes the output (a pseudo-terminal has no DCD to say so).
+      if (!stall.Wait(Fd_))
+        Eof_ = true;
+      else if (!Carrier())
+        break;
     } else {
       Eof_ = true;
     }

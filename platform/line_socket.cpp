@@ -141,18 +141,16 @@ void SocketLine::Flush() {
 void SocketLine::SendRaw(const char* data, size_t n) {
   if (n) Wire_.append(data, n);
   size_t off = 0;
-  int stalled = 0;  // seconds without the client taking anything
+  OutputStall stall(StallLimitMs);
   while (!Eof_ && off < Wire_.size()) {
     const ssize_t w = send(Fd_, Wire_.data() + off, Wire_.size() - off, MSG_NOSIGNAL);
     if (w > 0) {
       off += static_cast<size_t>(w);
-      stalled = 0;
+      stall.Progress();
     } else if (w < 0 && errno == EINTR) {
       continue;
     } else if (w < 0 && errno == EAGAIN) {
-      pollfd p{Fd_, POLLOUT, 0};
-      // A client that takes nothing for a minute is gone.
-      if (poll(&p, 1, 1000) == 0 && ++stalled >= 60) Eof_ = true;
+      if (!stall.Wait(Fd_)) Eof_ = true;  // a client that takes nothing is gone
     } else {
       Eof_ = true;  // the connection is gone
     }

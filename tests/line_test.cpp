@@ -13,7 +13,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "door/serial/line_config.h"
 #include "platform/line.h"
@@ -230,6 +236,92 @@ TEST(SerialLine, RawPseudoTerminalWithSpeedAndHangUp) {
   platform::SerialLine missing("/nonexistent/tty", false);
   EXPECT_FALSE(missing.Ok());
   EXPECT_FALSE(missing.Carrier());
+}
+
+// Runs `work` in a thread; when it has not ended after `ms`, runs `unblock`
+// until it does. True when it ended in time by itself.
+bool EndsWithin(int ms, const std::function<void()>& work, const std::function<void()>& unblock) {
+  std::atomic<bool> done{false};
+  std::thread t([&] {
+    work();
+    done = true;
+  });
+  for (int waited = 0; waited < ms && !done; waited += 20) usleep(20000);
+  const bool inTime = done;
+  while (!done) unblock();
+  t.join();
+  return inTime;
+}
+
+// A far end that takes no output (a pseudo-terminal nobody reads, which has
+// no DCD to say so; a full pipe or socket) ends the call after the stall
+// limit instead of leaving the door waiting for ever.
+TEST(OutputStall, OutputNobodyTakesIsLostCarrierAfterTheLimit) {
+  constexpr int kLimit = 300;
+  const std::string screen(200000, 'x');
+  auto send = [&](platform::Line& line) {
+    for (char c : screen) line.WriteByte(static_cast<uint8_t>(c));
+    line.Flush();
+  };
+  {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    platform::SerialLine line(slave, false);
+    line.StallLimitMs = kLimit;
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_TRUE(EndsWithin(5000, [&] { send(line); }, [&] { ReadSome(master, 10); })) << "serial";
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(kLimit));
+    EXPECT_FALSE(line.Carrier()) << "serial";
+    close(master);
+  }
+  {
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe2(out, O_NONBLOCK), 0);
+    platform::StdioLine line(in[0], out[1]);
+    line.StallLimitMs = kLimit;
+    EXPECT_TRUE(EndsWithin(5000, [&] { send(line); }, [&] { ReadSome(out[0], 10); })) << "stdio";
+    EXPECT_FALSE(line.Carrier()) << "stdio";
+    for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+  }
+  {
+    int sv[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    platform::SocketLine line(sv[0], false);
+    line.StallLimitMs = kLimit;
+    EXPECT_TRUE(EndsWithin(5000, [&] { send(line); }, [&] { ReadSome(sv[1], 10); })) << "socket";
+    EXPECT_FALSE(line.Carrier()) << "socket";
+    close(sv[1]);
+  }
+  EXPECT_EQ(platform::kStallLimitMs, 60000);  // a real far end gets a minute
+}
+
+// Output that keeps moving, however slowly, is no stall.
+TEST(OutputStall, SlowButSteadyOutputKeepsTheCall) {
+  int sv[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+  const int small = 4096;
+  setsockopt(sv[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+  platform::SocketLine line(sv[0], false);
+  line.StallLimitMs = 300;
+  const std::string screen(40000, 'y');
+  std::string got;
+  std::thread reader([&] {
+    char buf[2048];
+    for (;;) {
+      usleep(50000);  // well within the limit between two reads, far beyond it in all
+      const ssize_t n = recv(sv[1], buf, sizeof buf, 0);
+      if (n <= 0) break;
+      got.append(buf, static_cast<size_t>(n));
+    }
+  });
+  for (char c : screen) line.WriteByte(static_cast<uint8_t>(c));
+  line.Flush();
+  EXPECT_TRUE(line.Carrier());
+  shutdown(sv[0], SHUT_WR);  // the reader sees the end
+  reader.join();
+  EXPECT_EQ(got, screen);
+  close(sv[1]);
 }
 
 }  // namespace
