@@ -105,7 +105,7 @@ std::string DoorReadLn() {
     for (;;) {
       uint8_t key = DoorReadKey();
       if (key == 13) break;
-      if (key == 8) {
+      if (key == 8 || key == 127) {  // DEL: the Backspace of many terminals
         if (!line.empty()) {
           line.pop_back();
           DoorWrite("\b \b");

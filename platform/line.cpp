@@ -32,6 +32,23 @@ bool OutputStall::Wait(int fd) {
   return true;
 }
 
+bool LineEnds::Drop(char& c) {
+  if (AfterCr_) {
+    AfterCr_ = false;
+    if (c == '\n' || c == '\0') return true;
+  }
+  if (c == '\r') AfterCr_ = true;
+  if (c == '\n') c = '\r';
+  return false;
+}
+
+void LineEnds::Take(const char* data, size_t n, std::string& out) {
+  for (size_t i = 0; i < n; ++i) {
+    char c = data[i];
+    if (!Drop(c)) out.push_back(c);
+  }
+}
+
 bool TestLine::Carrier() {
   ++CarrierChecks;
   if (DropAfterOutput >= 0 && static_cast<long>(Output.size()) >= DropAfterOutput) CarrierOn = false;
@@ -40,15 +57,25 @@ bool TestLine::Carrier() {
 }
 
 bool TestLine::ByteReady() {
+  // The LF or NUL after a CR goes when the door looks for the next byte.
+  if (!Input.empty()) {
+    LineEnds next = Ends_;
+    char c = static_cast<char>(Input.front());
+    if (next.Drop(c)) {
+      Ends_ = next;
+      Input.pop_front();
+    }
+  }
   if (Input.empty()) AskedWhenEmpty = true;
   return !Input.empty();
 }
 
 uint8_t TestLine::ReadByte() {
-  if (Input.empty()) return 0;
-  uint8_t b = Input.front();
+  if (!ByteReady()) return 0;
+  char c = static_cast<char>(Input.front());
   Input.pop_front();
-  return b;
+  Ends_.Drop(c);
+  return static_cast<uint8_t>(c);
 }
 
 StdioLine::StdioLine(int inFd, int outFd) : InFd_(inFd), OutFd_(outFd) {}
@@ -67,7 +94,7 @@ void StdioLine::Fill() {
     char buf[512];
     ssize_t n = read(InFd_, buf, sizeof buf);
     if (n > 0)
-      In_.assign(buf, static_cast<size_t>(n));
+      Ends_.Take(buf, static_cast<size_t>(n), In_);
     else if (n == 0 || (errno != EAGAIN && errno != EINTR))
       Eof_ = true;
   }
@@ -173,7 +200,9 @@ bool Line::RunProgram(const std::vector<std::string>& argv, int& status) {
 
 bool StdioLine::RunProgram(const std::vector<std::string>& argv, int& status) {
   Drain();
-  return RunOnDescriptors(argv, InFd_, OutFd_, status);
+  const bool ran = RunOnDescriptors(argv, InFd_, OutFd_, status);
+  Ends_.Reset();
+  return ran;
 }
 
 }  // namespace platform

@@ -38,6 +38,21 @@ struct OutputStall {
   int64_t SinceMs_;
 };
 
+// The caller's line ends, on every line: an LF or NUL right after a CR
+// goes (CR LF and CR NUL are one Enter), a lone LF becomes CR (a client
+// that ends lines with LF alone). Only for what the caller types, never
+// for a program's data.
+struct LineEnds {
+  // Appends n received bytes to out.
+  void Take(const char* data, size_t n, std::string& out);
+  // Whether byte c goes; else c is what the door reads.
+  bool Drop(char& c);
+  void Reset() { AfterCr_ = false; }
+
+ private:
+  bool AfterCr_ = false;
+};
+
 struct Line {
   virtual ~Line() = default;
   virtual bool Carrier() = 0;
@@ -74,8 +89,9 @@ struct Line {
 // output and waits for it; false when it could not be started.
 bool RunOnDescriptors(const std::vector<std::string>& argv, int inFd, int outFd, int& status);
 
-// An in-memory line for tests: scripted input, captured output and a
-// carrier that a test can drop. With DropWhenEmpty, the carrier falls as
+// An in-memory line for tests: scripted input (its line ends read as on
+// every line, see LineEnds), captured output and a carrier that a test
+// can drop. With DropWhenEmpty, the carrier falls as
 // soon as the script is used up and the door asks for more, so a session
 // that waits for more input than the test gave ends instead of hanging.
 struct TestLine : Line {
@@ -100,6 +116,9 @@ struct TestLine : Line {
   bool AskedWhenEmpty = false;
   // Drops the carrier after this many more bytes have been sent (-1: never).
   long DropAfterOutput = -1;
+
+ private:
+  LineEnds Ends_;
 };
 
 // Standard input and output of the process, raw bytes; EOF or a hang-up
@@ -125,6 +144,7 @@ struct StdioLine : Line {
   bool Eof_ = false;
   bool OutGone_ = false;  // output stalled: the rest is dropped
   PollGate Gate_;
+  LineEnds Ends_;
 };
 
 // A serial device through termios: raw, 8N1 until SetFormat, DTR left on
@@ -166,13 +186,14 @@ struct SerialLine : Line {
   PollGate Gate_;
   PollGate DcdGate_;
   bool Dcd_ = true;
+  LineEnds Ends_;
 };
 
 // A TCP socket inherited from the BBS. With telnet, the door offers WILL
 // ECHO, WILL SUPPRESS-GO-AHEAD and binary mode both ways, keeps the
-// client's negotiation out of the input, turns the client's CR LF or
-// CR NUL into CR and sends byte 255 as IAC IAC. A closed connection, or
-// one that takes no output for the stall limit, is lost carrier.
+// client's negotiation out of the input and sends byte 255 as IAC IAC. A
+// closed connection, or one that takes no output for the stall limit, is
+// lost carrier.
 struct SocketLine : Line {
   SocketLine(int fd, bool telnet);
   ~SocketLine() override;
@@ -199,7 +220,7 @@ struct SocketLine : Line {
   bool Telnet_;
   telnet_t* T_ = nullptr;
   bool Eof_ = false;
-  bool AfterCr_ = false;
+  LineEnds Ends_;
   bool Relaying_ = false;
   std::string In_;
   size_t InPos_ = 0;

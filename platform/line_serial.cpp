@@ -104,7 +104,7 @@ void SerialLine::Fill() {
   const ssize_t n = read(Fd_, buf, sizeof buf);
   if (n <= 0) Gate_.Empty();
   if (n > 0) {
-    In_.assign(buf, static_cast<size_t>(n));
+    Ends_.Take(buf, static_cast<size_t>(n), In_);
   } else if (n == 0) {
     // Raw mode with VMIN 0 reads 0 when nothing is there; a hang-up shows
     // in poll.
@@ -170,7 +170,9 @@ void SerialLine::Drain() {
 
 bool SerialLine::RunProgram(const std::vector<std::string>& argv, int& status) {
   Drain();
-  return RunOnDescriptors(argv, Fd_, Fd_, status);
+  const bool ran = RunOnDescriptors(argv, Fd_, Fd_, status);
+  Ends_.Reset();
+  return ran;
 }
 
 }  // namespace platform

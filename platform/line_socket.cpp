@@ -65,19 +65,10 @@ SocketLine::~SocketLine() {
 }
 
 void SocketLine::Received(const char* data, size_t n) {
-  if (Relaying_) {
+  if (Relaying_)
     In_.append(data, n);  // a program's data: taken as it comes
-    return;
-  }
-  for (size_t i = 0; i < n; ++i) {
-    const char c = data[i];
-    if (AfterCr_) {
-      AfterCr_ = false;
-      if (c == '\n' || c == '\0') continue;  // the client's end of line
-    }
-    if (c == '\r') AfterCr_ = true;
-    In_.push_back(c);
-  }
+  else
+    Ends_.Take(data, n, In_);
 }
 
 void SocketLine::Transmit(const char* data, size_t n) { Wire_.append(data, n); }
@@ -94,7 +85,7 @@ void SocketLine::Fill() {
       if (T_)
         telnet_recv(T_, buf, static_cast<size_t>(n));
       else
-        In_.append(buf, static_cast<size_t>(n));
+        Received(buf, static_cast<size_t>(n));
     } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
       Eof_ = true;
       break;
@@ -160,7 +151,11 @@ void SocketLine::SendRaw(const char* data, size_t n) {
 
 bool SocketLine::RunProgram(const std::vector<std::string>& argv, int& status) {
   Flush();
-  if (!T_) return RunOnDescriptors(argv, Fd_, Fd_, status);
+  if (!T_) {
+    const bool ran = RunOnDescriptors(argv, Fd_, Fd_, status);
+    Ends_.Reset();
+    return ran;
+  }
   // Telnet: the program gets one end of a socket pair and the door copies
   // between it and the line, escaping IAC on the way out and taking the
   // client's negotiation out on the way in.
@@ -228,7 +223,7 @@ bool SocketLine::RunProgram(const std::vector<std::string>& argv, int& status) {
   }
   close(mine);
   Relaying_ = false;
-  AfterCr_ = false;
+  Ends_.Reset();
   int st = 0;
   while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
   }

@@ -48,6 +48,36 @@ TEST(DoorReadLn, BackspaceEditsAndIsSilentOnAnEmptyLine) {
   EXPECT_EQ(s.Sent(), "AB\b \bC\r\n");
 }
 
+// DEL is what many terminals send for Backspace: it edits a line, but a
+// single key read still gets 127.
+TEST(DoorReadLn, DelEditsLikeBackspace) {
+  Scenario s;
+  s.Keys("\x7f" "AB\x7f" "C\r\x7f");
+  s.Line.DropWhenEmpty = false;
+  std::string line;
+  uint8_t key = 0;
+  s.Call([&] {
+    line = door::DoorReadLn();
+    key = door::DoorReadKey();
+  });
+  EXPECT_EQ(line, "AC");
+  EXPECT_EQ(s.Sent(), "AB\b \bC\r\n");
+  EXPECT_EQ(key, 127);
+}
+
+// However the caller's client ends a line (CR, CR LF, CR NUL, LF), each
+// Enter ends exactly one line and leaves nothing for the next.
+TEST(DoorReadLn, EveryLineEndOfTheCallerEndsOneLine) {
+  Scenario s;
+  s.Keys(std::string("LOKX\x7f" "K\r\nLOOK\rGO\r\0", 17) + "TAKE\nE\n\nX\r");
+  s.Line.DropWhenEmpty = false;
+  std::vector<std::string> lines;
+  s.Call([&] {
+    for (int i = 0; i < 7; ++i) lines.push_back(door::DoorReadLn());
+  });
+  EXPECT_EQ(lines, (std::vector<std::string>{"LOKK", "LOOK", "GO", "TAKE", "E", "", "X"}));
+}
+
 TEST(DoorReadLn, ControlKeysAreTakenAndCtrlNIsSwallowed) {
   Scenario s;
   s.Keys(std::string("a\x0e\x1b" "b\r"));

@@ -160,7 +160,7 @@ TEST(RawSocketLine, BytesPassUnchanged) {
   EXPECT_EQ(ReadSome(sv[1], 100), "");  // no negotiation
   const std::string all = std::string("\xff\r\n\0", 4) + "z";
   WriteAll(sv[1], all);
-  EXPECT_EQ(Drain(line), all);
+  EXPECT_EQ(Drain(line), std::string("\xff\r\0z", 4));  // the caller's CR LF is one Enter
   for (char c : all) line.WriteByte(static_cast<uint8_t>(c));
   line.Flush();
   EXPECT_EQ(ReadSome(sv[1]), all);
@@ -236,6 +236,77 @@ TEST(SerialLine, RawPseudoTerminalWithSpeedAndHangUp) {
   platform::SerialLine missing("/nonexistent/tty", false);
   EXPECT_FALSE(missing.Ok());
   EXPECT_FALSE(missing.Carrier());
+}
+
+// Every line reads the caller's line ends alike: CR LF and CR NUL are one
+// Enter (also when the LF comes in a later piece), a lone LF is Enter too.
+TEST(LineEnds, EveryLineTypeReadsCrLfCrNulAndALoneLfAsOneCr) {
+  const std::vector<std::string> pieces = {"a\r", std::string("\nb\r\0c\n", 6), "\n",
+                                           "d\r\r\ne\n\r", std::string("x\0\xe4", 3)};
+  const std::string want = std::string("a\rb\rc\r\rd\r\re\r\rx\0\xe4", 16);
+  struct Rig {
+    const char* Name;
+    std::unique_ptr<platform::Line> Line;
+    int Far = -1;  // where the caller's bytes go in
+    std::vector<int> Close;
+  };
+  std::vector<Rig> rigs;
+  for (bool telnet : {false, true}) {
+    int sv[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    rigs.push_back({telnet ? "telnet" : "raw socket", std::make_unique<platform::SocketLine>(sv[0], telnet), sv[1],
+                    {sv[1]}});
+  }
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  rigs.push_back({"stdio", std::make_unique<platform::StdioLine>(in[0], out[1]), in[1], {in[0], in[1], out[0], out[1]}});
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  rigs.push_back({"serial", std::make_unique<platform::SerialLine>(slave, false), master, {master}});
+  rigs.push_back({"test line", std::make_unique<platform::TestLine>(), -1, {}});
+  for (Rig& r : rigs) {
+    std::string got;
+    for (const std::string& piece : pieces) {
+      if (r.Far >= 0)
+        WriteAll(r.Far, piece);
+      else
+        static_cast<platform::TestLine*>(r.Line.get())->Feed(piece);
+      got += Drain(*r.Line);
+    }
+    EXPECT_EQ(got, want) << r.Name;
+  }
+  for (Rig& r : rigs) {
+    r.Line.reset();
+    for (int fd : r.Close) close(fd);
+  }
+}
+
+// What a program run on the line reads is the caller's bytes as sent.
+TEST(LineEnds, AProgramOnTheLineGetsCrLfUnchanged) {
+  char tmpl[] = "/tmp/zoxzub-lineends-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string file = std::string(tmpl) + "/got";
+  const std::string sent = std::string("a\r\nb\r\0c\n", 8);
+  for (bool telnet : {false, true}) {
+    int sv[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    platform::SocketLine line(sv[0], telnet);
+    WriteAll(sv[1], sent);
+    int status = -1;
+    ASSERT_TRUE(line.RunProgram({"/bin/sh", "-c", "head -c 8 >" + file}, status));
+    EXPECT_EQ(status, 0);
+    char buf[32] = {};
+    const int fd = open(file.c_str(), O_RDONLY);
+    const ssize_t n = read(fd, buf, sizeof buf);
+    close(fd);
+    EXPECT_EQ(std::string(buf, n > 0 ? static_cast<size_t>(n) : 0), sent) << (telnet ? "telnet" : "raw");
+    WriteAll(sv[1], "\nz");  // after the program: a lone LF again
+    EXPECT_EQ(Drain(line), "\rz") << (telnet ? "telnet" : "raw");
+    close(sv[1]);
+  }
+  unlink(file.c_str());
+  rmdir(tmpl);
 }
 
 // Runs `work` in a thread; when it has not ended after `ms`, runs `unblock`
