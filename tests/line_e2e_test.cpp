@@ -64,6 +64,7 @@ struct Door {
         std::lock_guard<std::mutex> lock(Mu);
         Screen.append(buf, static_cast<size_t>(n));
       }
+      ReaderDone = true;
     });
   }
   // Exit code, or -1 when it did not end within the limit (then killed).
@@ -78,13 +79,17 @@ struct Door {
       }
       usleep(10000);
     }
+    Ended = true;
     return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
   }
   bool TerminalCooked() {
     termios t{};
     return tcgetattr(Master, &t) == 0 && (t.c_lflag & ICANON) && (t.c_lflag & ECHO);
   }
+  // What the door drew; once it has ended, all of it (the reader may
+  // still be behind on a busy machine).
   std::string Text() {
+    for (int i = 0; Ended && !ReaderDone && i < 500; ++i) usleep(10000);
     std::lock_guard<std::mutex> lock(Mu);
     return Screen;
   }
@@ -95,6 +100,8 @@ struct Door {
   int Master = -1;
   pid_t Pid = -1;
   std::thread Reader;
+  std::atomic<bool> ReaderDone{false};
+  bool Ended = false;
   std::mutex Mu;
   std::string Screen;
 };
