@@ -1,6 +1,7 @@
 #include "tools/setup/setup.h"
 
 #include "nodes/node_record.h"
+#include "platform/dospath.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,13 +11,27 @@ namespace setup {
 namespace fs = std::filesystem;
 
 namespace {
-bool CopyIfMissing(const fs::path& from, const fs::path& to, std::vector<std::string>& done,
+// The file the door would find under `to`: names are matched without
+// regard to case, as the door does (a copy from DOS media may be lower
+// case), so the sysop's own file is never shadowed by a second one.
+fs::path AsTheDoorFindsIt(const fs::path& to) { return platform::HostPath(to.string()); }
+
+// Copies under a temporary name and renames, so a failed copy (a full
+// disk) leaves no cut-off file for the next run to keep.
+bool CopyIfMissing(const fs::path& from, const fs::path& wanted, std::vector<std::string>& done,
                    std::string& err) {
   std::error_code ec;
+  const fs::path to = AsTheDoorFindsIt(wanted);
   if (fs::exists(to, ec)) return true;
   fs::create_directories(to.parent_path(), ec);
-  if (!fs::copy_file(from, to, ec)) {
+  fs::path tmp = to;
+  tmp += ".new";
+  fs::remove(tmp, ec);
+  const bool copied = fs::copy_file(from, tmp, ec);
+  if (copied) fs::rename(tmp, to, ec);
+  if (!copied || ec) {
     err = "cannot copy " + from.string() + " to " + to.string() + ": " + ec.message();
+    fs::remove(tmp, ec);
     return false;
   }
   done.push_back(to.string());
@@ -27,6 +42,12 @@ bool CopyIfMissing(const fs::path& from, const fs::path& to, std::vector<std::st
 bool SetupInstallation(const SetupOptions& opt, std::vector<std::string>& done, std::string& err) {
   std::error_code ec;
   const fs::path dir = opt.Dir;
+  // The door builds its paths the DOS way: a backslash in the directory's
+  // own name would read as a separator, and the door would not start.
+  if (opt.Dir.find('\\') != std::string::npos) {
+    err = "the installation directory's name must not contain a backslash: " + opt.Dir;
+    return false;
+  }
   fs::create_directories(dir, ec);
   if (!fs::is_directory(dir, ec)) {
     err = "cannot create directory " + opt.Dir;
@@ -56,9 +77,12 @@ bool SetupInstallation(const SetupOptions& opt, std::vector<std::string>& done, 
     err = "installation skeleton not found: " + opt.Skeleton;
     return false;
   }
-  for (auto it = fs::recursive_directory_iterator(skel, ec); it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (ec) break;
+  for (auto it = fs::recursive_directory_iterator(skel, ec);; it.increment(ec)) {
+    if (ec) {  // an unreadable skeleton is no complete installation
+      err = "cannot read the installation skeleton " + opt.Skeleton + ": " + ec.message();
+      return false;
+    }
+    if (it == fs::recursive_directory_iterator()) break;
     if (!it->is_regular_file()) continue;
     const fs::path rel = fs::relative(it->path(), skel, ec);
     if (!CopyIfMissing(it->path(), dir / rel, done, err)) return false;
@@ -66,7 +90,7 @@ bool SetupInstallation(const SetupOptions& opt, std::vector<std::string>& done, 
 
   // The node file: free records for nodes not yet in it; records already
   // there stay as they are, whether free or in use.
-  const fs::path nodeFile = dir / "NODEINFO.MUD";
+  const fs::path nodeFile = AsTheDoorFindsIt(dir / "NODEINFO.MUD");
   const int added = nodes::AddFreeNodeRecords(nodeFile.string(), opt.LastNode, err);
   if (added < 0) return false;
   if (added > 0) done.push_back(nodeFile.string() + " (" + std::to_string(added) + " free node records added)");

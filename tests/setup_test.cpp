@@ -1,0 +1,129 @@
+// The setup tool's installation: the sysop's own files, failed copies and
+// unusable directories.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "harness/scenario.h"
+#include "nodes/node_record.h"
+#include "nodes_support.h"
+#include "tools/setup/setup.h"
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing_zox::ReadNodes;
+using testing_zox::Scenario;
+using testing_zox::WriteNodes;
+
+namespace {
+
+struct Install {
+  Scenario S;
+  fs::path Dir = S.Dir / "inst";
+  fs::path Skel = S.Dir / "skel";
+  setup::SetupOptions Options() {
+    const fs::path prog = S.Dir / "prog.stub";
+    std::ofstream(prog) << "#!/bin/sh\n";
+    return setup::SetupOptions{Dir.string(), prog.string(), Skel.string()};
+  }
+  void Skeleton(const std::string& rel, const std::string& text) {
+    fs::create_directories((Skel / rel).parent_path());
+    std::ofstream(Skel / rel, std::ios::binary) << text;
+  }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
+// Files the sysop copied from DOS media in lower case are the door's files
+// (it matches names without regard to case): setup keeps them and adds no
+// second set beside them.
+TEST(Setup, KeepsTheSysopsFilesWhateverTheirCase) {
+  Install in;
+  in.Skeleton("ZOX!ZUB.CTL", "SYSOPHANDLE Default\r\n");
+  in.Skeleton("DOCS/TELHILFE.TXT", "default help\r\n");
+  fs::create_directories(in.Dir / "docs");
+  std::ofstream(in.Dir / "zox!zub.ctl") << "SYSOPHANDLE Mine\r\n";
+  std::ofstream(in.Dir / "docs" / "telhilfe.txt") << "my help\r\n";
+  WriteNodes(in.Dir / "nodeinfo.mud", {nodes::NodeRecord{"Karl", "", "Bank"}});
+  setup::SetupOptions opt = in.Options();
+  opt.LastNode = 3;
+  std::vector<std::string> done;
+  std::string err;
+  ASSERT_TRUE(setup::SetupInstallation(opt, done, err)) << err;
+  EXPECT_FALSE(fs::exists(in.Dir / "ZOX!ZUB.CTL"));
+  EXPECT_FALSE(fs::exists(in.Dir / "DOCS"));
+  EXPECT_FALSE(fs::exists(in.Dir / "NODEINFO.MUD"));
+  EXPECT_EQ(Install::Read(in.Dir / "zox!zub.ctl"), "SYSOPHANDLE Mine\r\n");
+  EXPECT_EQ(Install::Read(in.Dir / "docs" / "telhilfe.txt"), "my help\r\n");
+  const auto recs = ReadNodes(in.Dir / "nodeinfo.mud");
+  ASSERT_EQ(recs.size(), 4u);
+  EXPECT_EQ(recs[0].NodeName, "Karl");
+}
+
+// A copy that fails half-way (here: the file size limit) leaves nothing
+// behind, so the next run copies the whole file instead of keeping a cut
+// one.
+TEST(Setup, AFailedCopyLeavesNoCutFile) {
+  Install in;
+  const std::string big = "; " + std::string(8000, 'x') + "\r\nSYSOPHANDLE Default\r\n";
+  in.Skeleton("ZOX!ZUB.CTL", big);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{2048, 2048};
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::vector<std::string> done;
+    std::string err;
+    _exit(setup::SetupInstallation(in.Options(), done, err) ? 0 : 1);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 1);
+  EXPECT_FALSE(fs::exists(in.Dir / "ZOX!ZUB.CTL"));
+  EXPECT_FALSE(fs::exists(in.Dir / "ZOX!ZUB.CTL.new"));
+  std::vector<std::string> done;
+  std::string err;
+  ASSERT_TRUE(setup::SetupInstallation(in.Options(), done, err)) << err;
+  EXPECT_EQ(Install::Read(in.Dir / "ZOX!ZUB.CTL"), big);
+}
+
+TEST(Setup, RefusesWhatCouldNotWork) {
+  {
+    // The door would read a backslash in the directory's name as a
+    // separator and never find its files.
+    Install in;
+    in.Skeleton("ZOX!ZUB.CTL", "x\r\n");
+    in.Dir = in.S.Dir / "a\\b";
+    std::vector<std::string> done;
+    std::string err;
+    EXPECT_FALSE(setup::SetupInstallation(in.Options(), done, err));
+    EXPECT_THAT(err, HasSubstr("backslash"));
+  }
+  if (geteuid() != 0) {  // root reads anyway
+    // An unreadable part of the skeleton is an incomplete installation.
+    Install in;
+    in.Skeleton("ZOX!ZUB.CTL", "x\r\n");
+    in.Skeleton("DOCS/TELHILFE.TXT", "help\r\n");
+    chmod((in.Skel / "DOCS").c_str(), 0);
+    std::vector<std::string> done;
+    std::string err;
+    EXPECT_FALSE(setup::SetupInstallation(in.Options(), done, err));
+    EXPECT_THAT(err, HasSubstr("skeleton"));
+    chmod((in.Skel / "DOCS").c_str(), 0755);
+  }
+}
+
+}  // namespace
