@@ -22,6 +22,10 @@
 #include <vector>
 
 #include "door/serial/line_config.h"
+#include "platform/console.h"
+#include "platform/tty.h"
+#include "platform/pc.h"
+#include "door/door.h"
 #include "platform/line.h"
 
 namespace {
@@ -191,6 +195,38 @@ TEST(RawSocketLine, TcpWithoutDelayAndLongOutputInPieces) {
   for (size_t i = 0; i < platform::kLineChunk; ++i) line.WriteByte('x');  // no Flush
   EXPECT_EQ(ReadSome(caller).size(), platform::kLineChunk);
   close(caller);
+}
+
+// A getty-style board: the caller's serial line, named in COMDEVICE, is
+// the very terminal the door was started on. Its keys are the caller's:
+// no sysop function keys (F4 would give him a shell), and the local
+// screen is not drawn into his line.
+TEST(ConnectLine, ACallerOnTheDoorsOwnTerminalHasNoSysopKeys) {
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  const std::string path = ttyname(slave);
+  {
+    platform::TtyKeyboard keys(slave);
+    platform::Console screen;
+    struct NullRenderer : platform::ConsoleRenderer {
+      void Present(const platform::ScreenCells&, int, int, bool) override {}
+      void Bell() override {}
+    } renderer;
+    screen.AttachRenderer(&renderer);
+    platform::WirePc(&screen, &keys, nullptr);
+    door::ResetLineConfig();
+    ASSERT_TRUE(door::ApplyLineKeyword("LINE", "SERIAL", "", "SERIAL"));
+    ASSERT_TRUE(door::ApplyLineKeyword("COMDEVICE", "1", path, "1 " + path));
+    door::gDoor.Config.ComPort = 1;
+    ASSERT_NE(door::ConnectLine(), nullptr) << door::LineError();
+    EXPECT_NE(platform::ThePc().Keys, &keys);
+    EXPECT_FALSE(platform::ThePc().Keys->KeyPressed());
+    door::DisconnectLine();
+    door::ResetLineConfig();
+    platform::WirePc(nullptr, nullptr, nullptr);
+  }
+  close(slave);
+  close(master);
 }
 
 TEST(Utf8Line, GraphicsAndUmlautsBothWays) {

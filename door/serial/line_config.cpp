@@ -153,6 +153,18 @@ std::unique_ptr<platform::Line> OpenLine(const LineConfig& cfg, int commType, in
   return nullptr;
 }
 
+namespace {
+// Whether two descriptors reach the same file or device, also when each
+// was opened on its own (a serial line opened by name on the terminal the
+// door was started on).
+bool SameFile(int a, int b) {
+  struct stat x {}, y {};
+  if (a < 0 || b < 0 || fstat(a, &x) != 0 || fstat(b, &y) != 0) return false;
+  if (S_ISCHR(x.st_mode) && S_ISCHR(y.st_mode)) return x.st_rdev == y.st_rdev;
+  return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+}  // namespace
+
 platform::Line* ConnectLine() {
   platform::Pc& pc = platform::ThePc();
   gLineError.clear();
@@ -167,8 +179,13 @@ platform::Line* ConnectLine() {
     if (isatty(0)) platform::TtyEnterRaw(0);
     pc.Screen->AttachRenderer(nullptr);
     keys = &gNoKeys;
-  } else if (keys && keys->PollFd() >= 0 && keys->PollFd() == gRaw->PollFd()) {
-    keys = &gNoKeys;  // a socket on standard input is the caller's, not the sysop's
+  } else {
+    // The caller's line on the door's own terminal (a socket on standard
+    // input, a getty's serial port named in COMDEVICE): its keys are the
+    // caller's, never the sysop's function keys, and the local screen must
+    // not be drawn into it.
+    if (keys && SameFile(keys->PollFd(), gRaw->PollFd())) keys = &gNoKeys;
+    if (SameFile(1, gRaw->PollFd())) pc.Screen->AttachRenderer(nullptr);
   }
   platform::Line* wire = gRaw.get();
   if (gLineConfig.Charset == LineCharset::Utf8) {
