@@ -147,6 +147,10 @@ void DoorShowTextFile(const std::string& path);
 
 // ---- input ----
 uint8_t WaitForKey();
+// What every pass of a key wait checks, for loops that wait in their own
+// way (the animated prompt): a hang-up, a lost carrier, a local keyboard
+// at its end, and the status line with the time limit.
+void CheckWhileWaiting();
 uint8_t LocalKey();
 uint8_t DoorReadKey();
 std::string DoorReadLn();

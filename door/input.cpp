@@ -60,6 +60,14 @@ uint8_t WaitForKey() {
   return key;
 }
 
+void CheckWhileWaiting() {
+  if (platform::HangupSignalled()) CarrierLost();
+  if (!gDoor.LocalMode && !ComCarrier()) CarrierLost();
+  auto& keys = *platform::ThePc().Keys;
+  if (gDoor.LocalMode && !keys.KeyPressed() && keys.Closed()) CarrierLost();
+  if (gDoor.Config.StatusOn) StatusUpdate();
+}
+
 uint8_t DoorReadKey() {
   gDoor.LineCounter = 1;
   for (;;) {

@@ -31,7 +31,10 @@ class ScratchFile {
   ScratchFile() {
     Fd_ = CreateIn(".");
     if (Fd_ >= 0) return;
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zoxzub-XXXXXX").string();
+    std::error_code ec;
+    std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";  // TMPDIR names nothing usable
+    std::string tmpl = (tmp / "zoxzub-XXXXXX").string();
     if (mkdtemp(tmpl.data()) == nullptr) return;
     PrivateDir_ = tmpl;
     Fd_ = CreateIn(PrivateDir_);

@@ -66,6 +66,7 @@ void RunAnimation(size_t animation) {
     door::DoorGotoXY(static_cast<uint8_t>(con.WhereX()), static_cast<uint8_t>(con.WhereY() - 1));
     door::DoorClrEol();
     ++frame;
+    door::CheckWhileWaiting();  // a caller who walked away is no reason to stay
     if (door::DoorKeyPressed()) key = door::DoorReadKey();
   }
 }

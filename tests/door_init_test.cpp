@@ -12,6 +12,7 @@
 
 #include "door/config.h"
 #include "door/door.h"
+#include "door/sysop.h"
 #include "door/serial/line_config.h"
 #include "harness/scenario.h"
 
@@ -399,6 +400,10 @@ TEST(DoorInit, LocalLogonWithEnterGivesTheSysop) {
   EXPECT_TRUE(gDoor.Caller.AnsiCaller);
   EXPECT_EQ(gDoor.Caller.MinutesLeft, 120);
   EXPECT_EQ(s.Sent(), "");
+  // The status line was drawn while the name was typed: the next one
+  // carries the name.
+  door::StatusUpdate();
+  EXPECT_THAT(s.Row(25), StartsWith("OTTO  NORMAL"));
 }
 
 TEST(DoorInit, LocalLogonNamesAndTheNodeFromTheFirstParameter) {

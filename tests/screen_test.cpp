@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "door/door.h"
+#include "door/sysop.h"
 #include "harness/scenario.h"
 #include "platform/clock.h"
 #include "session/screen.h"
@@ -115,6 +116,32 @@ TEST(Animation, AKeyWaitingAfterTheFirstFrameIsTheOneThatCounts) {
   s.Call([] { session::RunAnimation(0); });
   EXPECT_EQ(FramesSent(s.Sent()), 1u);
   EXPECT_TRUE(s.Sent().starts_with("\x1b[255D\x1b[21C"));
+}
+
+// Nobody presses Enter: the animation ends with the session like a key
+// wait does, when the local keyboard's input ends or the time runs out.
+TEST(Animation, EndsWhenTheKeyboardEndsOrTheTimeRunsOut) {
+  {
+    Scenario s;  // a local logon whose keyboard goes away
+    s.Keyboard.CloseWhenEmpty = true;
+    EXPECT_EQ(s.Call([] { session::RunAnimation(1); }), 0);
+    EXPECT_THAT(s.ScreenText(), HasSubstr("Carrier Dropped"));
+  }
+  {
+    Scenario s;  // a caller who walked away with one minute left
+    s.Remote();
+    s.Line.DropWhenEmpty = false;
+    s.Line.DropAfterOutput = 50'000'000;  // only a safety net
+    const int64_t t0 = s.Clock.NowMs();
+    EXPECT_EQ(s.Call([&] {
+      gDoor.Config.StatusOn = true;
+      gDoor.Caller.MinutesLeft = 1;
+      door::ResetTimeLimit();
+      session::RunAnimation(1);
+    }), 0);
+    EXPECT_LT(s.Clock.NowMs() - t0, 2 * 60 * 1000);
+    EXPECT_TRUE(s.Line.CarrierOn);  // it was the time limit, not the line
+  }
 }
 
 TEST(PressEnter, EitherFormEndsOnEnter) {

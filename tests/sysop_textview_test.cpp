@@ -173,6 +173,26 @@ TEST(TextViewer, ScratchFileNeverOverwritesWhatIsThere) {
   EXPECT_TRUE(fs::is_symlink(s.Dir / "TDAt.DAT"));  // not ours to remove
 }
 
+// With the scratch name taken here and TMPDIR naming nothing, the viewer
+// still shows the file (through /tmp) instead of ending the door.
+TEST(TextViewer, ScratchFileWhenTheTemporaryDirectoryIsUnusable) {
+  Scenario s;
+  InDir here(s.Dir);
+  WriteText(s.Dir / "TDAt.DAT", "another node's");
+  WriteText(s.Dir / "T.TXT", NumberedLines(3));
+  const char* old = getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  setenv("TMPDIR", "/nonexistent/dir", 1);
+  s.Keys("q");
+  s.Call([&] { door::DoorShowTextFile("T.TXT"); });
+  if (old)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+  EXPECT_THAT(VisibleText(s.Sent()), HasSubstr("Line 3\r\n"));
+  EXPECT_EQ(s.ReadFile("TDAt.DAT"), "another node's");
+}
+
 TEST(TextViewer, ScratchFileInAPrivateDirectoryWhenHereIsReadOnly) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
   Scenario s;

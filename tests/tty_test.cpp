@@ -550,9 +550,12 @@ TEST(TtyKeyboard, PipeInputAndItsEnd) {
     EXPECT_FALSE(kb.Raw());
     ASSERT_EQ(write(fds[1], "ab\x1b[B", 5), 5);
     close(fds[1]);
+    EXPECT_TRUE(kb.KeyPressed());
+    EXPECT_FALSE(kb.Closed());  // keys still to read
     EXPECT_EQ(ReadKeys(kb), Bytes({'a', 'b', 0, 80}));
     EXPECT_FALSE(kb.KeyPressed());
     EXPECT_EQ(kb.PollFd(), -1);  // nothing more will come: not worth a poll
+    EXPECT_TRUE(kb.Closed());    // so a local session can end
   }
   close(fds[0]);
 }

@@ -1,6 +1,7 @@
 // The local logon: the sysop plays at the PC's own keyboard.
 #include "door/config.h"
 #include "door/dropfiles/dropfiles.h"
+#include "door/sysop.h"
 #include "platform/args.h"
 
 namespace door {
@@ -56,6 +57,7 @@ void LocalLogon() {
       c.LastName = UpCase(LocalReadLn());
     }
   }
+  RequestFullStatusLine();  // drawn while the name was typed: now with it
 }
 
 }  // namespace door
