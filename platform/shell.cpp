@@ -100,7 +100,7 @@ bool RunShell(const std::string& program) {
     IgnoreInterrupts quiet;
     started = Spawn(program, terminal);
   }
-  if (terminal >= 0) TtyEnterRaw(terminal);
+  if (terminal >= 0) TtyReenterRaw(terminal);
   pc.Screen->Present();
   return started;
 }

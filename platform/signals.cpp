@@ -25,9 +25,32 @@ void OnSignal(int sig) {
   gTerminateSeen = 1;
   gTerminate = sig;
 }
+
+// A crash or abort: the terminal is put back before the default action
+// (a core dump) ends the process.
+void OnFatalSignal(int sig) {
+  if (auto restore = gEmergencyRestore.load()) restore();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void InstallFatalHandlers() {
+  struct sigaction sa {};
+  sa.sa_handler = OnFatalSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESETHAND;
+  sigaction(SIGQUIT, &sa, nullptr);
+  sigaction(SIGABRT, &sa, nullptr);
+#if !defined(__SANITIZE_ADDRESS__)
+  // (AddressSanitizer reports these itself.)
+  sigaction(SIGSEGV, &sa, nullptr);
+  sigaction(SIGBUS, &sa, nullptr);
+#endif
+}
 }  // namespace
 
 void InstallSignalHandlers() {
+  InstallFatalHandlers();
   struct sigaction sa {};
   sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);

@@ -147,7 +147,9 @@ void TtyRenderer::Restore() {
 
 void KeyDecoder::Ground(uint8_t b) {
   if (b >= 0x80) {
-    for (uint8_t c : Utf8_.Feed(b)) Key(c);
+    // A multi-byte character that names one of the PC's picture glyphs of
+    // 1..31 or 127 is no control key (a pasted note is no Enter).
+    for (uint8_t c : Utf8_.Feed(b)) Key(c < 0x20 || c == 0x7F ? '?' : c);
     return;
   }
   for (uint8_t c : Utf8_.Finish()) Key(c);  // a character cut short
@@ -363,6 +365,14 @@ bool TtyEnterRaw(int fd) {
   signal(SIGTSTP, SIG_IGN);  // no job control: a stopped door would leave the terminal raw
   ArmRestore();
   return true;
+}
+
+bool TtyReenterRaw(int fd) {
+  const termios first = gSavedTermios;
+  const int firstFd = gSavedFd;
+  const bool ok = TtyEnterRaw(fd);
+  if (ok && fd == firstFd) gSavedTermios = first;
+  return ok;
 }
 
 void TtyRestore() {

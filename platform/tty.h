@@ -122,6 +122,10 @@ struct TtyKeyboard : Keyboard {
 // Arms TtyRestore for every way out of the program. False when fd is no
 // terminal.
 bool TtyEnterRaw(int fd);
+// Raw mode again after a program had the terminal (TtyRestore before it):
+// the exit still restores the settings found at the start, not what the
+// program left behind.
+bool TtyReenterRaw(int fd);
 // Puts back the saved terminal settings and resets the renderer's screen.
 // Idempotent and async-signal-safe; registered as an exit procedure, with
 // std::atexit and as the emergency restore of the signal handlers.

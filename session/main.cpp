@@ -1,7 +1,10 @@
 // The door program: one process serves one caller on one node.
 #include <unistd.h>
 
+#include <cstdio>
+#include <exception>
 #include <memory>
+#include <string>
 
 #include "platform/args.h"
 #include "platform/console.h"
@@ -12,6 +15,11 @@
 #include "platform/signals.h"
 #include "platform/tty.h"
 #include "session/session.h"
+
+namespace {
+// Exit code of a fault of the program itself (sysexits' EX_SOFTWARE).
+constexpr int kInternalError = 70;
+}  // namespace
 
 int main(int argc, char** argv) {
   platform::SetArgs(std::vector<std::string>(argv, argv + argc));
@@ -35,11 +43,26 @@ int main(int argc, char** argv) {
   platform::ThePc().ScreenWatched = watched;
 
   int code = 0;
+  std::string internalError;
   try {
     session::RunSession();
   } catch (const platform::HaltRequest& h) {
     code = h.Code;
+  } catch (const std::exception& e) {
+    internalError = e.what();
+  } catch (...) {
+    internalError = "unknown exception";
+  }
+  if (!internalError.empty()) {
+    // A fault of the program itself: the line is closed and the scratch
+    // files go as at every end, and the sysop learns what happened.
+    try {
+      platform::Halt(kInternalError);
+    } catch (const platform::HaltRequest& h) {
+      code = h.Code;
+    }
   }
   platform::TtyRestore();
+  if (!internalError.empty()) std::fprintf(stderr, "zoxzub: internal error: %s\n", internalError.c_str());
   return code;
 }

@@ -174,6 +174,7 @@ TEST(KeyDecoder, SequencesToPcCodes) {
       {"\x1b[1\x1b[B", false, Bytes({0, 80})},
       {"\xc3\xa4\xc3\x9f\xc3\x9c", false, "\x84\xe1\x9a"},  // typed umlauts
       {"\xe2\x82\xac", false, "?"},
+      {"\xe2\x99\xaa\xe2\x86\x90\xe2\x8c\x82", false, "???"},  // glyphs of 13, 27, 127: no keys
       {"\xc3", true, "?"},                 // unfinished character after the wait
       {"\xc3\x1b[A", false, Bytes({'?', 0, 72})},
   };
@@ -557,6 +558,51 @@ TEST(TtyKeyboard, PipeInputAndItsEnd) {
     EXPECT_EQ(kb.PollFd(), -1);  // nothing more will come: not worth a poll
     EXPECT_TRUE(kb.Closed());    // so a local session can end
   }
+  close(fds[0]);
+}
+
+// After a program had the terminal (the sysop's shell), the exit restores
+// the settings found at the start, not what the program left behind.
+TEST(TtyRaw, ExitRestoresTheStartSettingsAlsoAfterAShell) {
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  termios start{};
+  ASSERT_EQ(tcgetattr(slave, &start), 0);
+  ASSERT_TRUE(start.c_lflag & ECHO);
+  ASSERT_TRUE(TtyEnterRaw(slave));
+  TtyRestore();  // the shell gets the terminal ...
+  termios shellLeft = start;
+  shellLeft.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
+  tcsetattr(slave, TCSANOW, &shellLeft);  // ... and leaves it raw
+  ASSERT_TRUE(TtyReenterRaw(slave));
+  TtyRestore();  // the door's exit
+  termios end{};
+  ASSERT_EQ(tcgetattr(slave, &end), 0);
+  EXPECT_TRUE(end.c_lflag & ECHO);
+  EXPECT_TRUE(end.c_lflag & ICANON);
+  close(slave);
+  close(master);
+}
+
+// An abort (or a crash) puts the terminal back before the default action.
+TEST(Signals, AnAbortRestoresTheTerminalFirst) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  static int marker = -1;
+  marker = fds[1];
+  const pid_t pid = fork();
+  if (pid == 0) {
+    InstallSignalHandlers();
+    SetEmergencyRestore([] { (void)!write(marker, "R", 1); });
+    abort();
+  }
+  close(fds[1]);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  char c = 0;
+  EXPECT_EQ(read(fds[0], &c, 1), 1);
+  EXPECT_EQ(c, 'R');
+  EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGABRT);
   close(fds[0]);
 }
 
