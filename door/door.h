@@ -128,6 +128,10 @@ void DoorMore();
 void DoorWriteAt(uint8_t x, uint8_t y, std::string_view s);
 void DoorClearLines(uint8_t x, uint8_t y1, uint8_t y2);
 void SendRemote(std::string_view s);
+// The echo of what the caller typed: as DoorWrite, but an ESC or form feed
+// he typed is drawn on the local screen, never obeyed there (a typed
+// sequence must not recolour, move or clear the sysop's screen).
+void DoorWriteTyped(std::string_view s);
 void LocalAnsiWrite(std::string_view s);
 // The local colour setters (through ColorDisplay).
 void LocalSetFore(uint8_t fore);

@@ -122,7 +122,7 @@ std::string DoorReadLn() {
       }
       const char c = static_cast<char>(key);
       if (line.size() < 255) line.push_back(c);
-      DoorWrite(std::string_view(&c, 1));
+      DoorWriteTyped(std::string_view(&c, 1));
     }
     if (gDoor.StackingOn && line.find(';') != std::string::npos) {
       gDoor.StackedCommands = line;

@@ -270,6 +270,15 @@ void DoorWrite(std::string_view s) {
     Screen().Write(s);
 }
 
+void DoorWriteTyped(std::string_view s) {
+  if (!gDoor.LocalAnsi || gDoor.LocalScreenOff || s.find_first_of("\x1b\x0c") == std::string_view::npos) {
+    DoorWrite(s);
+    return;
+  }
+  if (!gDoor.LocalMode) SendRemote(s);
+  Screen().Write(s);  // drawn as characters: not obeyed
+}
+
 void DoorWriteLn(std::string_view s) {
   if (!gDoor.LocalMode) {
     std::string line(s);

@@ -222,8 +222,8 @@ Next TownGate() {
     if (line == "EXIT") session::QuitGame();
     if (line == "MUH") {
       const nodes::NodeRecord& node = nodes::CurrentNode();
-      DoorWriteLn(node.NodeName);
-      DoorWriteLn(node.NodeMessage);
+      DoorWriteLn(players::StripControls(node.NodeName));  // another player's text
+      DoorWriteLn(players::StripControls(node.NodeMessage));
       session::PressEnter();
     }
     if (line == "KWEPAL") BonusCommand();

@@ -106,6 +106,26 @@ TEST(DoorReadLn, LongLinesKeepTheirFirst255CharactersButEchoAll) {
   EXPECT_EQ(s.Sent(), std::string(300, 'x') + "\r\n");
 }
 
+// The echo goes to the caller as typed; on the sysop's screen a typed
+// escape sequence is drawn, not obeyed, so it cannot blank his view.
+TEST(DoorReadLn, ATypedEscapeSequenceDoesNotRecolourTheLocalScreen) {
+  Scenario s;
+  s.Remote();
+  s.Keys("\x1b[30m\x1b[40mhidden\r");
+  std::string line;
+  uint8_t attr = 0;
+  s.Call([&] {
+    door::DoorSetColor(7, 0);
+    attr = s.Screen.TextAttr();
+    s.TakeSent();
+    line = door::DoorReadLn();
+  });
+  EXPECT_EQ(line, "\x1b[30m\x1b[40mhidden");
+  EXPECT_EQ(s.Sent(), "\x1b[30m\x1b[40mhidden\r\n");
+  EXPECT_EQ(s.Screen.TextAttr(), attr);
+  EXPECT_THAT(s.ScreenText(), HasSubstr("[40mhidden"));
+}
+
 TEST(DoorReadLn, LocalKeyboardIsHeardToo) {
   Scenario s;
   s.Remote();
