@@ -11,6 +11,9 @@ namespace {
 volatile sig_atomic_t gHangup = 0;
 volatile sig_atomic_t gTerminate = 0;
 volatile sig_atomic_t gTerminateSeen = 0;  // kept while the ending runs
+volatile sig_atomic_t gResized = 0;
+
+void OnResize(int) { gResized = 1; }
 std::atomic<void (*)()> gEmergencyRestore{nullptr};
 
 void OnSignal(int sig) {
@@ -61,9 +64,20 @@ void InstallSignalHandlers() {
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
   signal(SIGPIPE, SIG_IGN);  // a closed line is seen as lost carrier
+  struct sigaction resize {};
+  resize.sa_handler = OnResize;
+  sigemptyset(&resize.sa_mask);
+  resize.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &resize, nullptr);
 }
 
 bool HangupSignalled() { return gHangup != 0; }
+
+bool TakeTerminalResized() {
+  if (!gResized) return false;
+  gResized = 0;
+  return true;
+}
 
 void CheckTerminateSignal() {
   if (gTerminate) {

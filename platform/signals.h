@@ -8,6 +8,9 @@ namespace platform {
 
 void InstallSignalHandlers();
 bool HangupSignalled();
+// True once after the host terminal was resized (SIGWINCH): the next
+// drawing of the local screen must be a whole one.
+bool TakeTerminalResized();
 // Halts with 128 + signal number when SIGINT or SIGTERM arrived.
 void CheckTerminateSignal();
 // Clears the recorded signals (tests).

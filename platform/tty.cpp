@@ -90,6 +90,8 @@ TtyRenderer::~TtyRenderer() {
 
 void TtyRenderer::Present(const ScreenCells& cells, int cursorCol, int cursorRow,
                           bool cursorVisible) {
+  // A resized terminal may have lost or shifted what was drawn.
+  if (TakeTerminalResized()) Invalidate();
   std::string out;
   const bool full = !Valid_;
   if (full) {

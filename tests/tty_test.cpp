@@ -361,6 +361,26 @@ TEST(TtyRenderer, DrawsOnlyWhatChanged) {
   EXPECT_EQ(p.Take(), "\a");
 }
 
+// After the sysop's terminal was resized, the next frame is a whole one
+// (what was drawn may be gone); without a resize nothing is sent again.
+TEST(TtyRenderer, AResizedTerminalGetsAWholeFrame) {
+  InstallSignalHandlers();
+  Pipe p;
+  TtyRenderer r(p.Write);
+  ScreenCells cells = BlankCells();
+  cells[0][0] = Cell{'Z', 0x07};
+  TakeTerminalResized();
+  r.Present(cells, 1, 1, true);
+  p.Take();
+  r.Present(cells, 1, 1, true);
+  EXPECT_EQ(p.Take(), "");
+  raise(SIGWINCH);
+  r.Present(cells, 1, 1, true);
+  EXPECT_EQ(p.Take().rfind("\x1b[0m\x1b[?7l\x1b[H\x1b[2J", 0), 0u);
+  r.Restore();
+  p.Take();
+}
+
 TEST(TtyRenderer, ColoursOfEveryAttribute) {
   Pipe p;
   TtyRenderer r(p.Write);
