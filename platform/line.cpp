@@ -32,6 +32,26 @@ bool OutputStall::Wait(int fd) {
   return true;
 }
 
+WriteEnd WriteOut(int fd, std::string_view data, int stallLimitMs, bool (*keepWaiting)(void*), void* context) {
+  size_t off = 0;
+  OutputStall stall(stallLimitMs);
+  while (off < data.size()) {
+    const ssize_t n = write(fd, data.data() + off, data.size() - off);
+    if (n > 0) {
+      off += static_cast<size_t>(n);
+      stall.Progress();
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      if (!stall.Wait(fd)) return WriteEnd::Stalled;  // nobody takes the output
+      if (keepWaiting && !keepWaiting(context)) return WriteEnd::GaveUp;
+    } else {
+      return WriteEnd::Failed;  // the other end is gone
+    }
+  }
+  return WriteEnd::Written;
+}
+
 bool LineEnds::Drop(char& c) {
   if (AfterCr_) {
     AfterCr_ = false;
@@ -123,20 +143,11 @@ void StdioLine::WriteByte(uint8_t b) {
 }
 
 void StdioLine::Flush() {
-  size_t off = 0;
-  OutputStall stall(StallLimitMs);
-  while (!OutGone_ && off < Out_.size()) {
-    ssize_t n = write(OutFd_, Out_.data() + off, Out_.size() - off);
-    if (n > 0) {
-      off += static_cast<size_t>(n);
-      stall.Progress();
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EAGAIN) {
-      if (!stall.Wait(OutFd_)) OutGone_ = Eof_ = true;  // nobody takes the output
-    } else {
-      Eof_ = true;  // the other end is gone
-      break;
+  if (!OutGone_) {
+    switch (WriteOut(OutFd_, Out_, StallLimitMs)) {
+      case WriteEnd::Stalled: OutGone_ = Eof_ = true; break;
+      case WriteEnd::Failed: Eof_ = true; break;
+      default: break;
     }
   }
   Out_.clear();

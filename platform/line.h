@@ -38,6 +38,13 @@ struct OutputStall {
   int64_t SinceMs_;
 };
 
+// Writes all of data to a descriptor whose writes may return EAGAIN,
+// waiting for room as OutputStall says. keepWaiting, asked after each wait,
+// may give up early (the carrier went).
+enum class WriteEnd { Written, Stalled, Failed, GaveUp };
+WriteEnd WriteOut(int fd, std::string_view data, int stallLimitMs, bool (*keepWaiting)(void*) = nullptr,
+                  void* context = nullptr);
+
 // The caller's line ends, on every line: an LF or NUL right after a CR
 // goes (CR LF and CR NUL are one Enter), a lone LF becomes CR (a client
 // that ends lines with LF alone). Only for what the caller types, never

@@ -141,24 +141,12 @@ void SerialLine::WriteByte(uint8_t b) {
 }
 
 void SerialLine::Flush() {
-  size_t off = 0;
-  OutputStall stall(StallLimitMs);
-  while (Fd_ >= 0 && !Eof_ && off < Out_.size()) {
-    const ssize_t n = write(Fd_, Out_.data() + off, Out_.size() - off);
-    if (n > 0) {
-      off += static_cast<size_t>(n);
-      stall.Progress();
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EAGAIN) {
-      // Nobody takes the output (a pseudo-terminal has no DCD to say so).
-      if (!stall.Wait(Fd_))
-        Eof_ = true;
-      else if (!Carrier())
-        break;
-    } else {
-      Eof_ = true;
-    }
+  if (Fd_ >= 0 && !Eof_) {
+    // Output nobody takes is lost carrier too: a pseudo-terminal has no
+    // DCD to say so. A dropped DCD ends the wait at once.
+    const auto carrier = [](void* line) { return static_cast<SerialLine*>(line)->Carrier(); };
+    const WriteEnd end = WriteOut(Fd_, Out_, StallLimitMs, carrier, this);
+    if (end == WriteEnd::Stalled || end == WriteEnd::Failed) Eof_ = true;
   }
   Out_.clear();
 }
