@@ -51,7 +51,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       S("the public teleporter's seventh destination", TeleporterSecretSeven),  // 20
       S("looking at the tower of Niberun"),                     // 21
       S("the slot machines of the fairground"),                 // 22
-      P("the whole cemetery screen"),                           // 23
+      P("the whole cemetery screen", CemeteryFullScreen),       // 23
       P("the map of sector B", engine::DrawMapSectorBAnsi),     // 24
       P("the map of sectors C and D", engine::DrawMapSectorCDAnsi),  // 25
       P("the drunk of the inn"),                                // 26
@@ -97,7 +97,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       R("FLiMMORS Kueche", "FLiMMORS Kueche"),                  // 70
       R("FLiMMoRS Haus", "FLiMMoRS Haus"),                      // 71
       P("the map of the island", engine::DrawMapIslandAnsi),    // 72
-      P("the flowers on the grave"),                            // 73
+      P("the flowers on the grave", GraveFlowers),              // 73
       P("the teleporter", TeleporterPicture),                   // 74
       P("the drunken clown"),                                   // 75
   };

@@ -18,6 +18,8 @@ void TeleporterPanel();    // 48
 void AlleyManPicture();    // 55
 void CharacterForm();      // 60
 void TeleporterPicture();  // 74
+void CemeteryFullScreen();  // 23: header, picture and text of "Friedhof"
+void GraveFlowers();        // 73
 
 // Rooms.
 extern const engine::Room kLowmemsquare;    // 45
