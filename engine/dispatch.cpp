@@ -44,6 +44,7 @@ constexpr Region kRegions[] = {
     {"town centre", TownCentreRooms},
     {"cemetery", CemeteryRooms},
     {"canal", CanalRooms},
+    {"temple", TempleRooms},
 };
 
 struct Registry {

@@ -71,7 +71,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       U(),                                                      // 41
       P("the screen before a seller's or clerk's text"),        // 42
       U(),                                                      // 43
-      P("Qoz the pharmacist"),                                  // 44
+      P("Qoz the pharmacist", QozPicture),                      // 44
       R("Lowmemsquare", &kLowmemsquare),                        // 45
       R("Busstation Kuhd.", &kBusstationKuhd),                  // 46
       P("the player menu", PlayerMenuPicture),                  // 47

@@ -20,6 +20,7 @@ void CharacterForm();      // 60
 void TeleporterPicture();  // 74
 void CemeteryFullScreen();  // 23: header, picture and text of "Friedhof"
 void GraveFlowers();        // 73
+void QozPicture();          // 44: clears the screen like the male portrait
 
 // Rooms.
 extern const engine::Room kLowmemsquare;    // 45
