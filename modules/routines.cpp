@@ -85,7 +85,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       P("the man in the dark alley", AlleyManPicture),          // 55
       U(), U(), U(), U(),                                       // 56 57 58 59
       P("the character form", CharacterForm),                   // 60
-      R("the pharmaceutical laboratory", "Pharmalabor"),        // 61
+      R("the pharmaceutical laboratory", &kPharmalabor),        // 61
       S("talking to the barkeeper"),                            // 62
       R("Hochhaus", "Hochhaus"),                                // 63
       R("Qozs Wohnung", "Qozs Wohnung"),                        // 64

@@ -25,5 +25,8 @@ void QozPicture();          // 44: clears the screen like the male portrait
 // Rooms.
 extern const engine::Room kLowmemsquare;    // 45
 extern const engine::Room kBusstationKuhd;  // 46
+// 61: the visit's argument is 1 through the pharmacy's passage, 2 through
+// the headquarters' steel door.
+extern const engine::Room kPharmalabor;
 
 }  // namespace modules
