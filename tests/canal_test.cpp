@@ -233,40 +233,44 @@ TEST(Nische, Lines) {
             Down("Nische"));
 }
 
-// One draw in 21 refreshes: ten hit points more, never above 100, shown
-// old and new, and back to the sewer. The others change nothing.
+// One draw in 21 refreshes: ten hit points more, never above 100 (and
+// never fewer), shown old and new, and back to the sewer. The others
+// change nothing.
 TEST(Nische, TheRefreshment) {
   struct Hp {
     int8_t Before, After;
-  } hps[] = {{50, 60}, {1, 11}, {90, 100}, {95, 100}, {100, 100}, {-3, 7}};
-  size_t refreshed = 0, not_refreshed = 0;
-  for (uint32_t seed = 1; seed <= 120; ++seed) {
-    const Hp& hp = hps[seed % std::size(hps)];
-    players::PlayerRecord p = Down("Nische");
-    p.HitPoints = hp.Before;
-    Scenario s(seed);
-    PlayFrom(s, "Nische", "ERFRISCH\r\r\r", p);
-    const std::string out = VisibleText(s.Sent());
-    const std::string what = "seed " + std::to_string(seed);
-    if (out.find("Deine alten HP`s: ") != std::string::npos) {
-      ++refreshed;
-      EXPECT_THAT(out, HasSubstr("Deine alten HP`s: " + std::to_string(hp.Before) + "\r\nDeine neuen HP`s: " +
-                                 std::to_string(hp.After) + "\r\n"))
-          << what;
-      EXPECT_EQ(gSession.Player.HitPoints, hp.After) << what;
-      EXPECT_EQ(gSession.Player.Location, "Hauptkanal") << what;
-    } else {
-      ++not_refreshed;
-      EXPECT_EQ(gSession.Player.HitPoints, hp.Before) << what;
-      EXPECT_EQ(gSession.Player.Location, "Nische") << what;
-      // back at the fountain without a word more (and again after the spare Enter)
-      EXPECT_EQ(Count(out, kNische.FirstLine), 3u) << what;
-      EXPECT_THAT(out, Not(HasSubstr("HP`s"))) << what;
+  } hps[] = {{50, 60}, {1, 11}, {90, 100}, {95, 100}, {100, 100}, {-3, 7}, {127, 127}};
+  for (const Hp& hp : hps) {
+    // the draws that do not refresh until one does
+    size_t dry = 0;
+    bool refreshed = false;
+    for (uint32_t seed = 1; seed <= 300 && !refreshed; ++seed) {
+      players::PlayerRecord p = Down("Nische");
+      p.HitPoints = hp.Before;
+      Scenario s(seed);
+      PlayFrom(s, "Nische", "ERFRISCH\r\r\r", p);
+      const std::string out = VisibleText(s.Sent());
+      const std::string what = std::to_string(hp.Before) + " seed " + std::to_string(seed);
+      refreshed = out.find("Deine alten HP`s: ") != std::string::npos;
+      if (refreshed) {
+        EXPECT_THAT(out, HasSubstr("Deine alten HP`s: " + std::to_string(hp.Before) + "\r\nDeine neuen HP`s: " +
+                                   std::to_string(hp.After) + "\r\n"))
+            << what;
+        EXPECT_EQ(gSession.Player.HitPoints, hp.After) << what;
+        EXPECT_EQ(gSession.Player.Location, "Hauptkanal") << what;
+      } else {
+        ++dry;
+        EXPECT_EQ(gSession.Player.HitPoints, hp.Before) << what;
+        EXPECT_EQ(gSession.Player.Location, "Nische") << what;
+        // back at the fountain without a word more (and again after the spare Enter)
+        EXPECT_EQ(Count(out, kNische.FirstLine), 3u) << what;
+        EXPECT_THAT(out, Not(HasSubstr("HP`s"))) << what;
+      }
+      EXPECT_EQ(ReadUsers(s)[0].HitPoints, hp.Before) << what;  // kept in memory until the next save
     }
-    EXPECT_EQ(ReadUsers(s)[0].HitPoints, hp.Before) << what;  // kept in memory until the next save
+    EXPECT_TRUE(refreshed) << int(hp.Before);
+    EXPECT_GT(dry, 0u) << int(hp.Before);
   }
-  EXPECT_GT(refreshed, 0u);
-  EXPECT_GT(not_refreshed, refreshed * 10);
 }
 
 }  // namespace

@@ -156,9 +156,9 @@ const Room kPortal{
 
 // ---- the fountain of Antirecovery ----
 
-// One draw of 0..20. Only the 20 refreshes: ten hit points, at most 100,
-// the old and the new value shown, and back to the sewer. Every other draw
-// leaves the hit points as they are.
+// One draw of 0..20. Only the 20 refreshes: ten hit points, at most 100
+// (more than 100 stay as they are), the old and the new value shown, and
+// back to the sewer. Every other draw leaves the hit points as they are.
 Next Refreshment(Visit&) {
   ShowHeader();
   DoorWriteLn("[ERFRiSCHUNG AM BRUNNEN] Du steckst deinen Kopf in den Brunnen.");
@@ -169,7 +169,7 @@ Next Refreshment(Visit&) {
   if (platform::Random(21) != 20) return Stay();
   auto& p = gSession.Player;
   const int before = p.HitPoints;
-  Heal(10);
+  if (before < 100) Heal(10);
   DoorWriteLn("Deine alten HP`s: " + std::to_string(before));
   DoorWriteLn("Deine neuen HP`s: " + std::to_string(p.HitPoints));
   PressEnter();
