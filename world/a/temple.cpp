@@ -2,6 +2,7 @@
 // potions, the rave street with the rubbish heap and the tired cleaning
 // woman, and the disco.
 
+#include <initializer_list>
 #include <string_view>
 
 #include "door/door.h"
