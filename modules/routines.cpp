@@ -38,7 +38,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       P("the entry screen of the church"),                     // 5
       R("Brunnen", "Brunnen"),                                  // 6
       S("a telephone call", TelephoneCall),                     // 7
-      S("the telephone of QOZ's office"),                       // 8
+      S("the telephone of QOZ's office", QozTelephone),         // 8
       S("answers 1 to 3 about Professor X"),                    // 9
       S("answer 4 about Professor X"),                          // 10
       R("a cave", "Hoehle"),                                    // 11

@@ -6,6 +6,7 @@ namespace modules {
 
 // Scenes.
 void TelephoneCall();        // 7: the dialled number is in the command buffer
+void QozTelephone();         // 8
 void SelfKillLastScene();    // 13
 void FreeSpeech();           // 19
 void TeleporterSecretSeven();  // 20
