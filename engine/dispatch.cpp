@@ -44,6 +44,7 @@ constexpr Region kRegions[] = {
     {"town centre", TownCentreRooms},
     {"headquarters", HeadquartersRooms},
     {"management office", ManagementRooms},
+    {"Galbar", GalbarRooms},
 };
 
 struct Registry {

@@ -30,6 +30,7 @@ const Room* DispatchRoom(std::string_view location);
 std::span<const Room* const> TownCentreRooms();
 std::span<const Room* const> HeadquartersRooms();
 std::span<const Room* const> ManagementRooms();
+std::span<const Room* const> GalbarRooms();
 
 // The regions of the world, in their order.
 struct Region {

@@ -11,6 +11,7 @@ void SelfKillLastScene();    // 13
 void FreeSpeech();           // 19
 void TeleporterSecretSeven();  // 20
 void BusRide();              // 37
+void TowerView();            // 21
 
 // Pictures.
 void FemalePortrait();     // 32: clears the screen like the male portrait
@@ -23,5 +24,9 @@ void TeleporterPicture();  // 74
 // Rooms.
 extern const engine::Room kLowmemsquare;    // 45
 extern const engine::Room kBusstationKuhd;  // 46
+extern const engine::Room kBrunnen;         // 6
+extern const engine::Room kHoehle;          // 11
+extern const engine::Room kRasthaus;        // 12
+extern const engine::Room kHafenNiberun;    // 29
 
 }  // namespace modules
