@@ -450,3 +450,53 @@ TEST(TowerView, APictureForAnsiCallersAndTheTextForAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new character gets the permit in the management office, takes the
+// public teleporter to Galbar, copies the map, travels to Castle Niberun,
+// asks the mirror in the tower and throws a coin into the well; he quits
+// in the town and the next login resumes there.
+TEST(GalbarWalkthrough, FromMainstreetWestToCastleNiberunAndBack) {
+  Scenario s;
+  s.Caller("JOHN", "SMITH");
+  s.Keys(
+      "Lpw\rJMZwerg\rREIN\rZK\rGO 8\r\rJ\r\r3\r\r\r\r\r\r1\r\r\r"  // the permit
+      "GO 9\rGO 7\r5\r\r"                                         // the teleporter to Galbar
+      "LOOK KARTE\r\rGO WEG\r\r"
+      "1\r\r"
+      "GO 3\rTALK SPIEGEL\r\rTALK SPIEGEL\r\rGO 1\r"
+      "GO 6\rUSE 1\r\rGO 3\r"
+      "EXIT\r");
+  EXPECT_EQ(s.Run(), 0);
+  const std::string out = VisibleText(s.Sent());
+  size_t at = 0;
+  for (const char* step : {"[MAINSTREET WEST]", "Du stehst auf und verlaesst das Buero...", "[MAINSTREET WEST]",
+                           "in Galbar bist.", "Der blaue Teleporterstrahl huellt dich ein.", "7. Versteckter Teleporter",
+                           "Bevor du die Lichtung verlaesst schreibst du dir die Karte ab.", "Wohin nu? (nur die Zahl)",
+                           "in Niberun bist.", "[NIBERUN]", "[GROSSER TURM]", "Spieglein, Spieglein an der Wand",
+                           "Noe, keine Lust mehr!", "[NIBERUN]", "[BRUNNEN]", "*PLING*", "[NIBERUN]",
+                           "Thanx for Playing ZOX!ZUB"}) {
+    const size_t next = out.find(step, at);
+    ASSERT_NE(next, std::string::npos) << step;
+    at = next;
+  }
+  const auto users = ReadUsers(s);
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].Location, "Castle Niberun");
+  EXPECT_EQ(users[0].Flags[2], 1);
+  EXPECT_EQ(users[0].Money, 149);  // 50 from Sonja, one for the well
+
+  Scenario again;
+  WriteUsers(again, users);
+  again.Caller("JOHN", "SMITH");
+  again.Keys("Lpw\rGO 7\rGO 3\r\rEXIT\r");
+  EXPECT_EQ(again.Run(), 0);
+  const std::string second = VisibleText(again.Sent());
+  EXPECT_THAT(second, HasSubstr("[NIBERUN] Du bist in Niberun."));
+  EXPECT_THAT(second, Not(HasSubstr("Welcome on ZOX Land")));
+  // A new call: the clearing greets him with the long text again.
+  EXPECT_THAT(second, HasSubstr("Der blaue Teleporterstrahl huellt dich ein."));
+}
+
+}  // namespace

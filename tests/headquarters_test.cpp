@@ -428,3 +428,52 @@ TEST(QozsTelephone, SpeedDialsUntilHungUpAndTheTaxAdviserOpensTheTaxBook) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new character walks from Mainstreet West into the headquarters,
+// overhears the talk behind the toilet door, which opens the conference
+// room, and quits the game there; the next login resumes in that room.
+TEST(HeadquartersWalkthrough, FromMainstreetWestToTheConferenceRoomAndBack) {
+  Scenario s;
+  s.Caller("JOHN", "SMITH");
+  s.Keys(
+      "Lpw\rJMZwerg\rREIN\r"
+      "ZK\r"
+      "GO 5\r\r"           // nobody in the conference room yet
+      "LOOK AROUND\r\r"
+      "GO 7\r\r\r\r\r"     // the talk behind the toilet door
+      "LOOK AROUND\r\r"
+      "GO 3\rUSE 2\r4\r\r5\rGO 3\r"
+      "GO 5\rTALK 1\r\r"
+      "EXIT\r");
+  EXPECT_EQ(s.Run(), 0);
+  const std::string out = VisibleText(s.Sent());
+  size_t at = 0;
+  for (const char* step : {"[MAINSTREET WEST]", "[ZuNDa KLaX Zentrale]", "Da niemand im Konferenzzimmer niemand ist",
+                           "[AROUND iN HQ] In der ZK-HQ Einganshalle", "Erste Stimme  : DU HAST WAS ???",
+                           "anscheinend wuerde sich ein Besuch in der Kanalisation lohnen...",
+                           " [AROUND IN HQ] In der ZK-HQ Eingangshalle", "[QOZs TELEFON]", "Nummer 2121",
+                           "[KONFERENZZiMMER] Die Geraeusche", "ICH WILL MEINE RUHHAAAEEEE!",
+                           "Thanx for Playing ZOX!ZUB"}) {
+    const size_t next = out.find(step, at);
+    ASSERT_NE(next, std::string::npos) << step;
+    at = next;
+  }
+  const auto users = ReadUsers(s);
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].Location, "ZK Konferenzzimmer");
+  EXPECT_EQ(users[0].Flags[5], 1);
+  EXPECT_EQ(users[0].Flags[9], 1);
+
+  Scenario again;
+  WriteUsers(again, users);
+  again.Caller("JOHN", "SMITH");
+  again.Keys("Lpw\rEXIT\r");
+  EXPECT_EQ(again.Run(), 0);
+  const std::string second = VisibleText(again.Sent());
+  EXPECT_THAT(second, HasSubstr("[KONFERENZZiMMER] Die Geraeusche"));
+  EXPECT_THAT(second, Not(HasSubstr("Welcome on ZOX Land")));
+}
+
+}  // namespace

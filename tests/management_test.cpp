@@ -216,3 +216,46 @@ TEST(Wartezimmer, TheBookletIsReadUnderItsOwnLocation) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new character applies for the permit on his way from Mainstreet West,
+// meets the priest in the waiting room and quits there; the next login
+// resumes in the waiting room, with the permit at work on the street.
+TEST(ManagementWalkthrough, FromMainstreetWestThroughTheApplicationToTheWaitingRoom) {
+  Scenario s;
+  s.Caller("JOHN", "SMITH");
+  s.Keys("Lpw\rJMZwerg\rREIN\rGO 7\r\rZK\rGO 8\r\rN\rGO 8\r\rJ" + Interview("2\r\r2\r\r\r\r2\r") +
+         "GO 8\rTALK PRIESTER\r\rLOOK PRIESTER\r\rEXIT\r");
+  EXPECT_EQ(s.Run(), 0);
+  const std::string out = VisibleText(s.Sent());
+  size_t at = 0;
+  for (const char* step : {"[MAINSTREET WEST]", "Du darfst die oeffentlichen Teleporter noch", "[ZuNDa KLaX Zentrale]",
+                           kQuestion, "Du antwortest ihr:", "[ZuNDa KLaX Zentrale]", kQuestion,
+                           "Oh die sind wegen der alljaehrlichen MUD-Festspiele hier",
+                           "Aber es sind Priester, Zauberer und Kaempfer !!!", "Sehr gut, hier ist ein Formular",
+                           "Du stehst auf und verlaesst das Buero...", "[ZuNDa KLaX Zentrale]", "[WARTEZiMMER]",
+                           "WEICHE, SATAN!", "Nun ... der Mann, der glaubte du waerst ein Teufel",
+                           "Thanx for Playing ZOX!ZUB"}) {
+    const size_t next = out.find(step, at);
+    ASSERT_NE(next, std::string::npos) << step;
+    at = next;
+  }
+  const auto users = ReadUsers(s);
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].Location, kOffice);
+  EXPECT_EQ(users[0].Flags[2], 1);
+  EXPECT_EQ(users[0].Money, 150);
+
+  Scenario again;
+  WriteUsers(again, users);
+  again.Caller("JOHN", "SMITH");
+  again.Keys("Lpw\rGO 1\rGO 9\rGO 7\r6\rEXIT\r");
+  EXPECT_EQ(again.Run(), 0);
+  const std::string second = VisibleText(again.Sent());
+  EXPECT_THAT(second, HasSubstr("[WARTEZiMMER]"));
+  EXPECT_THAT(second, Not(HasSubstr("Du oeffnest die Tuer mit der Aufschrift")));
+  EXPECT_THAT(second, HasSubstr("wo wollen wir den hin?"));
+}
+
+}  // namespace
