@@ -167,9 +167,9 @@ Next Toilet(Visit&) {
   PressEnter();
   ShowHeader();
   WriteLines({"Als du hoerst wie die drei auf die Tuer zurasen springst du schnell",
-              "zur Seite. Die Tuer fliegt auf und FLiMMoR, Vozo und Qoz stuermen gleichzeitig",
-              "heraus... leider in drei verschiedene Richtungen. Es gibt einen lauten *BONK*,",
-              "als sie mit den Koepfen zusammenknallen und alle drei umkippen.",
+              "zur Seite. FLiMMoR, Vozo und Qoz wollen alle gleichzeitig durch die Tuer, die",
+              "leider nur fuer einen breit genug ist. Es gibt einen lauten *BONK*, sie knallen",
+              "mit den Koepfen zusammen und gehen alle drei zu Boden.",
               "Nach ein paar Minuten wachen sie benommen wieder auf."});
   PressEnter();
   Voice({"FLiMMoR : Was wollten wir noch mal gleich machen ??"}, 1500);
