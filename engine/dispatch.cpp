@@ -45,6 +45,9 @@ constexpr Region kRegions[] = {
     {"cemetery", CemeteryRooms},
     {"canal", CanalRooms},
     {"temple", TempleRooms},
+    {"headquarters", HeadquartersRooms},
+    {"management office", ManagementRooms},
+    {"Galbar", GalbarRooms},
 };
 
 struct Registry {

@@ -31,6 +31,9 @@ std::span<const Room* const> TownCentreRooms();
 std::span<const Room* const> CemeteryRooms();
 std::span<const Room* const> CanalRooms();
 std::span<const Room* const> TempleRooms();
+std::span<const Room* const> HeadquartersRooms();
+std::span<const Room* const> ManagementRooms();
+std::span<const Room* const> GalbarRooms();
 
 // The regions of the world, in their order.
 struct Region {

@@ -36,20 +36,20 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       S("the shuttle service of the fairground"),              // 3
       S("the sub-priest without a donation"),                  // 4
       P("the entry screen of the church"),                     // 5
-      R("Brunnen", "Brunnen"),                                  // 6
+      R("Brunnen", &kBrunnen),                                  // 6
       S("a telephone call", TelephoneCall),                     // 7
-      S("the telephone of QOZ's office"),                       // 8
+      S("the telephone of QOZ's office", QozTelephone),         // 8
       S("answers 1 to 3 about Professor X"),                    // 9
       S("answer 4 about Professor X"),                          // 10
-      R("a cave", "Hoehle"),                                    // 11
-      R("a rest house", "Rasthaus"),                            // 12
+      R("a cave", &kHoehle),                                    // 11
+      R("a rest house", &kRasthaus),                            // 12
       S("the last scene of the self-kill", SelfKillLastScene),  // 13
       R("Lazarett", "Lazarett"),                                // 14
       U(), U(), U(),                                            // 15 16 17
       S("looking at the barkeeper"),                            // 18
       S("free speech", FreeSpeech),                             // 19
       S("the public teleporter's seventh destination", TeleporterSecretSeven),  // 20
-      S("looking at the tower of Niberun"),                     // 21
+      S("looking at the tower of Niberun", TowerView),          // 21
       S("the slot machines of the fairground"),                 // 22
       P("the whole cemetery screen", CemeteryFullScreen),       // 23
       P("the map of sector B", engine::DrawMapSectorBAnsi),     // 24
@@ -57,7 +57,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       P("the drunk of the inn"),                                // 26
       P("Niberun and its well", engine::DrawMapNiberunAnsi),    // 27
       P("the sub-priest"),                                      // 28
-      R("the harbour of Niberun", "Hafen von Niberun"),         // 29
+      R("the harbour of Niberun", &kHafenNiberun),              // 29
       R("Wasserwerksstand", "Wasserwerksstand"),                // 30
       S("the man in the shadow"),                               // 31
       P("the portrait of a female player", FemalePortrait),    // 32

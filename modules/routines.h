@@ -6,10 +6,12 @@ namespace modules {
 
 // Scenes.
 void TelephoneCall();        // 7: the dialled number is in the command buffer
+void QozTelephone();         // 8
 void SelfKillLastScene();    // 13
 void FreeSpeech();           // 19
 void TeleporterSecretSeven();  // 20
 void BusRide();              // 37
+void TowerView();            // 21
 
 // Pictures.
 void FemalePortrait();     // 32: clears the screen like the male portrait
@@ -28,5 +30,9 @@ extern const engine::Room kBusstationKuhd;  // 46
 // 61: the visit's argument is 1 through the pharmacy's passage, 2 through
 // the headquarters' steel door.
 extern const engine::Room kPharmalabor;
+extern const engine::Room kBrunnen;         // 6
+extern const engine::Room kHoehle;          // 11
+extern const engine::Room kRasthaus;        // 12
+extern const engine::Room kHafenNiberun;    // 29
 
 }  // namespace modules
