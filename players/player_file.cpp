@@ -364,7 +364,17 @@ void SavePlayer() {
   const RecordBytes b = EncodeRecord(session::gSession.Player);
   const int64_t at = Offset(SessionIndex());
   LockOrHalt(gFd, F_WRLCK, at, kRecordSize);
-  WriteFull(gFd, b.data(), b.size(), at);
+  RecordBytes before{};
+  const size_t had = ReadFull(gFd, before.data(), before.size(), at);
+  if (!WriteAll(gFd, b.data(), b.size(), at)) {
+    // A write that stopped halfway (a file-size limit, a full disk that
+    // must copy what it overwrites) puts back the record as it was.
+    const int err = errno;
+    if (WriteAll(gFd, before.data(), had, at) && had < kRecordSize && ftruncate(gFd, at + int64_t(had)) != 0) {
+      // the piece behind the old end stays; readers skip a short record
+    }
+    IoHalt(err, true, "USERS.MUD");
+  }
   Unlock(gFd, at, kRecordSize);
 }
 
