@@ -53,19 +53,15 @@ run_one() {
 }
 
 failed=0
+bad=0
 pids=()
-names=()
 for t in "${targets[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
   run_one "$t" &
   pids+=($!)
-  names+=("$t")
 done
 for i in "${!pids[@]}"; do
-  wait "${pids[$i]}" || failed=1
+  wait "${pids[$i]}" || { failed=1; bad=$((bad + 1)); }
 done
-if [ $failed -ne 0 ]; then
-  echo "fuzzing: $(( ${#targets[@]} )) targets, some FAILED"
-  exit 1
-fi
-echo "fuzzing: ${#targets[@]} targets, no finding"
+echo "fuzzing: $(( ${#targets[@]} - bad )) passed, $bad failed"
+exit $failed
