@@ -2,6 +2,7 @@
 // trampoline that moves between rooms without nesting.
 #include <cassert>
 
+#include "base/text.h"
 #include "door/door.h"
 #include "engine/help.h"
 #include "engine/replies.h"
@@ -11,9 +12,10 @@
 #include "modules/modules.h"
 #include "nodes/node_record.h"
 #include "players/player_record.h"
+#include "session/ends.h"
 #include "session/player_menu.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace engine {
 
@@ -176,8 +178,8 @@ Visit::~Visit() { --gLoopStats.LiveVisits; }
 void StoreLocation(std::string_view name) { gSession.Player.Location = std::string(name.substr(0, 20)); }
 
 void ReadCommand(Input how) {
-  std::string line = session::TrimSpaces(door::DoorReadLn());
-  line = how == Input::Normalised ? players::NormalizeCommand(line) : door::UpCase(line);
+  std::string line = base::TrimSpaces(door::DoorReadLn());
+  line = how == Input::Normalised ? base::NormalizeCommand(line) : door::UpCase(line);
   if (line.size() > 255) line.resize(255);
   gSession.CommandBuffer = std::move(line);
 }

@@ -8,10 +8,12 @@
 #include <regex>
 #include <set>
 
+#include "base/text.h"
 #include "nodes/node_record.h"
 #include "nodes_support.h"
 #include "platform/args.h"
-#include "players/player_file_io.h"
+#include "platform/datafile.h"
+#include "session/state.h"
 
 using nodes::NodeRecord;
 using testing::HasSubstr;
@@ -33,7 +35,7 @@ std::vector<std::string> WhoLines(const std::string& sent) {
   const std::string v = VisibleText(sent);
   for (size_t at = 0, end; (end = v.find("\xb3\r\n", at)) != std::string::npos; at = end + 3) {
     const size_t start = v.rfind('\n', end);
-    lines.push_back(session::TrimSpaces(v.substr(start + 1, end - start - 1)));
+    lines.push_back(base::TrimSpaces(v.substr(start + 1, end - start - 1)));
   }
   return lines;
 }

@@ -7,6 +7,7 @@
 #include "engine/room.h"
 #include "engine_support.h"
 #include "nodes/node_record.h"
+#include "session/state.h"
 
 using namespace testing_zox;
 using engine::gRun;
