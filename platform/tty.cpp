@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "base/ascii.h"
 #include "platform/halt.h"
 #include "platform/signals.h"
 
@@ -156,16 +157,16 @@ void KeyDecoder::Ground(uint8_t b) {
   }
   for (uint8_t c : Utf8_.Finish()) Key(c);  // a character cut short
   switch (b) {
-    case 27:
+    case base::kEscape:
       State_ = State::Esc;
       return;
-    case 10:
-    case 13:
-      Key(13);
+    case base::kLineFeed:
+    case base::kEnter:
+      Key(base::kEnter);
       return;
-    case 8:
-    case 127:
-      Key(8);
+    case base::kBackspace:
+    case base::kDel:
+      Key(base::kBackspace);
       return;
     case 0:
       Extended(3);  // Ctrl-@, as the PC gives it; a bare 0 would start an extended key
@@ -187,7 +188,7 @@ void KeyDecoder::Feed(uint8_t b) {
         Overlong_ = false;
         return;
       }
-      Key(27);  // Escape, then a key of its own
+      Key(base::kEscape);  // then a key of its own
       State_ = State::Ground;
       Ground(b);
       return;
@@ -274,7 +275,7 @@ void KeyDecoder::EndSs3(uint8_t final) {
 }
 
 void KeyDecoder::Timeout() {
-  if (State_ == State::Esc) Key(27);
+  if (State_ == State::Esc) Key(base::kEscape);
   State_ = State::Ground;  // an unfinished sequence is dropped
   for (uint8_t c : Utf8_.Finish()) Key(c);
 }
