@@ -441,37 +441,4 @@ void DoorClearLines(uint8_t x, uint8_t y1, uint8_t y2) {
   }
 }
 
-void DoorTextFileWrite(std::string_view s) {
-  for (char c : s) DoorWrite(std::string_view(&c, 1));
-}
-
-std::string DoorTextFileReadLn() {
-  std::string line;
-  auto& keys = *platform::ThePc().Keys;
-  for (;;) {
-    while (!keys.KeyPressed()) {
-      if (keys.Closed()) return line;  // the keyboard's input has ended
-      platform::WaitForInput(55);
-    }
-    uint8_t k = keys.ReadKey();
-    if (k == base::kEnter) {
-      LocalWrite("\r\n");
-      return line;
-    }
-    if (k == base::kBackspace) {
-      if (!line.empty()) {
-        line.pop_back();
-        LocalWrite("\b \b");
-      }
-      continue;
-    }
-    if (k == 0) {
-      keys.ReadKey();  // extended keys mean nothing here
-      continue;
-    }
-    if (line.size() < 255) line.push_back(static_cast<char>(k));
-    LocalWrite(std::string_view(reinterpret_cast<const char*>(&k), 1));
-  }
-}
-
 }  // namespace door

@@ -39,8 +39,6 @@ struct TtyRenderer : ConsoleRenderer {
   int Fd() const { return Fd_; }
 
  private:
-  void Emit(std::string_view bytes);
-
   int Fd_;
   ScreenCells Shown_{};
   std::atomic<bool> Valid_{false};

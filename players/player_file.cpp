@@ -136,8 +136,6 @@ void ClosePlayerFile() {
   gFd = -1;
 }
 
-bool PlayerFileOpen() { return gFd >= 0; }
-
 void OpenPlayerFile() {
   ClosePlayerFile();
   const std::string path = UsersPath();

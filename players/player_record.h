@@ -90,7 +90,6 @@ std::string UsersPath();
 // rest of the session. An earlier open file is closed first.
 void OpenPlayerFile();
 void ClosePlayerFile();
-bool PlayerFileOpen();
 // Reopens USERS.MUD when it was replaced since it was opened (only where
 // no record index is held yet: before a login scan).
 void FollowReplacedPlayerFile();
