@@ -316,10 +316,10 @@ bool TtyKeyboard::KeyPressed() {
   if (Decoder_.Keys.empty() && Decoder_.Waiting()) {
     // The rest of an escape sequence follows at once; a lone ESC is a key.
     using std::chrono::milliseconds;
-    const auto giveUp = std::chrono::steady_clock::now() + milliseconds(4 * kEscapeWaitMs);
+    const auto giveUp = std::chrono::steady_clock::now() + milliseconds(4 * EscapeWaitMs);
     while (Decoder_.Waiting()) {
       auto now = std::chrono::steady_clock::now();
-      auto left = std::chrono::duration_cast<milliseconds>(LastByte_ + milliseconds(kEscapeWaitMs) - now)
+      auto left = std::chrono::duration_cast<milliseconds>(LastByte_ + milliseconds(EscapeWaitMs) - now)
                       .count();
       if (left <= 0 || now >= giveUp || Eof_) {
         Decoder_.Timeout();

@@ -92,7 +92,7 @@ struct TtyKeyboard : Keyboard {
   TtyKeyboard(const TtyKeyboard&) = delete;
   TtyKeyboard& operator=(const TtyKeyboard&) = delete;
 
-  // Never waits, except up to kEscapeWaitMs right after an ESC or an
+  // Never waits, except up to EscapeWaitMs right after an ESC or an
   // unfinished character arrived.
   bool KeyPressed() override;
   uint8_t ReadKey() override;
@@ -102,6 +102,10 @@ struct TtyKeyboard : Keyboard {
   // every key that came before it has been read.
   bool Closed() const override { return Eof_ && Decoder_.Keys.empty(); }
   bool Raw() const { return Raw_; }
+
+  // How long a lone ESC waits for the rest of a sequence (tests lengthen
+  // it).
+  int EscapeWaitMs = kEscapeWaitMs;
 
  private:
   bool ReadAvailable(int timeoutMs);

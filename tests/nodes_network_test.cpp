@@ -12,8 +12,8 @@
 #include "nodes/node_record.h"
 #include "nodes_support.h"
 #include "platform/args.h"
-#include "platform/datafile.h"
 #include "session/state.h"
+#include "support_wait.h"
 
 using nodes::NodeRecord;
 using testing::HasSubstr;
@@ -201,12 +201,10 @@ TEST(NodeNetwork, ConcurrentSendsAndClearsLoseNothingAndTearNothing) {
       _exit(0);
     }));
   }
-  for (int r = 0; r < kReceivers; ++r) {
-    // every receiver is in before the senders start
-    for (int tries = 0; tries < 5000 && ReadNodes(board.NodeFile())[size_t(10 + r)].NodeName == "Ausgelogged.";
-         ++tries)
-      usleep(1000);
-  }
+  // every receiver is in before the senders start
+  for (int r = 0; r < kReceivers; ++r)
+    ASSERT_TRUE(testing_zox::WaitUntil(
+        [&] { return ReadNodes(board.NodeFile())[size_t(10 + r)].NodeName != "Ausgelogged."; }));
 
   std::vector<pid_t> senders;
   for (int sdr = 0; sdr < kSenders; ++sdr) {
@@ -229,6 +227,11 @@ TEST(NodeNetwork, ConcurrentSendsAndClearsLoseNothingAndTearNothing) {
           if (!nodes::ReadNode(i)) _exit(5);
           if (!nodes::gNode.NodeMessage.empty() && !whole(nodes::gNode.NodeMessage)) _exit(6);
         }
+        // Halfway, until the receiver has cleared this record: so a clear
+        // falls between two sends however the machine schedules them.
+        if (k == kEach / 2 &&
+            !testing_zox::WaitUntil([&] { return nodes::ReadNode(to) && nodes::gNode.NodeMessage.empty(); }))
+          _exit(7);
         usleep(500);  // paced, so that the receivers clear in between
       }
       close(log);
