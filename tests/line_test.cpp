@@ -473,7 +473,8 @@ TEST(OutputStall, SlowButSteadyOutputKeepsTheCall) {
   shutdown(sv[0], SHUT_WR);  // the reader sees the end
   reader.join();
   EXPECT_EQ(got, screen);
-  EXPECT_GT(clock.NowMs(), 5 * line.StallLimitMs);
+  // at least one read for every 2048 bytes: 98 reads, 4.9 s in all
+  EXPECT_GT(clock.NowMs(), 4 * line.StallLimitMs);
   close(sv[1]);
 }
 
