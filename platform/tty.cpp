@@ -245,16 +245,7 @@ void KeyDecoder::EndCsi(uint8_t final) {
     if (n < 25 && kTilde[n]) Extended(kTilde[n]);
     return;
   }
-  if (!Params_.empty()) return;
-  switch (final) {
-    case 'A': Extended(scan::Up); break;
-    case 'B': Extended(scan::Down); break;
-    case 'C': Extended(scan::Right); break;
-    case 'D': Extended(scan::Left); break;
-    case 'H': Extended(scan::Home); break;
-    case 'F': Extended(scan::End); break;
-    default: break;
-  }
+  if (Params_.empty()) CursorKey(final);
 }
 
 void KeyDecoder::EndSs3(uint8_t final) {
@@ -264,6 +255,12 @@ void KeyDecoder::EndSs3(uint8_t final) {
     case 'Q': Extended(scan::F2); break;
     case 'R': Extended(scan::F3); break;
     case 'S': Extended(scan::F4); break;
+    default: CursorKey(final); break;
+  }
+}
+
+void KeyDecoder::CursorKey(uint8_t final) {
+  switch (final) {
     case 'A': Extended(scan::Up); break;
     case 'B': Extended(scan::Down); break;
     case 'C': Extended(scan::Right); break;

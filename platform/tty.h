@@ -73,6 +73,8 @@ struct KeyDecoder {
   }
   void EndCsi(uint8_t final);
   void EndSs3(uint8_t final);
+  // The cursor keys, alike after CSI and SS3.
+  void CursorKey(uint8_t final);
 
   State State_ = State::Ground;
   std::string Params_;  // parameter and intermediate bytes of the sequence
