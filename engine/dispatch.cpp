@@ -29,89 +29,6 @@ using session::gSession;
 
 namespace {
 
-// Searched in this order; the first exact match wins.
-constexpr LocationRow kLocations[] = {
-    {"Friedhof"},
-    {"Indys Gruft"},
-    {"Einbaukueche"},
-    {"Im Klo"},
-    {"HotDog Stand"},
-    {"Graeber"},
-    {"Hauptkanal"},
-    {"Portal of E."},
-    {"Nische"},
-    {"Mainstreet Sued"},
-    {"Busstation Main"},
-    {"Dunkle Gasse"},
-    {"Alter Mann"},
-    {"Im Muell"},
-    {"Ravestrasse"},
-    {"Tempel"},
-    {"Disco"},
-    {"ZK Zentrale"},
-    {"ZK Konferenzzimmer"},
-    {"FLiMMoRs Buero"},
-    {"QOZs Buero"},
-    {"Lowmemsquare", 45},
-    {"Parkstrasse", 35},
-    {"Seestrasse", 36},
-    {"Busstation Kuhd.", 46},
-    {"Amerika"},
-    {"Krondels Haus"},
-    {"Amerika Laden"},
-    {"Auftrags Buero"},
-    {"Telefonzelle"},
-    {"Parkplatz"},
-    {"Auf der Draisine"},
-    {"Am Schalter"},
-    {"Vor dem Bahnhof"},
-    {"Bahnhof"},
-    {"Hafen"},
-    {"\xdb\xdb ZENSiERT \xdb\xdb"},
-    {"Park"},
-    {"ZK Abstellkammer"},
-    {"Inselhafen"},
-    {"Inselmainstreet"},
-    {"MUD Leitung Raum 01"},
-    {"Lichtung"},
-    {"Abenteuershop"},
-    {"In Galbar", 0, "In Niberun"},
-    {"Preview"},
-    {"Labor"},
-    {"Gasthaus"},
-    {"Keller"},
-    {"Grosser Turm"},
-    {"Teleporter 1", 0, "Im Teleporter"},
-    {"Castle Niberun"},
-    {"Friedhofskirche"},
-    {"In der Bank"},
-    {"Leerstrasse"},
-    {"Marktstrasse"},
-    {"Marktplatz"},
-    {"Festplatz"},
-    {"Brunnen", 6},
-    {"Lazarett", 14},
-    {"Wasserwerksstand", 30},
-    {"Tankstelle"},
-    {"Weltraumhafen", 2},
-    {"Underground", 53},
-    {"Ufo", 33},
-    {"Ausreisebuero", 51},
-    {"Beim Koenig", 49},
-    {"Lager", 50},
-    {"Fabrik", 67},
-    {"Bibelothek", 66},
-    {"FLiMMORS Schlafzimmer", 68},
-    {"FLiMMORS Kammer", 69},
-    {"FLiMMORS Kueche", 70},
-    {"FLiMMoRS Haus", 71},
-    {"Hochhaus", 63},
-    {"Qozs Wohnung", 64},
-    {"Olks Wohnung", 65},
-    {"Minikino"},
-};
-static_assert(std::size(kLocations) == 78);
-
 // A room of the table that is not built yet: closed, back to the street.
 Next ClosedRoom(Visit& v) {
   session::ShowHeader();
@@ -127,8 +44,8 @@ Next PreviewRoom(Visit&) { return Preview(); }
 const Room kPreview{.Location = "Preview", .Run = PreviewRoom};
 
 // The region units, one list of rooms each (see docs/ROOMS.md).
-constexpr std::span<const Room* const> (*kRegions[])() = {
-    TownCentreRooms,
+constexpr Region kRegions[] = {
+    {"town centre", TownCentreRooms},
 };
 
 struct Registry {
@@ -141,8 +58,8 @@ void Add(Registry& reg, const Room* r) { reg.ByName.emplace(r->Location, r); }
 Registry& TheRegistry() {
   static Registry reg = [] {
     Registry r;
-    for (auto region : kRegions)
-      for (const Room* room : region()) Add(r, room);
+    for (const Region& region : kRegions)
+      for (const Room* room : region.Rooms()) Add(r, room);
     for (int n = 1; n <= modules::kRoutineCount; ++n)
       if (modules::IsRoomRoutine(n)) Add(r, &modules::RoutineRoom(n));
     Add(r, &kPreview);
@@ -182,6 +99,8 @@ void GateScreen() {
 
 std::span<const LocationRow> LocationTable() { return kLocations; }
 
+std::span<const Region> Regions() { return kRegions; }
+
 const Room* FindRoom(std::string_view location) {
   const Registry& reg = TheRegistry();
   const auto it = reg.ByName.find(location);
@@ -192,7 +111,8 @@ void RegisterRoom(const Room& room) { TheRegistry().ByName.insert_or_assign(room
 
 const Room* DispatchRoom(std::string_view location) {
   for (const LocationRow& row : kLocations) {
-    if (row.Name != location) continue;
+    // A name longer than 20 characters is stored cut: it matches cut too.
+    if (location != row.Name && location != row.Name.substr(0, 20)) continue;
     if (row.Routine) return &modules::RoutineRoom(row.Routine);
     return FindRoom(row.Room.empty() ? row.Name : row.Room);
   }

@@ -21,19 +21,19 @@ Next Preview();
 // The hidden bonus command of the town gate.
 void BonusCommand();
 
-// A row of the location table: the room of that name, or external
-// routine Routine when it is not 0.
-struct LocationRow {
-  std::string_view Name;
-  int Routine = 0;
-  std::string_view Room = {};  // the room's own location, when it differs
-};
-// The table that turns a stored location into a room, in its order.
+// The table that turns a stored location into a room (engine/places.h).
 std::span<const LocationRow> LocationTable();
 // The room a stored location starts, or nullptr (the town gate).
 const Room* DispatchRoom(std::string_view location);
 
 // The rooms of each region, defined in the region's unit under world/.
 std::span<const Room* const> TownCentreRooms();
+
+// The regions of the world, in their order.
+struct Region {
+  std::string_view Name;
+  std::span<const Room* const> (*Rooms)();
+};
+std::span<const Region> Regions();
 
 }  // namespace engine

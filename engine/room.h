@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/places.h"
+
 namespace engine {
 
 struct Room;
@@ -38,7 +40,9 @@ struct Next {
 };
 
 Next Stay();
-Next MoveTo(std::string_view location, int arg = 0);
+// A move by name (checked when compiled, see engine/places.h), or to a
+// room of this unit by its constant (checked by the compiler as well).
+Next MoveTo(Place location, int arg = 0);
 Next MoveTo(const Room& room, int arg = 0);
 Next GiveBack();
 
@@ -82,8 +86,10 @@ struct Action {
     Global,
   };
   Kind What = Kind::Nothing;
-  std::string Name;  // the reply's object name, or the move's target
-  int Number = 0;    // routine number, or the move's argument
+  std::string Name;              // the reply's object name, or the move's target
+  const Room* Target = nullptr;  // the move's target by its constant
+  int Number = 0;                // routine number
+  int Arg = 0;                   // handed to the target of a move or a room routine
   engine::Global Command = engine::Global::HILFE;
   SceneFn Fn = nullptr;
   DrawFn Plain = nullptr;
@@ -95,7 +101,8 @@ struct Action {
 };
 
 // Cells, named as the room tables name them.
-Action To(std::string_view location, int arg = 0);
+Action To(Place location, int arg = 0);
+Action To(const Room& room, int arg = 0);
 Action TalkReply(std::string_view name);
 Action LookReply(std::string_view name);
 Action NoNeed();
@@ -110,8 +117,9 @@ Action Scene(SceneFn fn);
 // Runs fn; the room goes on.
 Action Call(DrawFn fn);
 // External routine n: a room routine is entered as by a move (it may give
-// control back), any other routine runs and the room goes on.
-Action Routine(int n);
+// control back; arg is handed to its visit), any other routine runs and
+// the room goes on.
+Action Routine(int n, int arg = 0);
 Action Nothing();
 // The cell accepts only these lines.
 Action Only(std::initializer_list<Pattern> lines, Action a);
@@ -144,6 +152,12 @@ struct ObjectRow {
   std::vector<Action> Cells;
 };
 
+// The usual object row: GO does `go`; USE, TAKE and PUSH give their
+// generic replies; TALK and LOOK give theirs with `name`. Rows that differ
+// in any cell are written out.
+ObjectRow Usual(int number, Pattern word, Action go, std::string_view name);
+ObjectRow Usual(int number, std::initializer_list<Pattern> words, Action go, std::string_view name);
+
 // Global commands, tested in the order given.
 Section Globals(std::initializer_list<Global> commands);
 // Lines and their effects, tested in the order given.
@@ -151,6 +165,8 @@ Section Lines(std::initializer_list<LineRow> rows);
 // An object table: for each row in order, for each verb column in order,
 // "VERB WORD" for every word and "VERB n" for the number.
 Section Objects(std::initializer_list<std::string_view> verbs, std::initializer_list<ObjectRow> rows);
+// An object table with the usual columns GO, USE, TALK, LOOK, TAKE, PUSH.
+Section Objects(std::initializer_list<ObjectRow> rows);
 // The section only while `when` holds.
 Section When(CondFn when, Section s);
 

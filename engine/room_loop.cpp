@@ -11,6 +11,7 @@
 #include "engine/pictures.h"
 #include "modules/modules.h"
 #include "nodes/node_record.h"
+#include "platform/args.h"
 #include "players/player_record.h"
 #include "session/ends.h"
 #include "session/player_menu.h"
@@ -30,10 +31,10 @@ LoopStats gLoopStats;
 
 Next Stay() { return {}; }
 
-Next MoveTo(std::string_view location, int arg) {
+Next MoveTo(Place location, int arg) {
   Next n;
   n.What = Next::Kind::Move;
-  n.Target = std::string(location);
+  n.Target = std::string(location.Name);
   n.Arg = arg;
   return n;
 }
@@ -69,9 +70,15 @@ Action MakeText(Action::Kind k, std::initializer_list<std::string_view> lines) {
 }
 }  // namespace
 
-Action To(std::string_view location, int arg) {
-  Action a = Make(Action::Kind::Move, location);
-  a.Number = arg;
+Action To(Place location, int arg) {
+  Action a = Make(Action::Kind::Move, location.Name);
+  a.Arg = arg;
+  return a;
+}
+Action To(const Room& room, int arg) {
+  Action a = Make(Action::Kind::Move);
+  a.Target = &room;  // its name is read when the move is made
+  a.Arg = arg;
   return a;
 }
 Action TalkReply(std::string_view name) { return Make(Action::Kind::TalkReply, name); }
@@ -94,9 +101,10 @@ Action Call(DrawFn fn) {
   a.Plain = fn;
   return a;
 }
-Action Routine(int n) {
+Action Routine(int n, int arg) {
   Action a = Make(Action::Kind::Routine);
   a.Number = n;
+  a.Arg = arg;
   return a;
 }
 Action Nothing() { return {}; }
@@ -108,6 +116,14 @@ Action Only(std::initializer_list<Pattern> lines, Action a) {
 Action Also(std::initializer_list<Pattern> lines, Action a) {
   a.Patterns.insert(a.Patterns.end(), lines.begin(), lines.end());
   return a;
+}
+
+ObjectRow Usual(int number, Pattern word, Action go, std::string_view name) {
+  return Usual(number, {std::move(word)}, std::move(go), name);
+}
+
+ObjectRow Usual(int number, std::initializer_list<Pattern> words, Action go, std::string_view name) {
+  return {number, words, {std::move(go), UseReply(), TalkReply(name), LookReply(name), TakeReply(), PushReply()}};
 }
 
 Section Globals(std::initializer_list<Global> commands) {
@@ -159,6 +175,10 @@ Section Objects(std::initializer_list<std::string_view> verbs, std::initializer_
     }
   }
   return s;
+}
+
+Section Objects(std::initializer_list<ObjectRow> rows) {
+  return Objects({"GO", "USE", "TALK", "LOOK", "TAKE", "PUSH"}, rows);
 }
 
 Section When(CondFn when, Section s) {
@@ -233,6 +253,15 @@ Next RunGlobal(Global g, Visit& v) {
   return Stay();
 }
 
+// A move to a name the tables hold (checked when they were compiled).
+Next MoveToName(const std::string& location, int arg) {
+  Next n;
+  n.What = Next::Kind::Move;
+  n.Target = location;
+  n.Arg = arg;
+  return n;
+}
+
 bool Matches(const Test& t, const std::string& line) {
   for (const Pattern& p : t.Patterns)
     if (p.Prefix ? line.starts_with(p.Text) : line == p.Text) return true;
@@ -245,7 +274,7 @@ Next Perform(const Action& a, Visit& v) {
   using K = Action::Kind;
   switch (a.What) {
     case K::Nothing: break;
-    case K::Move: return MoveTo(a.Name, a.Number);
+    case K::Move: return a.Target ? MoveTo(*a.Target, a.Arg) : MoveToName(a.Name, a.Arg);
     case K::TalkReply: ShowTalkReply(a.Name); break;
     case K::LookReply: ShowLookReply(a.Name); break;
     case K::NoNeed: ShowNoNeedReply(); break;
@@ -264,7 +293,7 @@ Next Perform(const Action& a, Visit& v) {
     case K::Scene: return a.Fn(v);
     case K::Call: a.Plain(); break;
     case K::Routine:
-      if (modules::IsRoomRoutine(a.Number)) return MoveTo(modules::RoutineRoom(a.Number));
+      if (modules::IsRoomRoutine(a.Number)) return MoveTo(modules::RoutineRoom(a.Number), a.Arg);
       modules::CallRoutine(a.Number);
       break;
     case K::Global: return RunGlobal(a.Command, v);
@@ -325,7 +354,13 @@ Next RunLoop(Visit& v) {
 const Room& Resolve(const Next& n) {
   if (n.TargetRoom) return *n.TargetRoom;
   if (const Room* r = FindRoom(n.Target)) return *r;
-  // A target that no table knows: the street the game starts in.
+  // A target that no room answers to: the street the game starts in.
+  // In DEBUG mode the sysop is told, long enough to read it before the
+  // street's screen replaces it; the caller sees nothing of it.
+  if (platform::DebugMode()) {
+    door::LocalWriteLn("DEBUG: kein Raum \"" + n.Target + "\" - zurueck zur Mainstreet West");
+    session::PauseMs(2000);
+  }
   return *FindRoom("Mainstreet");
 }
 

@@ -17,6 +17,8 @@ int LoadModules(const std::string& fileName);
 
 // Routine n is a room (n in 1..75).
 bool IsRoomRoutine(int n);
+// Routine n is one the game calls: a room, a picture or a scene.
+bool IsCalledRoutine(int n);
 // The room of routine n; IsRoomRoutine(n) must hold.
 const engine::Room& RoutineRoom(int n);
 // Runs picture or scene routine n. Routines not written yet show the

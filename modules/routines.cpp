@@ -128,6 +128,8 @@ int LoadModules(const std::string&) { return 0; }
 
 bool IsRoomRoutine(int n) { return Valid(n) && Table()[static_cast<size_t>(n)].What == Kind::Room; }
 
+bool IsCalledRoutine(int n) { return Valid(n) && Table()[static_cast<size_t>(n)].What != Kind::Unused; }
+
 const engine::Room& RoutineRoom(int n) {
   const Entry& e = Table()[static_cast<size_t>(n)];
   return e.Room ? *e.Room : PlaceholderRoom(n);

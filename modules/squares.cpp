@@ -20,8 +20,6 @@ using session::ShowHeader;
 
 namespace {
 
-const std::initializer_list<std::string_view> kVerbs = {"GO", "USE", "TALK", "LOOK", "TAKE", "PUSH"};
-
 // ---- Lowmemsquare ----
 
 Next TalkToFence(Visit&) {
@@ -68,8 +66,7 @@ const Room kLowmemsquare{
                          "Aus dem Kanaldeckel steigt ein Geruch auf, den du lieber nicht naeher",
                          "untersuchen willst."})},
             }),
-            Objects(kVerbs,
-                    {
+            Objects({
                         {1, {"HEHLER"},
                          {NoNeed(), UseReply(), Scene(TalkToFence),
                           TextNl({"Ein duerrer Kerl in einem viel zu grossen Mantel. Seine Augen sind",
@@ -83,15 +80,9 @@ const Room kLowmemsquare{
                                   "naja. Nach Kanal eben."}),
                           TextNl({"Der Deckel wiegt mindestens einen Zentner. Den laesst du lieber liegen."}),
                           PushReply()}},
-                        {3, {"PARKSTRASSE"},
-                         {Routine(35), UseReply(), TalkReply("die Parkstrasse"), LookReply("die Parkstrasse"),
-                          TakeReply(), PushReply()}},
-                        {4, {"RAVESTRASSE"},
-                         {To("Ravestrasse"), UseReply(), TalkReply("die Ravestrasse"), LookReply("die Ravestrasse"),
-                          TakeReply(), PushReply()}},
-                        {5, {"GASSE"},
-                         {To("Dunkle Gasse"), UseReply(), TalkReply("die Gasse"), LookReply("die Gasse"),
-                          TakeReply(), PushReply()}},
+                        Usual(3, "PARKSTRASSE", Routine(35), "die Parkstrasse"),
+                        Usual(4, "RAVESTRASSE", To("Ravestrasse"), "die Ravestrasse"),
+                        Usual(5, "GASSE", To("Dunkle Gasse"), "die Gasse"),
                     }),
         },
 };
@@ -131,8 +122,7 @@ const Room kBusstationKuhd{
                          "es schon Nachmittag ist. Die Zeit scheint hier etwas langsamer zu laufen -",
                          "vermutlich wegen der Kuehe."})},
             }),
-            Objects(kVerbs,
-                    {
+            Objects({
                         {1, {"SCHILD"},
                          {NoNeed(), UseReply(), TalkReply("das Schild"),
                           TextNl({"KUHDORF SUED - Busstation", "Naechster Bus: irgendwann",
@@ -147,9 +137,7 @@ const Room kBusstationKuhd{
                           TextNl({"Die Kuh passt nicht in deine Hosentasche. Und sie will auch nicht."}),
                           TextNl({"Du versuchst die Kuh umzuschubsen. Die Kuh versucht dasselbe mit dir.",
                                   "Die Kuh gewinnt."})}},
-                        {3, {"DORF"},
-                         {To("Amerika"), UseReply(), TalkReply("das Dorf"), LookReply("das Dorf"), TakeReply(),
-                          PushReply()}},
+                        Usual(3, "DORF", To("Amerika"), "das Dorf"),
                         {4, {"BUS"},
                          {Scene(BusBack), Scene(BusBack), TalkReply("der Busfahrer"), LookReply("der Bus"),
                           TakeReply(), PushReply()}},

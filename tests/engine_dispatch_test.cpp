@@ -168,23 +168,10 @@ TEST(LocationTable, SeventyEightRowsInOrderEachStartingARoom) {
   EXPECT_EQ(routines, 22);
   EXPECT_EQ(engine::DispatchRoom("In Galbar")->Location, "In Niberun");
   EXPECT_EQ(engine::DispatchRoom("Teleporter 1")->Location, "Im Teleporter");
+  // Stored cut to 20 characters, the long name still finds its room.
+  EXPECT_EQ(engine::DispatchRoom("FLiMMORS Schlafzimme"), &modules::RoutineRoom(68));
   EXPECT_EQ(engine::DispatchRoom("Mainstreet"), nullptr);
   EXPECT_EQ(engine::DispatchRoom("friedhof"), nullptr);
-}
-
-TEST(LocationTable, EveryMoveOfTheBuiltRoomsHasARoom) {
-  for (const engine::Room* room : engine::TownCentreRooms())
-    for (const engine::Section& sec : room->Commands)
-      for (const engine::Test& t : sec.Tests)
-        if (t.Do.What == engine::Action::Kind::Move) {
-          EXPECT_NE(engine::FindRoom(t.Do.Name), nullptr) << room->Location << " -> " << t.Do.Name;
-        }
-  for (int n : {45, 46})
-    for (const engine::Section& sec : modules::RoutineRoom(n).Commands)
-      for (const engine::Test& t : sec.Tests)
-        if (t.Do.What == engine::Action::Kind::Move) {
-          EXPECT_NE(engine::FindRoom(t.Do.Name), nullptr) << t.Do.Name;
-        }
 }
 
 // ---- the town gate ----

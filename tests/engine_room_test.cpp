@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 #include "base/text.h"
 #include "engine/dispatch.h"
@@ -30,6 +31,8 @@ Next Refuse(Visit&) {
   return GiveBack();
 }
 
+extern const Room kRefuser, kOne, kPing, kPong;
+
 const Room kStart{
     .Location = "T Start",
     .Description = {"[T START]"},
@@ -37,16 +40,16 @@ const Room kStart{
     .Commands =
         {
             Lines({
-                {{"GO REFUSER"}, To("T Refuser")},
+                {{"GO REFUSER"}, To(kRefuser)},
                 {{"GO REFUSER"}, Text({"nach der Rueckkehr"})},
-                {{"GO ONE"}, To("T One")},
+                {{"GO ONE"}, To(kOne)},
                 {{"TAKE X"}, TakeReply()},
                 {{"X"}, Text({"X gesehen"})},
                 {{StartsWith("PRE")}, Text({"Praefix"})},
             }),
             Objects({"GO", "LOOK"},
                     {
-                        {1, {"PLUMSKLO", "KLO"}, {To("T Refuser"), Text({"Klo angesehen"})}},
+                        {1, {"PLUMSKLO", "KLO"}, {To(kRefuser), Text({"Klo angesehen"})}},
                         {0, {"WORT"}, {Nothing(), Text({"Wort"})}},
                         {2, {StartsWith("LANG")}, {Nothing(), Text({"Lang"})}},
                         {3, {"TUER"}, {Only({"OEFFNE TUER"}, Text({"Tuer auf"})), Also({"GUCK TUER"}, Text({"Tuer"}))}},
@@ -66,7 +69,7 @@ const Room kRefuser{.Location = "T Refuser", .OnEntry = Refuse};
 const Room kOne{
     .Location = "T One",
     .Description = {"[T ONE]"},
-    .Commands = {Lines({{{"GO REFUSER"}, To("T Refuser")}, {{"STAY"}, Text({"eins"})}})},
+    .Commands = {Lines({{{"GO REFUSER"}, To(kRefuser)}, {{"STAY"}, Text({"eins"})}})},
     .OneCommand = true,
 };
 
@@ -78,11 +81,11 @@ Next RecordFrame(Visit&) {
 const Room kPing{.Location = "T Ping",
                  .Description = {"[PING]"},
                  .BeforeMatch = RecordFrame,
-                 .Commands = {Lines({{{"GO 1"}, To("T Pong")}})}};
+                 .Commands = {Lines({{{"GO 1"}, To(kPong)}})}};
 const Room kPong{.Location = "T Pong",
                  .Description = {"[PONG]"},
                  .BeforeMatch = RecordFrame,
-                 .Commands = {Lines({{{"GO 1"}, To("T Ping")}})}};
+                 .Commands = {Lines({{{"GO 1"}, To(kPing)}})}};
 
 // Made known when a test starts (not while the rooms of other units may
 // still be unconstructed).
@@ -352,8 +355,8 @@ TEST(GenericReplies, TheNotAvailableNoticeInBothForms) {
 
 TEST(RoomTables, ObjectRowsExpandToTheVerbWithEachWordAndTheNumber) {
   const Section s = Objects({"GO", "LOOK", "TAKE"}, {
-                                                        {2, {"PLUMSKLO", "KLO"}, {To("X"), Nothing(), TakeReply()}},
-                                                        {0, {"ZK"}, {Also({"ZK"}, To("Y"))}},
+                                                        {2, {"PLUMSKLO", "KLO"}, {To("Friedhof"), Nothing(), TakeReply()}},
+                                                        {0, {"ZK"}, {Also({"ZK"}, To("ZK Zentrale"))}},
                                                         {1, {StartsWith("FRAU")}, {NoNeed()}},
                                                     });
   std::vector<std::vector<std::string>> lines;
@@ -367,6 +370,34 @@ TEST(RoomTables, ObjectRowsExpandToTheVerbWithEachWordAndTheNumber) {
                        {"GO ZK", "ZK"},
                        {"^GO FRAU", "GO 1"},
                    }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RoomTables, TheUsualRowIsAMoveAndTheFiveGenericReplies) {
+  const Section s = Objects({Usual(2, "LADEN", To("Abenteuershop"), "der Laden")});
+  struct Cell {
+    std::string First;
+    Action::Kind What;
+    std::string Name;
+  };
+  std::vector<Cell> cells;
+  for (const engine::Test& t : s.Tests) cells.push_back({t.Patterns.front().Text, t.Do.What, t.Do.Name});
+  using K = Action::Kind;
+  const std::vector<std::tuple<std::string, K, std::string>> want = {
+      {"GO LADEN", K::Move, "Abenteuershop"}, {"USE LADEN", K::UseReply, ""},
+      {"TALK LADEN", K::TalkReply, "der Laden"}, {"LOOK LADEN", K::LookReply, "der Laden"},
+      {"TAKE LADEN", K::TakeReply, ""},       {"PUSH LADEN", K::PushReply, ""},
+  };
+  ASSERT_EQ(cells.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(cells[i].First, std::get<0>(want[i]));
+    EXPECT_EQ(cells[i].What, std::get<1>(want[i])) << cells[i].First;
+    EXPECT_EQ(cells[i].Name, std::get<2>(want[i])) << cells[i].First;
+    EXPECT_EQ(s.Tests[i].Patterns.back().Text, std::get<0>(want[i]).substr(0, std::get<0>(want[i]).find(' ')) + " 2");
+  }
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ inline size_t Count(const std::string& hay, const std::string& needle) {
 
 }  // namespace testing_zox
 
+#include <stdexcept>
+
 #include "engine/room.h"
 #include "session/state.h"
 
@@ -65,7 +67,9 @@ inline int PlayFrom(Scenario& s, const std::string& location, const std::string&
     session::gSession.PlayerName = "JOHN SMITH";
     session::gSession.Player = player;
     session::gSession.RecordIndex = 0;
-    engine::Play(engine::MoveTo(location));
+    const engine::Room* room = engine::FindRoom(location);
+    if (!room) throw std::invalid_argument("no room " + location);
+    engine::Play(engine::MoveTo(*room));
   });
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/room.h"
 #include "engine_support.h"
+#include "room_check.h"
 #include "nodes/node_record.h"
 #include "session/state.h"
 
@@ -17,86 +18,12 @@ using testing::Not;
 
 namespace {
 
-enum class Kind { Moves, Replies, Shows, Nothing };
-
-struct Expect {
-  Kind What;
-  Reply R = Reply::Talk;
-  std::string Text;      // the target, the reply's name or the text shown
-  std::string Location;  // where the player is afterwards ("" = the room)
-};
-
-Expect Moves(std::string to) { return {Kind::Moves, Reply::Talk, std::move(to), ""}; }
-Expect Gives(Reply r, std::string name = "") { return {Kind::Replies, r, std::move(name), ""}; }
-Expect Shows(std::string text, std::string location = "") {
-  return {Kind::Shows, Reply::Talk, std::move(text), std::move(location)};
-}
-Expect Nothing() { return {Kind::Nothing, Reply::Talk, "", ""}; }
-
-struct Case {
-  std::string Line;
-  Expect E;
-  std::string Keys = "\r";  // typed after the line (answers to PressEnter)
-};
-
-struct RoomUnderTest {
-  std::string Location;
-  std::string FirstLine;  // the first line of its description
-};
-
 const RoomUnderTest kMainstreet{"Mainstreet", "[MAINSTREET WEST] Du stehst auf der Mainstreet West"};
 const RoomUnderTest kSued{"Mainstreet Sued", "[MAINSTREET SUED] Du stehst auf der Mainstreet Sued"};
 const RoomUnderTest kBus{"Busstation Main", "[BUSSTATiON] Als du an der Bushaltestelle ankommst"};
 const RoomUnderTest kGasse{"Dunkle Gasse", "[DUNKLE GASSE] Du bist nicht allein in dieser Gasse"};
 const RoomUnderTest kMann{"Alter Mann", "[BEIM ALTEN MANN] Beim genaueren Hinsehen"};
 const RoomUnderTest kZelle{"Telefonzelle", "[TELEFONZELLE] Du betrittst die Telefonzelle."};
-
-const std::vector<Reply> kAllReplies = {Reply::Talk, Reply::Look, Reply::NoNeed, Reply::Push,
-                                        Reply::Use,  Reply::Sit,  Reply::Take,   Reply::NotAvailable};
-
-size_t AnyReply(const std::string& out) {
-  size_t n = Count(out, " fuehrt eine kurze, aber fuer dich wichtige Unterhaltung");
-  for (Reply r : kAllReplies)
-    if (r != Reply::Talk && r != Reply::Look) n += RepliesIn(out, r);
-  n += Count(out, " sieht ganz gut aus...fuer dich :)") + Count(out, " eben.\r\n");
-  for (const char* l : {"Verdammt hier gibts nichts zu sehen..", "Huhu .. koennen wir uns jetzt wieder",
-                        "Ich versichere dir hier ist nichts zu sehen !", "Heh, es gibt andere Dinge"})
-    n += Count(out, l);
-  return n;
-}
-
-void CheckRoom(const RoomUnderTest& room, const std::vector<Case>& cases, players::PlayerRecord player = John(),
-               bool ansi = true) {
-  player.Location = room.Location;
-  for (const Case& c : cases) {
-    Scenario s;
-    // A move ends the session at the target's first wait.
-    PlayFrom(s, room.Location, c.Line + "\r" + (c.E.What == Kind::Moves ? "" : c.Keys), player, ansi);
-    const std::string out = VisibleText(s.Sent());
-    const std::string& at = gSession.Player.Location;
-    const std::string what = room.Location + " / " + c.Line;
-    switch (c.E.What) {
-      case Kind::Moves:
-        EXPECT_EQ(at, c.E.Text) << what;
-        EXPECT_EQ(AnyReply(out), 0u) << what;
-        break;
-      case Kind::Replies:
-        EXPECT_EQ(RepliesIn(out, c.E.R, c.E.Text), 1u) << what << "\n" << out;
-        EXPECT_EQ(AnyReply(out), 1u) << what;
-        EXPECT_EQ(at, room.Location) << what;
-        break;
-      case Kind::Shows:
-        EXPECT_THAT(out, HasSubstr(c.E.Text)) << what;
-        EXPECT_EQ(at, c.E.Location.empty() ? room.Location : c.E.Location) << what;
-        break;
-      case Kind::Nothing:
-        EXPECT_EQ(AnyReply(out), 0u) << what;
-        EXPECT_EQ(Count(out, room.FirstLine), 3u) << what;  // entry, after the line, after Enter
-        EXPECT_EQ(at, room.Location) << what;
-        break;
-    }
-  }
-}
 
 TEST(Mainstreet, ObjectTable) {
   CheckRoom(kMainstreet, {

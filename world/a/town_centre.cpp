@@ -31,7 +31,7 @@ using session::gSession;
 using session::PressEnter;
 using session::ShowHeader;
 
-const std::initializer_list<std::string_view> kVerbs = {"GO", "USE", "TALK", "LOOK", "TAKE", "PUSH"};
+extern const Room kMainstreet, kMainstreetSued, kBusstationMain, kDunkleGasse, kAlterMann, kTelefonzelle, kTeleporter;
 
 // ---- Mainstreet West ----
 
@@ -75,33 +75,20 @@ const Room kMainstreet{
                 {{"@STATUS"}, Call(session::SystemInfoScreen)},
                 {{"GO WASSERFALL"}, To("\xdb\xdb ZENSiERT \xdb\xdb")},
             }),
-            Objects(kVerbs,
-                    {
-                        {1, {"SUED"},
-                         {To("Mainstreet Sued"), UseReply(), TalkReply("der Suedliche Teil"),
-                          LookReply("die Suedliche Teil"), TakeReply(), PushReply()}},
-                        {2, {"LADEN"},
-                         {To("Abenteuershop"), UseReply(), TalkReply("der Laden"), LookReply("der Laden"),
-                          TakeReply(), PushReply()}},
-                        {3, {"FRIEDHOF"},
-                         {To("Friedhof"), UseReply(), TalkReply("der Friedhof"), LookReply("der Friedhof"),
-                          TakeReply(), PushReply()}},
-                        {4, {"GASSE"},
-                         {To("Dunkle Gasse"), UseReply(), TalkReply("die Gasse"), LookReply("die Gasse"),
-                          TakeReply(), PushReply()}},
-                        {5, {"BUS"},
-                         {To("Busstation Main"), UseReply(), TalkReply("die Busstation"),
-                          LookReply("die Busstation"), TakeReply(), PushReply()}},
-                        {6, {"TELEFON"},
-                         {To("Telefonzelle"), UseReply(), TalkReply("das Telefon"), LookReply("das Telefon"),
-                          TakeReply(), PushReply()}},
-                        {7, {"TELEPORTER"},
-                         {To("Im Teleporter"), To("Im Teleporter"), TalkReply("der Teleporter"),
-                          Scene(LookTeleporter), TakeReply(), PushReply()}},
-                        {0, {"ZK"},
-                         {Also({"ZK"}, To("ZK Zentrale")), UseReply(), TalkReply("das ZK HQ"),
-                          LookReply("das ZK HQ"), TakeReply(), PushReply()}},
-                    }),
+            Objects({
+                {1, {"SUED"},
+                 {To(kMainstreetSued), UseReply(), TalkReply("der Suedliche Teil"), LookReply("die Suedliche Teil"),
+                  TakeReply(), PushReply()}},
+                Usual(2, "LADEN", To("Abenteuershop"), "der Laden"),
+                Usual(3, "FRIEDHOF", To("Friedhof"), "der Friedhof"),
+                Usual(4, "GASSE", To(kDunkleGasse), "die Gasse"),
+                Usual(5, "BUS", To(kBusstationMain), "die Busstation"),
+                Usual(6, "TELEFON", To(kTelefonzelle), "das Telefon"),
+                {7, {"TELEPORTER"},
+                 {To(kTeleporter), To(kTeleporter), TalkReply("der Teleporter"), Scene(LookTeleporter), TakeReply(),
+                  PushReply()}},
+                Usual(0, "ZK", Also({"ZK"}, To("ZK Zentrale")), "das ZK HQ"),
+            }),
         },
 };
 
@@ -122,30 +109,15 @@ const Room kMainstreetSued{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Objects(kVerbs,
-                    {
-                        {1, {"WEST"},
-                         {To("Mainstreet"), UseReply(), TalkReply("Die Mainstreet"), LookReply("Die Mainstreet"),
-                          TakeReply(), PushReply()}},
-                        {2, {"TEMPEL"},
-                         {To("Tempel"), UseReply(), TalkReply("Der Tempel"), LookReply("Der Tempel"), TakeReply(),
-                          PushReply()}},
-                        {3, {"PARK"},
-                         {To("Park"), UseReply(), TalkReply("Der Park"), LookReply("Der Park"), TakeReply(),
-                          PushReply()}},
-                        {4, {"EIGENHEIMSTRASSE"},
-                         {NotAvailable(), UseReply(), TalkReply("die Eigenheimstrasse"),
-                          LookReply("die Eigenheimstrasse"), TakeReply(), PushReply()}},
-                        {5, {"RAVESTRASSE"},
-                         {To("Ravestrasse"), UseReply(), TalkReply("die Ravestrasse"), LookReply("die Ravestrasse"),
-                          TakeReply(), PushReply()}},
-                        {6, {"BAHNHOF"},
-                         {To("Vor dem Bahnhof"), UseReply(), TalkReply("Der Bahnhof"), LookReply("Der Bahnhof"),
-                          TakeReply(), PushReply()}},
-                        {7, {"BANK"},
-                         {To("In der Bank"), UseReply(), TalkReply("Die Bank"), LookReply("Die Bank"), TakeReply(),
-                          PushReply()}},
-                    }),
+            Objects({
+                Usual(1, "WEST", To(kMainstreet), "Die Mainstreet"),
+                Usual(2, "TEMPEL", To("Tempel"), "Der Tempel"),
+                Usual(3, "PARK", To("Park"), "Der Park"),
+                Usual(4, "EIGENHEIMSTRASSE", NotAvailable(), "die Eigenheimstrasse"),
+                Usual(5, "RAVESTRASSE", To("Ravestrasse"), "die Ravestrasse"),
+                Usual(6, "BAHNHOF", To("Vor dem Bahnhof"), "Der Bahnhof"),
+                Usual(7, "BANK", To("In der Bank"), "Die Bank"),
+            }),
         },
 };
 
@@ -162,7 +134,7 @@ Next FareDodger(Visit&) {
   DoorWriteLn("ihn an deiner Nase aus. Du wirst aus dem Bus geschleudert...........");
   DoorNewLine();
   PressEnter();
-  return MoveTo("Mainstreet");
+  return MoveTo(kMainstreet);
 }
 
 Next Boarding(Visit&) {
@@ -185,7 +157,7 @@ Next OnTheShelter(Visit&) {
   DoorWriteLn("bis der Zombiefahrer wieder verschwunden ist und gehst dann zur Mainstreet.");
   DoorNewLine();
   PressEnter();
-  return MoveTo("Mainstreet");
+  return MoveTo(kMainstreet);
 }
 
 Next RunAway(Visit&) {
@@ -194,7 +166,7 @@ Next RunAway(Visit&) {
   DoorWriteLn("Als es dir zu langweilig wird haust du ab...");
   DoorNewLine();
   PressEnter();
-  return MoveTo("Mainstreet");
+  return MoveTo(kMainstreet);
 }
 
 const Room kBusstationMain{
@@ -237,7 +209,7 @@ void ManSays(std::initializer_list<std::string_view> lines) {
 // The dark-alley dialogue. Every answer but the silent one ends in the
 // alley; the silent one leaves the player where he started.
 Next AlleyDialogue(Visit&) {
-  const Next toAlley = MoveTo("Dunkle Gasse");
+  const Next toAlley = MoveTo(kDunkleGasse);
   ShowHeader();
   door::DoorClrScr();
   DoorWriteLn("Du gehst auf den Mann zu, um mit ihm zu reden.");
@@ -356,21 +328,19 @@ const Room kDunkleGasse{
                        "gut. Die zwei riesigen Haeuser links und rechts scheinen leerzustehen.",
                        "Im Fahlem Mondlicht, kannst du eine Buntbesprayte Wand entdecken."})},
             }),
-            Objects(kVerbs,
-                    {
-                        {1, {"MANN"},
-                         {To("Alter Mann"), UseReply(), Scene(AlleyDialogue), LookReply("Der Mann"), TakeReply(),
-                          PushReply()}},
-                        {2, {"MAINSTREET"},
-                         {To("Mainstreet"), UseReply(), TalkReply("Die Mainstreet"), LookReply("Die Mainstreet"),
-                          UseReply(), PushReply()}},
-                        {3, {"LOWMEMSQUARE"},
-                         {Routine(45), Routine(45), TalkReply("Der Lowmemsquare"), LookReply("Der Lowmemsquare"),
-                          TakeReply(), PushReply()}},
-                        {4, {"WAND"},
-                         {Scene(Wall), Scene(WallReplies), TalkReply("Die Wand"), Scene(Wall), TakeReply(),
-                          PushReply()}},
-                    }),
+            Objects({
+                {1, {"MANN"},
+                 {To(kAlterMann), UseReply(), Scene(AlleyDialogue), LookReply("Der Mann"), TakeReply(), PushReply()}},
+                // TAKE gives the USE reply here.
+                {2, {"MAINSTREET"},
+                 {To(kMainstreet), UseReply(), TalkReply("Die Mainstreet"), LookReply("Die Mainstreet"), UseReply(),
+                  PushReply()}},
+                {3, {"LOWMEMSQUARE"},
+                 {Routine(45), Routine(45), TalkReply("Der Lowmemsquare"), LookReply("Der Lowmemsquare"), TakeReply(),
+                  PushReply()}},
+                {4, {"WAND"},
+                 {Scene(Wall), Scene(WallReplies), TalkReply("Die Wand"), Scene(Wall), TakeReply(), PushReply()}},
+            }),
         },
 };
 
@@ -386,15 +356,12 @@ const Room kAlterMann{
     .Commands =
         {
             Globals({LIST, STATUS, MENU, EXIT, HILFE, KARTE}),
-            Objects(kVerbs,
-                    {
-                        {1, {"MANN"},
-                         {Scene(AlleyDialogue), UseReply(), Scene(AlleyDialogue), LookReply("Der Mann"), TakeReply(),
-                          PushReply()}},
-                        {2, {"GASSE"},
-                         {To("Dunkle Gasse"), UseReply(), TalkReply("die Gasse"), LookReply("die Gasse"),
-                          TakeReply(), PushReply()}},
-                    }),
+            Objects({
+                {1, {"MANN"},
+                 {Scene(AlleyDialogue), UseReply(), Scene(AlleyDialogue), LookReply("Der Mann"), TakeReply(),
+                  PushReply()}},
+                Usual(2, "GASSE", To(kDunkleGasse), "die Gasse"),
+            }),
         },
 };
 
@@ -434,7 +401,7 @@ const Room kTelefonzelle{
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, MENU, KARTE}),
             Lines({
                 {{"USE APPERAT", "GO 1", "GO APPERAT", "USE 1"}, Scene(Telephone)},
-                {{"GO MAINSTREET", "GO 2"}, To("Mainstreet")},
+                {{"GO MAINSTREET", "GO 2"}, To(kMainstreet)},
                 {{"LOOK GRAFITI"}, Text({"Schmierereien ohne Bedeutung."})},
                 {{"LOOK APPARAT", "LOOK 1"}, Text({"Ziemlich alt, aber trotzdem noch funktionfaehig."})},
                 {{"LOOK TELEFONBUCH"},
@@ -459,7 +426,7 @@ Next TeleporterEntry(Visit&) {
   return GiveBack();
 }
 
-Next Beam(std::string_view arrival, std::string_view target) {
+Next Beam(std::string_view arrival, Place target) {
   ShowHeader();
   DoorWriteLn("Du bekommst ein kribbliges Gefuehl im Magen und dir wird kurz schlecht. Als");
   DoorWrite("es dir besser geht bemerkst du das du ");
@@ -482,7 +449,7 @@ Next TeleporterMenu(Visit&) {
       case 3: return Beam("vor dem Bahnhof bist.", "Vor dem Bahnhof");
       case 4: return Beam("im ZuNDa KLaX HQ bist.", "ZK Zentrale");
       case 5: return Beam("in Galbar bist.", "Lichtung");
-      case 6: return MoveTo("Mainstreet");
+      case 6: return MoveTo(kMainstreet);
       case 7: modules::CallRoutine(20); break;
       default: break;
     }
