@@ -189,3 +189,26 @@ void BM_RoomScreenSocketOnly(benchmark::State& state) {
 BENCHMARK(BM_RoomScreenSocketOnly)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// One idle pass of the key wait on a telnet line: the carrier, the
+// driver's receive ring and the keyboard asked, within one epoch of the
+// door's waits (argument: 0 internal UART, 1 FOSSIL, 2 DigiBoard).
+void BM_IdleKeyWaitPass(benchmark::State& state) {
+  static constexpr int kKinds[] = {static_cast<int>(door::DriverKind::Internal),
+                                   static_cast<int>(door::DriverKind::Fossil),
+                                   static_cast<int>(door::DriverKind::Digi)};
+  DoorLine d(true, kKinds[state.range(0)]);
+  platform::NullKeyboard keys;
+  platform::Keyboard& k = keys;
+  platform::NewInputEpoch();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(door::ComCarrier());
+    benchmark::DoNotOptimize(door::ComCharReady());
+    benchmark::DoNotOptimize(k.KeyPressed());
+  }
+}
+BENCHMARK(BM_IdleKeyWaitPass)->DenseRange(0, 2);
+
+}  // namespace

@@ -1,4 +1,5 @@
 // Terminal input from the caller and the local keyboard.
+#include <algorithm>
 #include <cctype>
 
 #include "base/ascii.h"
@@ -33,30 +34,69 @@ uint8_t LocalKey() {
   return 0;
 }
 
+namespace {
+// The slice of pass PollCount. A keyboard or line that cannot wake the
+// door is looked at every slice, which waits one tick as on the PC. One
+// that can lets the slice sleep until something is due: the status line's
+// next second or the time limit, and a serial line's DCD; when that is
+// now, the slice only makes the multitasker's call.
+void KeyWaitSlice(bool wakes) {
+  if (!wakes) {
+    GiveUpSlice();
+    return;
+  }
+  int64_t wait = kLongestSleepMs;
+  if (gDoor.Config.StatusOn) wait = StatusDueMs(wait);
+  if (const platform::Line* wire = platform::ThePc().Wire; wire && wire->CarrierWatchMs() >= 0)
+    wait = std::min<int64_t>(wait, wire->CarrierWatchMs());
+  if (wait == 0)
+    SliceCall();
+  else
+    GiveUpSlice(static_cast<int>(wait));
+}
+
+// Passes until the next slice (or the status line's pass) that would ask
+// only devices which answer from what they found since the last wait:
+// they are counted, not made.
+void SkipQuietPasses() {
+  uint16_t& n = gDoor.PollCount;
+  const bool statusPass = gDoor.Config.StatusOn && (n == 0 || n > 999);
+  if (statusPass || n % 100 == 99 || n >= 65500) return;
+  n = static_cast<uint16_t>(n - n % 100 + 99);
+}
+}  // namespace
+
 uint8_t WaitForKey() {
   gDoor.PollCount = 0;
   gDoor.LastKeyRemote = false;
   uint8_t key = 0;
   auto& keys = *platform::ThePc().Keys;
   while (key == 0) {
+    const uint64_t epoch = platform::InputEpoch();
+    bool quiet = true;  // nothing arrived in this pass
     if (platform::HangupSignalled()) CarrierLost();  // the terminal or line hung up
     if (!gDoor.LocalMode) {
       if (!ComCarrier()) CarrierLost();
       if (ComCharReady()) {
+        quiet = false;
         key = ComReadChar();
         gDoor.LastKeyRemote = true;
       }
     }
-    if (keys.KeyPressed())
+    if (keys.KeyPressed()) {
+      quiet = false;
       key = LocalKey();
-    else if (gDoor.LocalMode && keys.Closed())
+    } else if (gDoor.LocalMode && keys.Closed()) {
       CarrierLost();  // no caller and no keyboard: nobody can answer
-    if (gDoor.PollCount % 100 == 99) GiveUpSlice();
+    }
+    const bool wakes = platform::InputWakesWaits();
+    if (gDoor.PollCount % 100 == 99) KeyWaitSlice(wakes);
     ++gDoor.PollCount;
     if (gDoor.Config.StatusOn) {
       if (gDoor.PollCount == 1) StatusUpdate();
       if (gDoor.PollCount > 1000) gDoor.PollCount = 0;
     }
+    if (quiet && wakes && epoch == platform::InputEpoch()) SkipQuietPasses();
   }
   return key;
 }

@@ -97,7 +97,7 @@ void ShowMultitaskerReport() {
   GiveUpSlice(0);
 }
 
-void GiveUpSlice(int waitMs) {
+void SliceCall() {
   platform::Regs r;
   switch (MultitaskerKind()) {
     case kDesqview:
@@ -121,8 +121,12 @@ void GiveUpSlice(int waitMs) {
       platform::Int28();
       break;
   }
+}
+
+void GiveUpSlice(int waitMs) {
+  SliceCall();
   // Whatever the environment, the host gets the processor for real.
-  if (waitMs < 0) waitMs = platform::ThePc().ScreenWatched ? kSliceMs : kUnwatchedSliceMs;
+  if (waitMs == kOneSlice) waitMs = platform::ThePc().ScreenWatched ? kSliceMs : kUnwatchedSliceMs;
   platform::WaitForInput(waitMs);
 }
 

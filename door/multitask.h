@@ -6,11 +6,16 @@
 namespace door {
 
 // How long one slice of the key wait waits for input at most, in
-// milliseconds: a tick while the sysop can watch the status line count
-// down; longer when nobody can, where only the time limit needs the
-// passes (tested every ten slices).
+// milliseconds, when the keyboard or the line cannot wake the door and so
+// are looked at every tick: a tick while the sysop can watch the status
+// line count down; longer when nobody can, where only the time limit
+// needs the passes (tested every ten slices).
 constexpr int kSliceMs = 55;
 constexpr int kUnwatchedSliceMs = 500;
+// GiveUpSlice's wait of one slice as above.
+constexpr int kOneSlice = -1;
+// The longest a key wait sleeps when nothing is due.
+constexpr int kLongestSleepMs = 3'600'000;
 
 // Multitasker kinds.
 enum : uint8_t {
@@ -40,10 +45,12 @@ uint8_t MultitaskerKind();
 // driver's identification, on the local screen at start-up.
 void ShowMultitaskerReport();
 
-// Gives up the rest of the time slice the multitasker's way. Waiting for
-// a key, the rest of the slice is spent in a poll on the line and the
-// keyboard (waitMs at most, -1: the slice's length); elsewhere (waitMs 0) only the environment's
-// call is made and pending output is shown.
-void GiveUpSlice(int waitMs = -1);
+// Gives up the rest of the time slice the multitasker's way, then spends
+// it in a wait on the line and the keyboard: waitMs at most (kOneSlice:
+// the slice's length); waitMs 0 waits for nothing but shows pending
+// output.
+void GiveUpSlice(int waitMs = kOneSlice);
+// The multitasker's call alone: nothing waits, nothing is shown.
+void SliceCall();
 
 }  // namespace door

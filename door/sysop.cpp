@@ -246,6 +246,24 @@ void StatusUpdate() {
   LeaveStatusRow(saved);
 }
 
+int64_t StatusDueMs(int64_t maxMs) {
+  const SysopState& st = gDoor.Sysop;
+  const int32_t elapsed = ElapsedSeconds();
+  // The clock reads whole seconds: elapsed grows at each whole second.
+  const int64_t intoSecond = platform::SystemClock().NowMs() % 1000;
+  auto untilElapsed = [&](int64_t seconds) {
+    return seconds <= elapsed ? int64_t{0} : (seconds - elapsed) * 1000 - intoSecond;
+  };
+  // MinutesLeftNow falls below the threshold once elapsed / 60 passes this.
+  const int64_t lastMinute = int64_t{gDoor.Caller.MinutesLeft} + st.TimeAdjustment - st.TimeLimitThreshold;
+  int64_t due = lastMinute < 0 ? 0 : untilElapsed((lastMinute + 1) * 60);
+  if (platform::ThePc().ScreenWatched) {
+    const bool shown = !st.StatusRedrawDue && st.LastSecondsShown == 60 - elapsed % 60;
+    due = std::min(due, shown ? 1000 - intoSecond : int64_t{0});
+  }
+  return std::min(due, maxMs);
+}
+
 void RequestFullStatusLine() { gDoor.Sysop.StatusRedrawDue = true; }
 
 void ResetTimeLimit() {

@@ -19,6 +19,11 @@ void CursorOn();
 // it ran the chat (the waiting reader then gets key 3).
 bool SysopFunctionKey(int n);
 
+// Milliseconds until StatusUpdate has something to do: the time limit,
+// and while the local screen is watched, the next second of its clock
+// (0: now). Capped at maxMs.
+int64_t StatusDueMs(int64_t maxMs);
+
 // Seconds since the call began (one pass over midnight counted).
 int32_t ElapsedSeconds();
 // Minutes left now, the sysop's adjustment included.

@@ -24,6 +24,9 @@ struct Keyboard {
   virtual int PollFd() const { return -1; }
   // True when no key can ever come again (input at its end).
   virtual bool Closed() const { return false; }
+  // Every new key wakes a wait on PollFd, or no key can come: the door
+  // may sleep until something is due instead of looking every tick.
+  virtual bool Wakes() const { return PollFd() >= 0 || Closed(); }
 };
 
 // No keyboard (a door running without a local console).

@@ -23,6 +23,9 @@ constexpr size_t kLineChunk = 1024;
 // it as lost carrier.
 constexpr int kStallLimitMs = 60000;
 
+// How often an idle door asks a serial line's DCD.
+constexpr int kDcdWatchMs = 1000;
+
 struct Clock;
 
 // The caller's line ends, on every line: an LF or NUL right after a CR
@@ -55,6 +58,12 @@ struct Line {
   virtual void Drain() { Flush(); }
   // Descriptor to poll for incoming bytes, or -1.
   virtual int PollFd() const { return -1; }
+  // Every byte and the end of the line wake a wait on PollFd: the door
+  // may sleep until something is due instead of looking every tick.
+  virtual bool Wakes() const { return PollFd() >= 0; }
+  // How long a wait may go without asking Carrier() (-1: any time, the
+  // line's end wakes the wait).
+  virtual int CarrierWatchMs() const { return -1; }
   // Speed and format of the line (serial devices; others ignore it).
   // Parity is 'N', 'E', 'O', 'M' or 'S'.
   virtual void SetFormat(int32_t baud, uint8_t dataBits, char parity, uint8_t stopBits) {
@@ -189,6 +198,8 @@ struct SerialLine : BufferedLine {
   const std::string& Error() const { return Error_; }
 
   bool Carrier() override;
+  // DCD falls without waking a wait: it is asked once a second.
+  int CarrierWatchMs() const override { return IgnoreDcd_ || !HasDcd_ ? -1 : kDcdWatchMs; }
   void Flush() override;
   void Drain() override;
   void SetFormat(int32_t baud, uint8_t dataBits, char parity, uint8_t stopBits) override;
@@ -245,6 +256,8 @@ struct Utf8Line : Line {
   void Flush() override { Inner_->Flush(); }
   void Drain() override { Inner_->Drain(); }
   int PollFd() const override { return Inner_->PollFd(); }
+  bool Wakes() const override { return Inner_->Wakes(); }
+  int CarrierWatchMs() const override { return Inner_->CarrierWatchMs(); }
   void SetFormat(int32_t baud, uint8_t dataBits, char parity, uint8_t stopBits) override {
     Inner_->SetFormat(baud, dataBits, parity, stopBits);
   }

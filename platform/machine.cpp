@@ -289,9 +289,13 @@ uint8_t PicMask(int controller) { return detail::gBus.Imr[controller ? 1 : 0]; }
 uint8_t PicInService(int controller) { return detail::gBus.Isr[controller ? 1 : 0]; }
 
 void RunDevices() {
-  // Copy: a device may go away while working (the line dropped).
-  auto work = M().Work;
-  for (auto& [owner, fn] : work) fn();
+  // Each work runs from a copy of itself: a device may go away while
+  // working (the line dropped); the rest go on from where it stood.
+  auto& work = M().Work;
+  for (size_t i = 0; i < work.size(); ++i) {
+    const BackgroundWork fn = work[i].second;
+    fn();
+  }
 }
 
 void AddBackgroundWork(void* owner, BackgroundWork work) {

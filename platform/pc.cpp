@@ -26,6 +26,11 @@ void WirePc(Console* screen, Keyboard* keys, Line* wire) {
   gPc.Wire = wire;
 }
 
+bool InputWakesWaits() {
+  Pc& pc = ThePc();
+  return pc.Keys->Wakes() && (!pc.Wire || pc.Wire->Wakes());
+}
+
 void WaitForInput(int timeoutMs) {
   Pc& pc = ThePc();
   pc.Screen->Present();

@@ -20,6 +20,11 @@ struct Pc {
 Pc& ThePc();
 void WirePc(Console* screen, Keyboard* keys, Line* wire);
 
+// The keyboard and the line wake a wait by themselves (every key, byte and
+// hang-up shows on their descriptors), so a wait may last until something
+// is due; otherwise they must be looked at every tick.
+bool InputWakesWaits();
+
 // Gives the processor away until the line or the keyboard has input,
 // timeoutMs passes or a signal arrives. Shows the local screen and sends
 // queued line output first. On the virtual clock it returns at once when

@@ -58,21 +58,52 @@ void ShowHeader() {
 
 void AnimatedPrompt() { RunAnimation(static_cast<size_t>(platform::Random(5))); }
 
+namespace {
+constexpr int kFrameMs = 60;
+
+bool StopsAnimation(uint8_t key) { return key == base::kEnter || key == base::kEscape; }
+
+// The delay after a frame. A key that was waiting before it is read after
+// it; the first key that arrives during it is read at once, and Enter or
+// Escape end the delay there. True when a key was read.
+bool FrameDelay(uint8_t& key) {
+  if (door::DoorKeyPressed()) {
+    platform::Delay(kFrameMs);
+    return false;
+  }
+  auto& clock = platform::SystemClock();
+  const int64_t end = clock.NowMs() + kFrameMs;
+  for (int64_t left = kFrameMs; left > 0; left = end - clock.NowMs()) {
+    if (door::DoorKeyPressed()) {
+      key = door::DoorReadKey();
+      if (!StopsAnimation(key)) {
+        const int64_t rest = end - clock.NowMs();
+        if (rest > 0) platform::Delay(static_cast<int>(rest));
+      }
+      return true;
+    }
+    platform::WaitForInput(static_cast<int>(left));
+  }
+  return false;
+}
+}  // namespace
+
 void RunAnimation(size_t animation) {
   const auto frames = kAnimations[animation];
   size_t frame = 1;
   uint8_t key = 0;
   auto& con = *platform::ThePc().Screen;
-  while (key != base::kEnter && key != base::kEscape) {
+  while (!StopsAnimation(key)) {
     if (frame > frames.size()) frame = 1;
     door::DoorWrite(frames[frame - 1]);
     door::DoorNewLine();
-    platform::Delay(60);
+    const bool read = FrameDelay(key);
     door::DoorGotoXY(static_cast<uint8_t>(con.WhereX()), static_cast<uint8_t>(con.WhereY() - 1));
     door::DoorClrEol();
     ++frame;
+    if (read && StopsAnimation(key)) break;
     door::CheckWhileWaiting();  // a caller who walked away is no reason to stay
-    if (door::DoorKeyPressed()) key = door::DoorReadKey();
+    if (!read && door::DoorKeyPressed()) key = door::DoorReadKey();
   }
 }
 
