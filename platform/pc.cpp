@@ -52,10 +52,11 @@ void WaitForInput(int timeoutMs) {
   if (pc.Wire && pc.Wire->PollFd() >= 0) fds[n++] = pollfd{pc.Wire->PollFd(), POLLIN, 0};
   if (n == 0) {
     clock.SleepMs(timeoutMs);
-  } else {
-    poll(fds, static_cast<nfds_t>(n), timeoutMs);  // EINTR: a signal, checked next pass
+  } else if (poll(fds, static_cast<nfds_t>(n), timeoutMs) == 0 && (!pc.Wire || pc.Wire->CarrierWatchMs() < 0)) {
+    // Nothing arrived: what the devices found before still holds.
+    return;
   }
-  NewInputEpoch();
+  NewInputEpoch();  // EINTR: a signal, checked next pass
   CheckTerminateSignal();
 }
 
