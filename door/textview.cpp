@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,6 +24,18 @@ constexpr size_t kRecordSize = base::FieldSize(kLineMax);
 constexpr int kPageLines = 20;
 constexpr const char* kScratchName = "TDAt.DAT";
 
+// The host's directory for temporary files: the first of TMPDIR, TMP,
+// TEMP and TEMPDIR that is set, while it names a directory; else /tmp.
+std::string TempDirectory() {
+  for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"}) {
+    const char* dir = std::getenv(name);
+    if (!dir || !*dir) continue;
+    struct stat st {};
+    return stat(dir, &st) == 0 && S_ISDIR(st.st_mode) ? dir : "/tmp";
+  }
+  return "/tmp";
+}
+
 // The scratch file. It is created new (never an existing file or a link
 // followed), in the current directory or, when that cannot be, in a
 // private temporary directory, and removed however the display ends.
@@ -33,10 +44,7 @@ class ScratchFile {
   ScratchFile() {
     Fd_ = CreateIn(".");
     if (Fd_ >= 0) return;
-    std::error_code ec;
-    std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
-    if (ec) tmp = "/tmp";  // TMPDIR names nothing usable
-    std::string tmpl = (tmp / "zoxzub-XXXXXX").string();
+    std::string tmpl = TempDirectory() + "/zoxzub-XXXXXX";
     if (mkdtemp(tmpl.data()) == nullptr) return;
     PrivateDir_ = tmpl;
     Fd_ = CreateIn(PrivateDir_);

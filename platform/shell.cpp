@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 
 #include "platform/dos.h"
 #include "platform/pc.h"
@@ -22,8 +23,18 @@ std::string ShellProgram() {
   if (!p.empty()) return p;
   p = GetEnv("SHELL");
   if (!p.empty()) return p;
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_shell && *pw->pw_shell)
-    return pw->pw_shell;
+  // The login shell from the user file itself: the name service switch
+  // would load shared libraries into a statically linked program.
+  if (FILE* users = std::fopen("/etc/passwd", "re")) {
+    std::string shell;
+    while (const passwd* pw = fgetpwent(users)) {
+      if (pw->pw_uid != getuid()) continue;
+      if (pw->pw_shell) shell = pw->pw_shell;
+      break;
+    }
+    std::fclose(users);
+    if (!shell.empty()) return shell;
+  }
   return "/bin/sh";
 }
 
