@@ -253,18 +253,18 @@ const uint8_t* NextRecord(PlayerScan& scan, uint32_t& index) {
     if (gFd < 0 || scan.Next >= kMaxRecords) return nullptr;
     uint32_t want = kBlock;
     if (want > kMaxRecords - scan.Next) want = kMaxRecords - scan.Next;
-    scan.Buffer.resize(size_t(want) * kRecordSize);
+    if (!scan.Buffer) scan.Buffer = std::make_unique_for_overwrite<uint8_t[]>(size_t(kBlock) * kRecordSize);
     const int64_t at = Offset(scan.Next);
     const int64_t len = int64_t(want) * int64_t(kRecordSize);
     platform::LockOrHalt(gFd, F_RDLCK, at, len);
-    const size_t got = platform::ReadFull(gFd, scan.Buffer.data(), scan.Buffer.size(), at);
+    const size_t got = platform::ReadFull(gFd, scan.Buffer.get(), size_t(want) * kRecordSize, at);
     platform::Unlock(gFd, at, len);
     scan.First = scan.Next;
     scan.Count = static_cast<uint32_t>(got / kRecordSize);
     if (scan.Count == 0) return nullptr;
   }
   index = scan.Next++;
-  return scan.Buffer.data() + size_t(index - scan.First) * kRecordSize;
+  return scan.Buffer.get() + size_t(index - scan.First) * kRecordSize;
 }
 
 }  // namespace players

@@ -13,6 +13,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,7 +116,9 @@ struct PlayerScan {
   uint32_t Next = 0;   // index of the next record to hand out
   uint32_t First = 0;  // index of the first record in Buffer
   uint32_t Count = 0;  // whole records in Buffer
-  std::vector<uint8_t> Buffer;
+  // Records as read; left uninitialised, so what the file does not fill
+  // takes no memory.
+  std::unique_ptr<uint8_t[]> Buffer;
 };
 // The next whole record (raw bytes, valid until the next call) and its
 // index, or nullptr at the end of the file.
