@@ -87,7 +87,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       P("the character form", CharacterForm),                   // 60
       R("the pharmaceutical laboratory", "Pharmalabor"),        // 61
       S("talking to the barkeeper"),                            // 62
-      R("Hochhaus", "Hochhaus"),                                // 63
+      R("Hochhaus", &kHochhaus),                                // 63
       R("Qozs Wohnung", "Qozs Wohnung"),                        // 64
       R("Olks Wohnung", "Olks Wohnung"),                        // 65
       R("Bibelothek", "Bibelothek"),                            // 66

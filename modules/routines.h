@@ -22,5 +22,6 @@ void TeleporterPicture();  // 74
 // Rooms.
 extern const engine::Room kLowmemsquare;    // 45
 extern const engine::Room kBusstationKuhd;  // 46
+extern const engine::Room kHochhaus;        // 63
 
 }  // namespace modules
