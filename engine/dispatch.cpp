@@ -43,6 +43,7 @@ const Room kPreview{.Location = "Preview", .Run = PreviewRoom};
 constexpr Region kRegions[] = {
     {"town centre", TownCentreRooms},
     {"waterfall, park and island", WaterfallRooms},
+    {"america", AmericaRooms},
 };
 
 struct Registry {

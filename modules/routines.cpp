@@ -61,7 +61,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       R("Wasserwerksstand", "Wasserwerksstand"),                // 30
       S("the man in the shadow"),                               // 31
       P("the portrait of a female player", FemalePortrait),    // 32
-      R("Ufo", "Ufo"),                                          // 33
+      R("Ufo", &kUfo),                                          // 33
       U(),                                                      // 34
       R("Parkstrasse", "Parkstrasse"),                          // 35
       R("Seestrasse", "Seestrasse"),                            // 36

@@ -20,6 +20,7 @@ void CharacterForm();      // 60
 void TeleporterPicture();  // 74
 
 // Rooms.
+extern const engine::Room kUfo;             // 33
 extern const engine::Room kLowmemsquare;    // 45
 extern const engine::Room kBusstationKuhd;  // 46
 extern const engine::Room kHochhaus;        // 63

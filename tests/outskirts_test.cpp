@@ -61,3 +61,49 @@ TEST(HighRise, TheStairsLeadToTheTwoFlatsOrBackIntoTheHall) {
 }
 
 }  // namespace
+
+namespace {
+
+const RoomUnderTest kUfo{"Ufo", "[UFO] Am Ende des gruenlich schimmernden Weges"};
+
+TEST(Ufo, Table) {
+  CheckRoom(kUfo, {
+                      {"LOOK AROUND", Shows("[AROUND] Das Maisfeld ist bis auf die Kornkreise")},
+                      {"LOOK UFO", Shows("Eine echte fliegende Untertasse")},
+                      {"PUSH 1", Shows("die Untertasse wackelt ein bissel")},
+                      {"TALK UNTERTASSE", Gives(Reply::Talk, "die Untertasse")},
+                      {"LOOK PULT", Shows("Drei dicke Knoepfe")},
+                      {"TALK MAENNCHEN", Shows("Euren Buergermeister haben")},
+                      {"LOOK 3", Shows("I LOVE KUHDORF")},
+                      {"TAKE ALIEN", Shows("beisst dir in den Finger")},
+                      {"PUSH 3", Shows("Das merk ich mir, Erdling!")},
+                      {"GO 3", Gives(Reply::NoNeed)},
+                      {"LOOK KORNKREISE", Shows("VOZO WAR HIER")},
+                      {"GO WEG", Moves("Amerika")},
+                      {"GO 5", Moves("Amerika")},
+                      {"KARTE", Shows("Kuhdorf Sued")},
+                      {"GO 6", Nothing()},
+                  });
+}
+
+TEST(Ufo, TheButtonsFlyToTheIslandAndTheEmptyStreet) {
+  struct Case {
+    std::string Keys;
+    std::string Shown;
+    std::string Arrival;
+  } cases[] = {
+      {"GO UFO\r1\r\r", "*PLATSCH*", "Inselhafen"},
+      {"USE PULT\r2\r\r", "ein gruener Strahl setzt dich sanft", "Leerstrasse"},
+      {"PUSH 2\r3\r\r", "Huebsch geworden, was?", "Ufo"},
+      {"USE 1\r9\r0\r", "[STEUERPULT]", "Ufo"},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    PlayFrom(s, "Ufo", c.Keys);
+    const std::string out = VisibleText(s.Sent());
+    EXPECT_THAT(out, HasSubstr(c.Shown)) << c.Keys;
+    EXPECT_EQ(gSession.Player.Location, c.Arrival) << c.Keys;
+  }
+}
+
+}  // namespace
