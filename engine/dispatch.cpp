@@ -44,6 +44,7 @@ constexpr Region kRegions[] = {
     {"town centre", TownCentreRooms},
     {"waterfall, park and island", WaterfallRooms},
     {"america", AmericaRooms},
+    {"market streets", MarketRooms},
 };
 
 struct Registry {

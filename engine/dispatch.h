@@ -30,6 +30,7 @@ const Room* DispatchRoom(std::string_view location);
 std::span<const Room* const> TownCentreRooms();
 std::span<const Room* const> WaterfallRooms();
 std::span<const Room* const> AmericaRooms();
+std::span<const Room* const> MarketRooms();
 
 // The regions of the world, in their order.
 struct Region {

@@ -33,7 +33,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       U(),
       S("the ride in the ghost train"),                        // 1
       R("Weltraumhafen", "Weltraumhafen"),                      // 2
-      S("the shuttle service of the fairground"),              // 3
+      S("the shuttle service of the fairground", ShuttleService),  // 3
       S("the sub-priest without a donation"),                  // 4
       P("the entry screen of the church"),                     // 5
       R("Brunnen", "Brunnen"),                                  // 6

@@ -5,6 +5,7 @@
 namespace modules {
 
 // Scenes.
+void ShuttleService();       // 3
 void TelephoneCall();        // 7: the dialled number is in the command buffer
 void SelfKillLastScene();    // 13
 void FreeSpeech();           // 19
