@@ -45,6 +45,7 @@ constexpr Region kRegions[] = {
     {"waterfall, park and island", WaterfallRooms},
     {"america", AmericaRooms},
     {"market streets", MarketRooms},
+    {"cemetery church", ChurchRooms},
 };
 
 struct Registry {

@@ -31,6 +31,7 @@ std::span<const Room* const> TownCentreRooms();
 std::span<const Room* const> WaterfallRooms();
 std::span<const Room* const> AmericaRooms();
 std::span<const Room* const> MarketRooms();
+std::span<const Room* const> ChurchRooms();
 
 // The regions of the world, in their order.
 struct Region {

@@ -34,8 +34,8 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       S("the ride in the ghost train"),                        // 1
       R("Weltraumhafen", "Weltraumhafen"),                      // 2
       S("the shuttle service of the fairground", ShuttleService),  // 3
-      S("the sub-priest without a donation"),                  // 4
-      P("the entry screen of the church"),                     // 5
+      S("the sub-priest without a donation", SubPriestWithoutDonation),  // 4
+      P("the entry screen of the church", ChurchEntryScreen),  // 5
       R("Brunnen", "Brunnen"),                                  // 6
       S("a telephone call", TelephoneCall),                     // 7
       S("the telephone of QOZ's office"),                       // 8
@@ -56,7 +56,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       P("the map of sectors C and D", engine::DrawMapSectorCDAnsi),  // 25
       P("the drunk of the inn"),                                // 26
       P("Niberun and its well", engine::DrawMapNiberunAnsi),    // 27
-      P("the sub-priest"),                                      // 28
+      P("the sub-priest", SubPriestPicture),                    // 28
       R("the harbour of Niberun", "Hafen von Niberun"),         // 29
       R("Wasserwerksstand", "Wasserwerksstand"),                // 30
       S("the man in the shadow"),                               // 31

@@ -6,6 +6,7 @@ namespace modules {
 
 // Scenes.
 void ShuttleService();       // 3
+void SubPriestWithoutDonation();  // 4
 void TelephoneCall();        // 7: the dialled number is in the command buffer
 void SelfKillLastScene();    // 13
 void FreeSpeech();           // 19
@@ -13,6 +14,8 @@ void TeleporterSecretSeven();  // 20
 void BusRide();              // 37
 
 // Pictures.
+void ChurchEntryScreen();  // 5: for every caller, shown a moment
+void SubPriestPicture();   // 28: clears the screen; ANSI callers only
 void FemalePortrait();     // 32: clears the screen like the male portrait
 void PlayerMenuPicture();  // 47
 void TeleporterPanel();    // 48
