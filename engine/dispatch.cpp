@@ -46,6 +46,7 @@ constexpr Region kRegions[] = {
     {"america", AmericaRooms},
     {"market streets", MarketRooms},
     {"cemetery church", ChurchRooms},
+    {"festival ground", FestivalRooms},
 };
 
 struct Registry {

@@ -32,6 +32,7 @@ std::span<const Room* const> WaterfallRooms();
 std::span<const Room* const> AmericaRooms();
 std::span<const Room* const> MarketRooms();
 std::span<const Room* const> ChurchRooms();
+std::span<const Room* const> FestivalRooms();
 
 // The regions of the world, in their order.
 struct Region {

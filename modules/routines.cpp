@@ -50,7 +50,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       S("free speech", FreeSpeech),                             // 19
       S("the public teleporter's seventh destination", TeleporterSecretSeven),  // 20
       S("looking at the tower of Niberun"),                     // 21
-      S("the slot machines of the fairground"),                 // 22
+      S("the slot machines of the fairground", SlotMachines),   // 22
       P("the whole cemetery screen"),                           // 23
       P("the map of sector B", engine::DrawMapSectorBAnsi),     // 24
       P("the map of sectors C and D", engine::DrawMapSectorCDAnsi),  // 25
@@ -58,7 +58,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       P("Niberun and its well", engine::DrawMapNiberunAnsi),    // 27
       P("the sub-priest", SubPriestPicture),                    // 28
       R("the harbour of Niberun", "Hafen von Niberun"),         // 29
-      R("Wasserwerksstand", "Wasserwerksstand"),                // 30
+      R("Wasserwerksstand", &kWasserwerksstand),                // 30
       S("the man in the shadow"),                               // 31
       P("the portrait of a female player", FemalePortrait),    // 32
       R("Ufo", &kUfo),                                          // 33
@@ -99,7 +99,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       P("the map of the island", engine::DrawMapIslandAnsi),    // 72
       P("the flowers on the grave"),                            // 73
       P("the teleporter", TeleporterPicture),                   // 74
-      P("the drunken clown"),                                   // 75
+      P("the drunken clown", DrunkenClownPicture),              // 75
   };
   return t;
 }
