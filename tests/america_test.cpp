@@ -6,6 +6,7 @@
 #include "engine/room.h"
 #include "engine_support.h"
 #include "room_check.h"
+#include "walk_support.h"
 
 using namespace testing_zox;
 using session::gSession;
@@ -87,6 +88,39 @@ TEST(America, TheMayorsSign) {
                                                  "da ist...\r\n"))
         << line;
   }
+}
+
+TEST(America, ANewPlayerGoesByBusToTheVillageAndComesBackThere) {
+  Scenario s;
+  s.Caller("JOHN", "SMITH");
+  s.Keys(kNewPlayer +
+         "GO 5\r2\r\r\r"  // the bus to Kuhdorf
+         "GO DORF\r"
+         "KARTE\r\r"
+         "GO 1\rLOOK 1\r\rGO 1\r"       // the petrol station
+         "GO HAUS\rLOOK 2\r\rLOOK 1\r\rGO 3\r"  // the mayor's house
+         "GO WEG\rTALK 3\r\rGO 5\r"     // the saucer and back
+         "EXIT\r");
+  EXPECT_EQ(s.Run(), 0);
+  ExpectRoute(VisibleText(s.Sent()),
+              {"[MAINSTREET WEST]", "[BUSSTATION KUHDORF]", "[AMERIKA/HAUPTSTRASSE]", "Kuhdorf Sued",
+               "Du kommst an eine verlassende Tankstelle", "[AMERIKA/HAUPTSTRASSE]", "[HAUS DES BUERGERMEISTERS]",
+               "KEIN ANSCHLUSS UNTER DIESER NUMMER", "Die Buecher handeln von irgendwelchen UFO Phaenomenen",
+               "[AMERIKA/HAUPTSTRASSE]", "[UFO]", "Euren Buergermeister haben", "[AMERIKA/HAUPTSTRASSE]",
+               "Thanx for Playing ZOX!ZUB"});
+  const auto users = ReadUsers(s);
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].Location, "Amerika");
+  EXPECT_EQ(users[0].Money, 100);  // nothing here changes the player's values
+
+  Scenario again;
+  WriteUsers(again, users);
+  again.Caller("JOHN", "SMITH");
+  again.Keys("Lpw\rEXIT\r");
+  EXPECT_EQ(again.Run(), 0);
+  const std::string second = VisibleText(again.Sent());
+  EXPECT_THAT(second, HasSubstr("[AMERIKA/HAUPTSTRASSE]"));
+  EXPECT_THAT(second, testing::Not(HasSubstr("Welcome on ZOX Land")));
 }
 
 }  // namespace

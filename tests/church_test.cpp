@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/room.h"
+#include "engine/dispatch.h"
 #include "engine_support.h"
 #include "room_check.h"
+#include "walk_support.h"
 
 using namespace testing_zox;
 using session::gSession;
@@ -239,6 +241,57 @@ TEST(Church, ThePortalForgetsASmallDonationButNotABigOne) {
     const std::string out = PlayInChurch(again, "TALK 3\r\r", gSession.DonationState);
     EXPECT_THAT(out, HasSubstr(kNoAnswer));
   }
+}
+
+// The cemetery is another region's: while a walk runs, a stand-in with
+// its door to the church takes its place, whether that region is built yet
+// or not.
+struct StandInCemetery {
+  const engine::Room* Real = engine::FindRoom("Friedhof");
+  engine::Room Room{
+      .Location = "Friedhof",
+      .Description = {"[FRIEDHOF ZUM TESTEN] Die Kirche (5)."},
+      .Commands = {engine::Lines({{{"GO KIRCHE", "GO 5"}, engine::To("Friedhofskirche")}}),
+                   engine::Globals({engine::EXIT})},
+  };
+  StandInCemetery() { engine::RegisterRoom(Room); }
+  ~StandInCemetery() { engine::RegisterRoom(*Real); }
+};
+
+TEST(Church, ANewPlayerDonatesAndIsAnsweredForTheRestOfTheGameOnly) {
+  StandInCemetery cemetery;
+  Scenario s;
+  s.Caller("JOHN", "SMITH");
+  s.Keys(kNewPlayer +
+         "GO 3\rGO KIRCHE\r"
+         "TALK 3\r\r"         // no donation: no answer
+         "GO 4\r20\r\r"       // 20 credits
+         "TALK 3\r\r3\r\r"
+         "GO PORTAL\rGO KIRCHE\r"
+         "TALK 3\r\r1\r4\r\r"  // still answered after the portal
+         "EXIT\r");
+  EXPECT_EQ(s.Run(), 0);
+  const std::string out = VisibleText(s.Sent());
+  ExpectRoute(out, {"[MAINSTREET WEST]", "[FRIEDHOF ZUM TESTEN]", kEntryScreen.c_str(), kKirche.FirstLine.c_str(),
+                    kNoAnswer.c_str(), "Du hast 100 C", "Der Automat faengt an zu rattern", kEntryScreen.c_str(),
+                    "Was sind deine Fragen an mich, Bruder ?", "Bis zum naechsten Mal...", kEntryScreen.c_str(),
+                    "[FRIEDHOF ZUM TESTEN]", kEntryScreen.c_str(), "Was sind deine Fragen an mich, Bruder ?",
+                    "Aha, na schoen...", kEntryScreen.c_str(), "Thanx for Playing ZOX!ZUB"});
+  EXPECT_EQ(Count(out, kEntryScreen), 5u);
+  const auto users = ReadUsers(s);
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].Location, "Friedhofskirche");
+  EXPECT_EQ(users[0].Money, 80);  // saved by EXIT
+
+  // A new game: back in the church, and the donation is forgotten.
+  Scenario again;
+  WriteUsers(again, users);
+  again.Caller("JOHN", "SMITH");
+  again.Keys("Lpw\rTALK 3\r\rEXIT\r");
+  EXPECT_EQ(again.Run(), 0);
+  const std::string second = VisibleText(again.Sent());
+  ExpectRoute(second, {kEntryScreen.c_str(), kKirche.FirstLine.c_str(), kNoAnswer.c_str()});
+  EXPECT_THAT(second, Not(HasSubstr("Welcome on ZOX Land")));
 }
 
 }  // namespace

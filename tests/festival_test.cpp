@@ -9,6 +9,7 @@
 #include "engine/room.h"
 #include "engine_support.h"
 #include "room_check.h"
+#include "walk_support.h"
 
 using namespace testing_zox;
 using session::gSession;
@@ -253,6 +254,46 @@ TEST(SlotMachine, WithoutACreditThereIsNoGame) {
   EXPECT_THAT(out, HasSubstr("Du hast nicht genug Geld... Der Automat zeigt dir einen Vogel."));
   EXPECT_THAT(out, Not(HasSubstr("*PENG*")));
   EXPECT_EQ(gSession.Player.Money, 0);
+}
+
+TEST(FestivalGround, ANewPlayerTravelsToTheFestivalAndLeavesByItsTeleporterNextTime) {
+  Scenario s;
+  s.Caller("JOHN", "SMITH");
+  s.Keys(kNewPlayer + kToTheUfo +
+         "USE PULT\r2\r\r"           // the green button: the empty street
+         "GO 1\rGO 1\r"               // the market street, the square
+         "BUY KARTE\r\rJ\r\r\r"       // the ticket
+         "USE 1\r\r\r\r"              // the shuttle and the journey
+         "GO 6\rGO 1\r"               // the cinema and out
+         "LOOK CLOWN\r\r"
+         "TALK CLOWN\r\r\r4\r\r"
+         "GO 2\rJ\r\rN\r\r"          // one game at the slot machine
+         "GO 3\rTAKE BECHER\r\rGO 4\r"  // the waterworks' stand
+         "USE 5\r\r"                  // the shuttle service
+         "EXIT\r");
+  EXPECT_EQ(s.Run(), 0);
+  const std::string out = VisibleText(s.Sent());
+  ExpectRoute(out, {"[MAINSTREET WEST]", "[UFO]", "Du bist allein auf der Leerstrasse", "Auf dem Marktplatz",
+                    "Da hast du sie.", "Abreisepunkt", kFestplatz.FirstLine.c_str(), "Dunkelem Saal",
+                    kFestplatz.FirstLine.c_str(), "sternhagelvoll", "W..w..waas willlss`u?", "B..Biss bald...",
+                    "[VOZO-KILL]", "*PENG*", "Der Pixel-Vozo streckt dir die Zunge raus.", "[WASSERWERKSSTAND]",
+                    "Du trinkst einen Becher Leitungswasser.", "[SHUTTLESERVICE]", "Thanx for Playing ZOX!ZUB"});
+  const auto users = ReadUsers(s);
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].Location, "Festplatz");
+  // 2 for the ticket, 1 for the game, 5 back for three hits
+  EXPECT_EQ(users[0].Money, Count(out, "TREFFER!") == 3 ? 102 : 97);
+
+  Scenario again;
+  WriteUsers(again, users);
+  again.Caller("JOHN", "SMITH");
+  again.Keys("Lpw\rGO TELEPORTER\r4\rEXIT\r");
+  EXPECT_EQ(again.Run(), 0);
+  const std::string second = VisibleText(again.Sent());
+  ExpectRoute(second, {kFestplatz.FirstLine.c_str(), "4. Leerstrasse", "Du bist allein auf der Leerstrasse",
+                       "Thanx for Playing ZOX!ZUB"});
+  EXPECT_THAT(second, Not(HasSubstr("Welcome on ZOX Land")));
+  EXPECT_EQ(ReadUsers(again)[0].Location, "Leerstrasse");
 }
 
 }  // namespace

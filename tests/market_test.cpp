@@ -9,6 +9,7 @@
 #include "engine_support.h"
 #include "modules/modules.h"
 #include "room_check.h"
+#include "walk_support.h"
 
 using namespace testing_zox;
 using session::gSession;
@@ -236,6 +237,41 @@ TEST(MarketSquare, TheVehicleIsDrawnAtRandomAndEachJourneyEndsOnTheFestivalGroun
     EXPECT_EQ(gSession.Player.Location, "Festplatz") << seed;
   }
   EXPECT_EQ(seen.size(), 4u);
+}
+
+TEST(MarketStreets, ANewPlayerBuysATicketAndTravelsWithItAfterTheNextLogin) {
+  Scenario s;
+  s.Caller("JOHN", "SMITH");
+  s.Keys(kNewPlayer + kToTheUfo +
+         "USE PULT\r2\r\r"  // the green button: the empty street
+         "GO HOCHHAUS\rLOOK 1\r\rGO 4\r"
+         "GO 1\rGO MARKTPLATZ\r"
+         "GO 1\r\r"          // no ticket yet
+         "BUY KARTE\r" + kYes +
+         "EXIT\r");
+  EXPECT_EQ(s.Run(), 0);
+  ExpectRoute(VisibleText(s.Sent()),
+              {"[MAINSTREET WEST]", "[UFO]", "ein gruener Strahl", kLeer.FirstLine.c_str(), "[HOCHHAUS]",
+               "Hausmeister Kowalski", kLeer.FirstLine.c_str(), kMarkt.FirstLine.c_str(), kPlatz.FirstLine.c_str(),
+               "Du solltest dir mal ein Ticket zulegen.", "Die Karte kostet 2 Credits", "Da hast du sie.",
+               "OK. Du hast das nu...", kPlatz.FirstLine.c_str(), "Thanx for Playing ZOX!ZUB"});
+  const auto users = ReadUsers(s);
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].Location, "Marktplatz");
+  EXPECT_EQ(users[0].Money, 98);
+  EXPECT_EQ(Tickets(users[0]), 1u);
+
+  Scenario again;
+  WriteUsers(again, users);
+  again.Caller("JOHN", "SMITH");
+  again.Keys("Lpw\rUSE 1\r" + kJourney + "EXIT\r");
+  EXPECT_EQ(again.Run(), 0);
+  const std::string second = VisibleText(again.Sent());
+  ExpectRoute(second, {kPlatz.FirstLine.c_str(), "Abreisepunkt", "Irgendwann in der Fruehe kommt ihr an.",
+                       "Du bist auf einem relativ vollem Platz", "Thanx for Playing ZOX!ZUB"});
+  EXPECT_THAT(second, Not(HasSubstr("Welcome on ZOX Land")));
+  EXPECT_EQ(ReadUsers(again)[0].Location, "Festplatz");
+  EXPECT_EQ(Tickets(ReadUsers(again)[0]), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/room.h"
 #include "engine_support.h"
 #include "room_check.h"
+#include "walk_support.h"
 
 using namespace testing_zox;
 using session::gSession;
@@ -247,6 +248,54 @@ TEST(IslandMainStreet, ThePersonalMenuGoesBackOnlyWithFour) {
     EXPECT_EQ(Count(out, kInselstrasse.FirstLine), 2u) << line;  // before and after
     EXPECT_EQ(gSession.Player.Location, "Inselmainstreet") << line;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WaterfallParkAndIsland, ANewPlayerWalksThemAllAndComesBackOnTheIsland) {
+  Scenario s;
+  s.Caller("JOHN", "SMITH");
+  s.Keys(
+      kNewPlayer +
+      "GO WASSERFALL\r"
+      "SIT GRASS\r\r"
+      "KARTE\r\r"
+      "USE WEG\r"       // back on Mainstreet West
+      "GO 1\rGO PARK\r"
+      "SIT BANK\r\r"
+      "GO 7\r\r"        // the sunset is too far
+      "GO AUSGANG\r"    // Mainstreet Sued
+      "GO WEST\r"
+      + kToTheUfo +
+      "USE PULT\r1\r\r"  // the red button: the island
+      "KARTE\r\r"
+      "GO 2\r"
+      "GO ZB\r3\r\r4\r"
+      "GO 3\r"
+      "EXIT\r");
+  EXPECT_EQ(s.Run(), 0);
+  ExpectRoute(VisibleText(s.Sent()),
+              {"Welcome on ZOX Land", "[MAINSTREET WEST]", "[WASSERFALL]", "Du setzt dich hin", "Sector B",
+               "[WASSERFALL]", "[MAINSTREET WEST]", "[MAINSTREET SUED]", "[STADTPARK]", "Du setzt dich hin",
+               "Die Sonne ist vielzuweit weg", "[MAINSTREET SUED]", "[MAINSTREET WEST]", "[BUSSTATION KUHDORF]",
+               "[AMERIKA/HAUPTSTRASSE]", "[UFO]", "*PLATSCH*", "[HAFEN] Du stehst im Hafen.", "Zim Brottel",
+               "[INSEL MAiNSTREET]", "Persoenliches Menue - Rommilf", "Not Available this Time",
+               "[INSEL MAiNSTREET]", "[HAFEN] Du stehst im Hafen.", "Thanx for Playing ZOX!ZUB"});
+  const auto users = ReadUsers(s);
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].Location, "Inselhafen");
+
+  // the next login resumes on the island, and the boat takes him home
+  Scenario again;
+  WriteUsers(again, users);
+  again.Caller("JOHN", "SMITH");
+  again.Keys("Lpw\rGO BOOT\r");
+  again.Run();
+  const std::string second = VisibleText(again.Sent());
+  ExpectRoute(second, {"[HAFEN] Du stehst im Hafen.", "[DAS BOOT]"});
+  EXPECT_THAT(second, testing::Not(HasSubstr("Welcome on ZOX Land")));
 }
 
 }  // namespace
