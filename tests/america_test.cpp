@@ -92,8 +92,7 @@ TEST(America, TheMayorsSign) {
 
 TEST(America, ANewPlayerGoesByBusToTheVillageAndComesBackThere) {
   Scenario s;
-  s.Caller("JOHN", "SMITH");
-  s.Keys(kNewPlayer +
+  LogIn(s, {}, kNewPlayer +
          "GO 5\r2\r\r\r"  // the bus to Kuhdorf
          "GO DORF\r"
          "KARTE\r\r"
@@ -114,9 +113,7 @@ TEST(America, ANewPlayerGoesByBusToTheVillageAndComesBackThere) {
   EXPECT_EQ(users[0].Money, 100);  // nothing here changes the player's values
 
   Scenario again;
-  WriteUsers(again, users);
-  again.Caller("JOHN", "SMITH");
-  again.Keys("Lpw\rEXIT\r");
+  LogIn(again, users, "EXIT\r");
   EXPECT_EQ(again.Run(), 0);
   const std::string second = VisibleText(again.Sent());
   EXPECT_THAT(second, HasSubstr("[AMERIKA/HAUPTSTRASSE]"));

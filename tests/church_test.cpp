@@ -261,8 +261,7 @@ struct StandInCemetery {
 TEST(Church, ANewPlayerDonatesAndIsAnsweredForTheRestOfTheGameOnly) {
   StandInCemetery cemetery;
   Scenario s;
-  s.Caller("JOHN", "SMITH");
-  s.Keys(kNewPlayer +
+  LogIn(s, {}, kNewPlayer +
          "GO 3\rGO KIRCHE\r"
          "TALK 3\r\r"         // no donation: no answer
          "GO 4\r20\r\r"       // 20 credits
@@ -285,9 +284,7 @@ TEST(Church, ANewPlayerDonatesAndIsAnsweredForTheRestOfTheGameOnly) {
 
   // A new game: back in the church, and the donation is forgotten.
   Scenario again;
-  WriteUsers(again, users);
-  again.Caller("JOHN", "SMITH");
-  again.Keys("Lpw\rTALK 3\r\rEXIT\r");
+  LogIn(again, users, "TALK 3\r\rEXIT\r");
   EXPECT_EQ(again.Run(), 0);
   const std::string second = VisibleText(again.Sent());
   ExpectRoute(second, {kEntryScreen.c_str(), kKirche.FirstLine.c_str(), kNoAnswer.c_str()});

@@ -258,8 +258,7 @@ TEST(SlotMachine, WithoutACreditThereIsNoGame) {
 
 TEST(FestivalGround, ANewPlayerTravelsToTheFestivalAndLeavesByItsTeleporterNextTime) {
   Scenario s;
-  s.Caller("JOHN", "SMITH");
-  s.Keys(kNewPlayer + kToTheUfo +
+  LogIn(s, {}, kNewPlayer + kToTheUfo +
          "USE PULT\r2\r\r"           // the green button: the empty street
          "GO 1\rGO 1\r"               // the market street, the square
          "BUY KARTE\r\rJ\r\r\r"       // the ticket
@@ -285,9 +284,7 @@ TEST(FestivalGround, ANewPlayerTravelsToTheFestivalAndLeavesByItsTeleporterNextT
   EXPECT_EQ(users[0].Money, Count(out, "TREFFER!") == 3 ? 102 : 97);
 
   Scenario again;
-  WriteUsers(again, users);
-  again.Caller("JOHN", "SMITH");
-  again.Keys("Lpw\rGO TELEPORTER\r4\rEXIT\r");
+  LogIn(again, users, "GO TELEPORTER\r4\rEXIT\r");
   EXPECT_EQ(again.Run(), 0);
   const std::string second = VisibleText(again.Sent());
   ExpectRoute(second, {kFestplatz.FirstLine.c_str(), "4. Leerstrasse", "Du bist allein auf der Leerstrasse",

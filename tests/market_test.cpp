@@ -241,8 +241,7 @@ TEST(MarketSquare, TheVehicleIsDrawnAtRandomAndEachJourneyEndsOnTheFestivalGroun
 
 TEST(MarketStreets, ANewPlayerBuysATicketAndTravelsWithItAfterTheNextLogin) {
   Scenario s;
-  s.Caller("JOHN", "SMITH");
-  s.Keys(kNewPlayer + kToTheUfo +
+  LogIn(s, {}, kNewPlayer + kToTheUfo +
          "USE PULT\r2\r\r"  // the green button: the empty street
          "GO HOCHHAUS\rLOOK 1\r\rGO 4\r"
          "GO 1\rGO MARKTPLATZ\r"
@@ -262,9 +261,7 @@ TEST(MarketStreets, ANewPlayerBuysATicketAndTravelsWithItAfterTheNextLogin) {
   EXPECT_EQ(Tickets(users[0]), 1u);
 
   Scenario again;
-  WriteUsers(again, users);
-  again.Caller("JOHN", "SMITH");
-  again.Keys("Lpw\rUSE 1\r" + kJourney + "EXIT\r");
+  LogIn(again, users, "USE 1\r" + kJourney + "EXIT\r");
   EXPECT_EQ(again.Run(), 0);
   const std::string second = VisibleText(again.Sent());
   ExpectRoute(second, {kPlatz.FirstLine.c_str(), "Abreisepunkt", "Irgendwann in der Fruehe kommt ihr an.",

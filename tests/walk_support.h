@@ -17,9 +17,9 @@ inline void ExpectRoute(const std::string& out, std::initializer_list<const char
   }
 }
 
-// Typed from the title screen: a new user (male, a dwarf) with the
-// password "pw" enters the game at Mainstreet West.
-inline const std::string kNewPlayer = "Lpw\rJMZwerg\rREIN\r";
+// Typed after the password of a caller who has no character yet: a new
+// user (male, a dwarf) enters the game at Mainstreet West.
+inline const std::string kNewPlayer = "JMZwerg\rREIN\r";
 // From Mainstreet West by bus to Kuhdorf, into the village and along the
 // greenish path to the flying saucer.
 inline const std::string kToTheUfo = "GO 5\r2\r\r\rGO 3\rGO 5\r";

@@ -256,25 +256,24 @@ namespace {
 
 TEST(WaterfallParkAndIsland, ANewPlayerWalksThemAllAndComesBackOnTheIsland) {
   Scenario s;
-  s.Caller("JOHN", "SMITH");
-  s.Keys(
-      kNewPlayer +
-      "GO WASSERFALL\r"
-      "SIT GRASS\r\r"
-      "KARTE\r\r"
-      "USE WEG\r"       // back on Mainstreet West
-      "GO 1\rGO PARK\r"
-      "SIT BANK\r\r"
-      "GO 7\r\r"        // the sunset is too far
-      "GO AUSGANG\r"    // Mainstreet Sued
-      "GO WEST\r"
-      + kToTheUfo +
-      "USE PULT\r1\r\r"  // the red button: the island
-      "KARTE\r\r"
-      "GO 2\r"
-      "GO ZB\r3\r\r4\r"
-      "GO 3\r"
-      "EXIT\r");
+  LogIn(s, {},
+        kNewPlayer +
+            "GO WASSERFALL\r"
+            "SIT GRASS\r\r"
+            "KARTE\r\r"
+            "USE WEG\r"       // back on Mainstreet West
+            "GO 1\rGO PARK\r"
+            "SIT BANK\r\r"
+            "GO 7\r\r"        // the sunset is too far
+            "GO AUSGANG\r"    // Mainstreet Sued
+            "GO WEST\r"
+            + kToTheUfo +
+            "USE PULT\r1\r\r"  // the red button: the island
+            "KARTE\r\r"
+            "GO 2\r"
+            "GO ZB\r3\r\r4\r"
+            "GO 3\r"
+            "EXIT\r");
   EXPECT_EQ(s.Run(), 0);
   ExpectRoute(VisibleText(s.Sent()),
               {"Welcome on ZOX Land", "[MAINSTREET WEST]", "[WASSERFALL]", "Du setzt dich hin", "Sector B",
@@ -289,9 +288,7 @@ TEST(WaterfallParkAndIsland, ANewPlayerWalksThemAllAndComesBackOnTheIsland) {
 
   // the next login resumes on the island, and the boat takes him home
   Scenario again;
-  WriteUsers(again, users);
-  again.Caller("JOHN", "SMITH");
-  again.Keys("Lpw\rGO BOOT\r");
+  LogIn(again, users, "GO BOOT\r");
   again.Run();
   const std::string second = VisibleText(again.Sent());
   ExpectRoute(second, {"[HAFEN] Du stehst im Hafen.", "[DAS BOOT]"});
