@@ -42,6 +42,12 @@ const Room kPreview{.Location = "Preview", .Run = PreviewRoom};
 // The region units, one list of rooms each (see docs/ROOMS.md).
 constexpr Region kRegions[] = {
     {"town centre", TownCentreRooms},
+    {"cemetery", CemeteryRooms},
+    {"canal", CanalRooms},
+    {"temple", TempleRooms},
+    {"headquarters", HeadquartersRooms},
+    {"management office", ManagementRooms},
+    {"Galbar", GalbarRooms},
     {"waterfall, park and island", WaterfallRooms},
     {"america", AmericaRooms},
     {"market streets", MarketRooms},
@@ -78,7 +84,7 @@ Registry& TheRegistry() {
 void MakeTempDir() {
   const std::string dir = session::HomeDir() + "\\TEMP";
   if (session::DirExists(dir)) return;
-  if (mkdir(platform::HostPath(dir).c_str(), 0770) != 0 && errno != EEXIST) players::IoHalt(errno, true);
+  if (mkdir(platform::HostPath(dir).c_str(), 0770) != 0 && errno != EEXIST) players::IoHalt(errno, true, "TEMP");
 }
 
 void GateScreen() {

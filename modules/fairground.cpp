@@ -85,8 +85,7 @@ void SlotMachines() {
     DoorWriteLn("trifft, kriegt 5 Credits raus.");
     DoorNewLine();
     DoorWrite("Du hast " + session::IntToStr(gSession.Player.Money) + " C. Willste ne Runde spielen? (J/N) ");
-    uint8_t key = door::DoorReadKey();
-    if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
+    const uint8_t key = ReadUpperKey();
     if (key == 'N') {
       DoorNewLine();
       DoorWriteLn("Der Pixel-Vozo streckt dir die Zunge raus.");

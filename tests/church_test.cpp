@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/room.h"
-#include "engine/dispatch.h"
 #include "engine_support.h"
 #include "room_check.h"
 #include "walk_support.h"
@@ -243,23 +242,7 @@ TEST(Church, ThePortalForgetsASmallDonationButNotABigOne) {
   }
 }
 
-// The cemetery is another region's: while a walk runs, a stand-in with
-// its door to the church takes its place, whether that region is built yet
-// or not.
-struct StandInCemetery {
-  const engine::Room* Real = engine::FindRoom("Friedhof");
-  engine::Room Room{
-      .Location = "Friedhof",
-      .Description = {"[FRIEDHOF ZUM TESTEN] Die Kirche (5)."},
-      .Commands = {engine::Lines({{{"GO KIRCHE", "GO 5"}, engine::To("Friedhofskirche")}}),
-                   engine::Globals({engine::EXIT})},
-  };
-  StandInCemetery() { engine::RegisterRoom(Room); }
-  ~StandInCemetery() { engine::RegisterRoom(*Real); }
-};
-
 TEST(Church, ANewPlayerDonatesAndIsAnsweredForTheRestOfTheGameOnly) {
-  StandInCemetery cemetery;
   Scenario s;
   LogIn(s, {}, kNewPlayer +
          "GO 3\rGO KIRCHE\r"
@@ -271,10 +254,10 @@ TEST(Church, ANewPlayerDonatesAndIsAnsweredForTheRestOfTheGameOnly) {
          "EXIT\r");
   EXPECT_EQ(s.Run(), 0);
   const std::string out = VisibleText(s.Sent());
-  ExpectRoute(out, {"[MAINSTREET WEST]", "[FRIEDHOF ZUM TESTEN]", kEntryScreen.c_str(), kKirche.FirstLine.c_str(),
+  ExpectRoute(out, {"[MAINSTREET WEST]", "[FRiEDHOF]", kEntryScreen.c_str(), kKirche.FirstLine.c_str(),
                     kNoAnswer.c_str(), "Du hast 100 C", "Der Automat faengt an zu rattern", kEntryScreen.c_str(),
                     "Was sind deine Fragen an mich, Bruder ?", "Bis zum naechsten Mal...", kEntryScreen.c_str(),
-                    "[FRIEDHOF ZUM TESTEN]", kEntryScreen.c_str(), "Was sind deine Fragen an mich, Bruder ?",
+                    "[FRiEDHOF]", kEntryScreen.c_str(), "Was sind deine Fragen an mich, Bruder ?",
                     "Aha, na schoen...", kEntryScreen.c_str(), "Thanx for Playing ZOX!ZUB"});
   EXPECT_EQ(Count(out, kEntryScreen), 5u);
   const auto users = ReadUsers(s);

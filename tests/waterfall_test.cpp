@@ -295,4 +295,31 @@ TEST(WaterfallParkAndIsland, ANewPlayerWalksThemAllAndComesBackOnTheIsland) {
   EXPECT_THAT(second, testing::Not(HasSubstr("Welcome on ZOX Land")));
 }
 
+// The canal lets in only a player who overheard the makers' talk in their
+// headquarters; the bonus command at the gate gives the same flag.
+TEST(Storeroom, ANewPlayerDustsTheSignInTheCanalAndFindsTheStoreroom) {
+  Scenario s;
+  LogIn(s, {},
+        "JMZwerg\rKWEPAL\rREIN\r"
+        "GO 4\rGO 3\rGO 2\r"  // the alley, the square, down the manhole
+        "GO 3\r\rJ\r\r"       // the key glitters; the sign, dusted
+        "LOOK 1\r\rGO MASCHINEN\r\r"
+        "GO TUER\r"
+        "GO SCHILD\r"         // dusted now: straight in
+        "EXIT\r");
+  EXPECT_EQ(s.Run(), 0);
+  ExpectRoute(VisibleText(s.Sent()),
+              {"[MAINSTREET WEST]", "[LOWMEMSQUARE]", "[KANALiSATiON] Du bist", "[UNBESTAUBTES SCHiLD]",
+               kKammer.FirstLine.c_str(), "vOZO KLAUTE 300 BAUD MODEM", "[MASCHiNEN]", "[KANALiSATiON] Du bist",
+               kKammer.FirstLine.c_str(), "Thanx for Playing ZOX!ZUB"});
+  const auto users = ReadUsers(s);
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].Location, "ZK Abstellkammer");
+
+  Scenario again;
+  LogIn(again, users, "EXIT\r");
+  EXPECT_EQ(again.Run(), 0);
+  EXPECT_THAT(VisibleText(again.Sent()), HasSubstr(kKammer.FirstLine));
+}
+
 }  // namespace

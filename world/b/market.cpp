@@ -105,8 +105,7 @@ Next TicketSale(Visit&) {
   while (key != 'J' && key != 'N') {
     modules::CallRoutine(42);
     DoorWriteLn("Die Karte kostet 2 Credits... willste se` haben oder nich? (J/N)");
-    key = door::DoorReadKey();
-    if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
+    key = ReadUpperKey();
   }
   modules::CallRoutine(42);
   auto& p = gSession.Player;
