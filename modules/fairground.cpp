@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "door/door.h"
 #include "engine/items.h"
 #include "engine/maps.h"
@@ -13,7 +14,7 @@
 #include "platform/random.h"
 #include "players/player_record.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace modules {
 
@@ -84,7 +85,7 @@ void SlotMachines() {
     DoorWriteLn("Pixel-Vozo hin und her. Ein Spiel kostet 1 Credit: Drei Schuss, und wer dreimal");
     DoorWriteLn("trifft, kriegt 5 Credits raus.");
     DoorNewLine();
-    DoorWrite("Du hast " + session::IntToStr(gSession.Player.Money) + " C. Willste ne Runde spielen? (J/N) ");
+    DoorWrite("Du hast " + base::IntToStr(gSession.Player.Money) + " C. Willste ne Runde spielen? (J/N) ");
     const uint8_t key = ReadUpperKey();
     if (key == 'N') {
       DoorNewLine();

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "engine/room.h"
 #include "engine_support.h"
 #include "room_check.h"
@@ -166,8 +167,8 @@ TEST(Storeroom, TheRumoursStandCentred) {
   Scenario s;
   PlayFrom(s, "ZK Abstellkammer", "LOOK 1\r\r");
   const std::string out = VisibleText(s.Sent());
-  EXPECT_THAT(out, HasSubstr("neuesten Geruechte aufzuschreiben:\r\n\r\n" + session::CenterText("vOZO iST KLUG") +
-                                 "\r\n" + session::CenterText("vOZO KLAUTE 300 BAUD MODEM") + "\r\n"));
+  EXPECT_THAT(out, HasSubstr("neuesten Geruechte aufzuschreiben:\r\n\r\n" + base::CenterText("vOZO iST KLUG") +
+                                 "\r\n" + base::CenterText("vOZO KLAUTE 300 BAUD MODEM") + "\r\n"));
 }
 
 TEST(IslandHarbour, Table) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "base/text.h"
 #include "door/door.h"
 #include "engine/dispatch.h"
 #include "engine/items.h"
@@ -13,7 +14,7 @@
 #include "engine/room.h"
 #include "modules/modules.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace world {
 namespace {
@@ -45,7 +46,7 @@ Next DonationMachine(Visit&) {
     ShowHeader();
     DoorWriteLn("Du gehst zum Spendenautomat.");
     DoorNewLine();
-    DoorWriteLn("Du hast " + session::IntToStr(gSession.Player.Money) + " C");
+    DoorWriteLn("Du hast " + base::IntToStr(gSession.Player.Money) + " C");
     DoorWriteLn("Wieviel willst du spenden?");
     DoorNewLine();
     amount = door::DoorReadWord();

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "base/text.h"
 #include "door/door.h"
 #include "engine/dispatch.h"
 #include "engine/maps.h"
@@ -11,7 +12,6 @@
 #include "engine/replies.h"
 #include "engine/room.h"
 #include "session/screen.h"
-#include "session/session.h"
 
 namespace world {
 namespace {
@@ -120,8 +120,8 @@ Next Books(Visit&) {
   DoorWriteLn("Menge anderer Schrott. Auf der letzten Seite hat jemand angefangen, die");
   DoorWriteLn("neuesten Geruechte aufzuschreiben:");
   DoorNewLine();
-  DoorWriteLn(session::CenterText("vOZO iST KLUG"));
-  DoorWriteLn(session::CenterText("vOZO KLAUTE 300 BAUD MODEM"));
+  DoorWriteLn(base::CenterText("vOZO iST KLUG"));
+  DoorWriteLn(base::CenterText("vOZO KLAUTE 300 BAUD MODEM"));
   PressEnter();
   return Stay();
 }
