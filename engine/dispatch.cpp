@@ -42,6 +42,7 @@ const Room kPreview{.Location = "Preview", .Run = PreviewRoom};
 // The region units, one list of rooms each (see docs/ROOMS.md).
 constexpr Region kRegions[] = {
     {"town centre", TownCentreRooms},
+    {"bank", BankRooms},
 };
 
 struct Registry {

@@ -28,6 +28,7 @@ const Room* DispatchRoom(std::string_view location);
 
 // The rooms of each region, defined in the region's unit under world/.
 std::span<const Room* const> TownCentreRooms();
+std::span<const Room* const> BankRooms();
 
 // The regions of the world, in their order.
 struct Region {

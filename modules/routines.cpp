@@ -69,7 +69,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       U(), U(),                                                 // 38 39
       S("the scene after the laboratory switch"),               // 40
       U(),                                                      // 41
-      P("the screen before a seller's or clerk's text"),        // 42
+      P("the screen before a seller's or clerk's text", CounterScreen),  // 42
       U(),                                                      // 43
       P("Qoz the pharmacist"),                                  // 44
       R("Lowmemsquare", &kLowmemsquare),                        // 45

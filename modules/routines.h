@@ -17,6 +17,7 @@ void PlayerMenuPicture();  // 47
 void TeleporterPanel();    // 48
 void AlleyManPicture();    // 55
 void CharacterForm();      // 60
+void CounterScreen();      // 42: clears the screen, the counter of a seller or clerk
 void TeleporterPicture();  // 74
 
 // Rooms.

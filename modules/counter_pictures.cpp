@@ -1,0 +1,73 @@
+// Pictures of the routines of the shops, the inn and the job office: the
+// drunk of the inn (26) and the counter shown before a seller's or clerk's
+// text (42).
+#include <string>
+#include <string_view>
+
+#include "door/door.h"
+#include "engine/room.h"
+#include "modules/art.h"
+#include "modules/routines.h"
+#include "session/screen.h"
+
+namespace modules {
+
+using door::DoorClrScr;
+using door::DoorWriteLn;
+
+namespace {
+
+// The counter with its bell and the sign above it, in colour; callers
+// without ANSI get the same lines without the colour codes.
+constexpr std::string_view kCounter[] = {
+    "\x1b[20C\x1b[0;1;33m\xda\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4"
+    "\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xbf\x1b[0m",
+    "\x1b[20C\x1b[0;1;33m\xb3\x1b[0;1;37;41m  B E D i E N U N G  -  B i T T E  \x1b[0;1;33m\xb3\x1b[0m",
+    "\x1b[20C\x1b[0;1;33m\xc0\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc2\xc4\xc4\xc4"
+    "\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xd9\x1b[0m",
+    "\x1b[37C\x1b[0;33m\xb3\x1b[0m",
+    "\x1b[34C\x1b[0;1;30m\xdc\xdb\xdb\xdb\xdb\xdb\xdc\x1b[0m",
+    "\x1b[33C\x1b[0;1;33m(\x1b[0;37m o   o \x1b[1;33m)\x1b[0m",
+    "\x1b[34C\x1b[0;1;33m\xb3\x1b[0;37m  \xc4  \x1b[1;33m\xb3\x1b[0m",
+    "\x1b[16C\x1b[0;36m\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\x1b[1;34m\xdc"
+    "\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdc\x1b[0;36m\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4"
+    "\xc4\xc4\x1b[0m",
+    "\x1b[16C\x1b[0;33;43m\xb1\xb1\xb1\x1b[1;37;43m \xdc\xdb\xdc \x1b[0;33;43m\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1"
+    "\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\x1b[1;32;40m[KASSE]\x1b[0;33;43m\xb1"
+    "\xb1\xb1\xb1\x1b[0m",
+    "\x1b[16C\x1b[0;33;43m\xb1\xb1\xb1\x1b[0;30;43mKLiNGEL\x1b[33m\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1"
+    "\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\x1b[0m",
+    "\x1b[16C\x1b[0;33m\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf"
+    "\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\x1b[0m",
+};
+
+// The line as a plain terminal shows it: colour codes dropped, the
+// cursor moves written as blanks.
+std::string Plain(std::string_view line) {
+  std::string out;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '\x1b') {
+      out += line[i];
+      continue;
+    }
+    size_t end = i + 2;
+    int n = 0;
+    while (end < line.size() && ((line[end] >= '0' && line[end] <= '9') || line[end] == ';')) {
+      n = line[end] == ';' ? 0 : n * 10 + (line[end] - '0');
+      ++end;
+    }
+    if (end < line.size() && line[end] == 'C') out.append(static_cast<size_t>(n), ' ');
+    i = end;
+  }
+  return out;
+}
+
+}  // namespace
+
+void CounterScreen() {
+  session::ShowHeader();
+  for (std::string_view line : kCounter) DoorWriteLn(engine::AnsiCaller() ? std::string(line) : Plain(line));
+  door::DoorNewLine();
+}
+
+}  // namespace modules
