@@ -43,6 +43,7 @@ const Room kPreview{.Location = "Preview", .Run = PreviewRoom};
 constexpr Region kRegions[] = {
     {"town centre", TownCentreRooms},
     {"bank", BankRooms},
+    {"job office", JobOfficeRooms},
 };
 
 struct Registry {

@@ -29,6 +29,7 @@ const Room* DispatchRoom(std::string_view location);
 // The rooms of each region, defined in the region's unit under world/.
 std::span<const Room* const> TownCentreRooms();
 std::span<const Room* const> BankRooms();
+std::span<const Room* const> JobOfficeRooms();
 
 // The regions of the world, in their order.
 struct Region {

@@ -63,8 +63,8 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       P("the portrait of a female player", FemalePortrait),    // 32
       R("Ufo", "Ufo"),                                          // 33
       U(),                                                      // 34
-      R("Parkstrasse", "Parkstrasse"),                          // 35
-      R("Seestrasse", "Seestrasse"),                            // 36
+      R("Parkstrasse", &kParkstrasse),                          // 35
+      R("Seestrasse", &kSeestrasse),                            // 36
       S("the bus ride", BusRide),                               // 37
       U(), U(),                                                 // 38 39
       S("the scene after the laboratory switch"),               // 40

@@ -23,5 +23,7 @@ void TeleporterPicture();  // 74
 // Rooms.
 extern const engine::Room kLowmemsquare;    // 45
 extern const engine::Room kBusstationKuhd;  // 46
+extern const engine::Room kParkstrasse;     // 35
+extern const engine::Room kSeestrasse;      // 36
 
 }  // namespace modules
