@@ -44,6 +44,7 @@ constexpr Region kRegions[] = {
     {"town centre", TownCentreRooms},
     {"bank", BankRooms},
     {"job office", JobOfficeRooms},
+    {"harbour", HarbourRooms},
 };
 
 struct Registry {

@@ -30,6 +30,7 @@ const Room* DispatchRoom(std::string_view location);
 std::span<const Room* const> TownCentreRooms();
 std::span<const Room* const> BankRooms();
 std::span<const Room* const> JobOfficeRooms();
+std::span<const Room* const> HarbourRooms();
 
 // The regions of the world, in their order.
 struct Region {

@@ -39,8 +39,8 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       R("Brunnen", "Brunnen"),                                  // 6
       S("a telephone call", TelephoneCall),                     // 7
       S("the telephone of QOZ's office"),                       // 8
-      S("answers 1 to 3 about Professor X"),                    // 9
-      S("answer 4 about Professor X"),                          // 10
+      S("answers 1 to 3 about Professor X", ProfessorXWrongAnswer),  // 9
+      S("answer 4 about Professor X", ProfessorXNoIdea),       // 10
       R("a cave", "Hoehle"),                                    // 11
       R("a rest house", "Rasthaus"),                            // 12
       S("the last scene of the self-kill", SelfKillLastScene),  // 13
@@ -59,7 +59,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       P("the sub-priest"),                                      // 28
       R("the harbour of Niberun", "Hafen von Niberun"),         // 29
       R("Wasserwerksstand", "Wasserwerksstand"),                // 30
-      S("the man in the shadow"),                               // 31
+      S("the man in the shadow", ManInTheShadow),              // 31
       P("the portrait of a female player", FemalePortrait),    // 32
       R("Ufo", "Ufo"),                                          // 33
       U(),                                                      // 34
@@ -67,7 +67,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       R("Seestrasse", &kSeestrasse),                            // 36
       S("the bus ride", BusRide),                               // 37
       U(), U(),                                                 // 38 39
-      S("the scene after the laboratory switch"),               // 40
+      S("the scene after the laboratory switch", ProfessorGrowsBig),  // 40
       U(),                                                      // 41
       P("the screen before a seller's or clerk's text", CounterScreen),  // 42
       U(),                                                      // 43

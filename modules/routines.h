@@ -10,6 +10,10 @@ void SelfKillLastScene();    // 13
 void FreeSpeech();           // 19
 void TeleporterSecretSeven();  // 20
 void BusRide();              // 37
+void ProfessorXWrongAnswer();  // 9: answers 1 to 3 about Professor X; mission step 5, saved
+void ProfessorXNoIdea();       // 10: answer 4; mission step 5, saved
+void ManInTheShadow();         // 31: the contact man at mission step 6
+void ProfessorGrowsBig();      // 40: after the laboratory switch (step 12 is set and saved)
 
 // Pictures.
 void FemalePortrait();     // 32: clears the screen like the male portrait
