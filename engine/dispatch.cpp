@@ -45,6 +45,7 @@ constexpr Region kRegions[] = {
     {"bank", BankRooms},
     {"job office", JobOfficeRooms},
     {"harbour", HarbourRooms},
+    {"inn", InnRooms},
 };
 
 struct Registry {

@@ -31,6 +31,7 @@ std::span<const Room* const> TownCentreRooms();
 std::span<const Room* const> BankRooms();
 std::span<const Room* const> JobOfficeRooms();
 std::span<const Room* const> HarbourRooms();
+std::span<const Room* const> InnRooms();
 
 // The regions of the world, in their order.
 struct Region {

@@ -64,6 +64,41 @@ std::string Plain(std::string_view line) {
 
 }  // namespace
 
+void DrunkPicture() {
+  DoorClrScr();
+  if (!engine::AnsiCaller()) {
+    DoorWriteLn("[DER BETRUNKENE] Der Betrunkene schielt dich aus glasigen Augen an... *hicks*");
+    return;
+  }
+  DrawPixels(
+      {
+          "...............8888888888888",
+          ".............88888888888888888",
+          "............8888888888888888888",
+          "...........66eeeeeeeeeeeeeeeee66",
+          "..........6eeeeeeeeeeeeeeeeeeeee6",
+          "..........6ee777eeeeeeeeee777eee6",
+          "..........6e7ffc7eeeeeeee7cff7ee6...........f",
+          ".........e6ee777eeeeeeeeee777eee6e.........fff",
+          ".........e6eeeeeeeeccceeeeeeeeee6e.........2a2",
+          "..........6eeeeeeecccccceeeeeeee6..........2a2",
+          "..........6eeeeeeeecccceeeeeeeee6.........22a22",
+          "..........68e8e8eeeeeeeeee8e8e8e6.........22a22",
+          "..........6e8e8e44444444448e8e8e6.........2aa22",
+          "...........68e8e8e4cccc48e8e8e86..........2aa22",
+          "............68e8e8e8e8e8e8e8e86...........22222",
+          ".............666eeeeeeeeeeee666.......eeee22222",
+          "...............6666eeeeeee6666.......eeeee22222",
+          ".........44444444444444444444444444.eeeeee22222",
+          ".......4444444444444444444444444444444eeee22222",
+          "......44444444444444444444444444444444444..222",
+          ".....444444444444444444444444444444444444",
+          "66666666666666666666666666666666666666666666666666",
+          "66666666666666666666666666666666666666666666666666",
+      },
+      16);
+}
+
 void CounterScreen() {
   session::ShowHeader();
   for (std::string_view line : kCounter) DoorWriteLn(engine::AnsiCaller() ? std::string(line) : Plain(line));

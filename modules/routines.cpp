@@ -46,7 +46,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       S("the last scene of the self-kill", SelfKillLastScene),  // 13
       R("Lazarett", "Lazarett"),                                // 14
       U(), U(), U(),                                            // 15 16 17
-      S("looking at the barkeeper"),                            // 18
+      S("looking at the barkeeper", LookAtBarkeeper),           // 18
       S("free speech", FreeSpeech),                             // 19
       S("the public teleporter's seventh destination", TeleporterSecretSeven),  // 20
       S("looking at the tower of Niberun"),                     // 21
@@ -54,7 +54,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       P("the whole cemetery screen"),                           // 23
       P("the map of sector B", engine::DrawMapSectorBAnsi),     // 24
       P("the map of sectors C and D", engine::DrawMapSectorCDAnsi),  // 25
-      P("the drunk of the inn"),                                // 26
+      P("the drunk of the inn", DrunkPicture),                  // 26
       P("Niberun and its well", engine::DrawMapNiberunAnsi),    // 27
       P("the sub-priest"),                                      // 28
       R("the harbour of Niberun", "Hafen von Niberun"),         // 29
@@ -86,7 +86,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       U(), U(), U(), U(),                                       // 56 57 58 59
       P("the character form", CharacterForm),                   // 60
       R("the pharmaceutical laboratory", "Pharmalabor"),        // 61
-      S("talking to the barkeeper"),                            // 62
+      S("talking to the barkeeper", TalkToBarkeeper),           // 62
       R("Hochhaus", "Hochhaus"),                                // 63
       R("Qozs Wohnung", "Qozs Wohnung"),                        // 64
       R("Olks Wohnung", "Olks Wohnung"),                        // 65

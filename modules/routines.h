@@ -14,6 +14,8 @@ void ProfessorXWrongAnswer();  // 9: answers 1 to 3 about Professor X; mission s
 void ProfessorXNoIdea();       // 10: answer 4; mission step 5, saved
 void ManInTheShadow();         // 31: the contact man at mission step 6
 void ProfessorGrowsBig();      // 40: after the laboratory switch (step 12 is set and saved)
+void LookAtBarkeeper();        // 18
+void TalkToBarkeeper();        // 62: the rats, the book he wants (Flags[9], saved) and the trade
 
 // Pictures.
 void FemalePortrait();     // 32: clears the screen like the male portrait
@@ -22,6 +24,7 @@ void TeleporterPanel();    // 48
 void AlleyManPicture();    // 55
 void CharacterForm();      // 60
 void CounterScreen();      // 42: clears the screen, the counter of a seller or clerk
+void DrunkPicture();       // 26: the drunk of the inn; clears the screen
 void TeleporterPicture();  // 74
 
 // Rooms.
