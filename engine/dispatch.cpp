@@ -46,6 +46,7 @@ constexpr Region kRegions[] = {
     {"job office", JobOfficeRooms},
     {"harbour", HarbourRooms},
     {"inn", InnRooms},
+    {"station", StationRooms},
 };
 
 struct Registry {

@@ -32,6 +32,7 @@ std::span<const Room* const> BankRooms();
 std::span<const Room* const> JobOfficeRooms();
 std::span<const Room* const> HarbourRooms();
 std::span<const Room* const> InnRooms();
+std::span<const Room* const> StationRooms();
 
 // The regions of the world, in their order.
 struct Region {

@@ -31,7 +31,7 @@ Entry U() { return {Kind::Unused, "not called", nullptr, nullptr, nullptr}; }
 const std::array<Entry, kRoutineCount + 1>& Table() {
   static const std::array<Entry, kRoutineCount + 1> t = {
       U(),
-      S("the ride in the ghost train"),                        // 1
+      S("the ride in the ghost train", GhostTrainRide),        // 1
       R("Weltraumhafen", "Weltraumhafen"),                      // 2
       S("the shuttle service of the fairground"),              // 3
       S("the sub-priest without a donation"),                  // 4

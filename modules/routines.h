@@ -5,6 +5,7 @@
 namespace modules {
 
 // Scenes.
+void GhostTrainRide();       // 1: ends in the station hall
 void TelephoneCall();        // 7: the dialled number is in the command buffer
 void SelfKillLastScene();    // 13
 void FreeSpeech();           // 19
