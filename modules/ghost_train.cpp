@@ -12,8 +12,8 @@ using session::PauseMs;
 using session::PressEnter;
 using session::ShowHeader;
 
+// Starts below the boarding screen, where the player has just sat down.
 void GhostTrainRide() {
-  ShowHeader();
   DoorWriteLn("[GEiSTERZUG] Mit einem Ruck faehrt der Zug an. Draussen ziehen Landschaften");
   DoorWriteLn("vorbei, die es gar nicht gibt: Waelder aus Grabsteinen, ein See aus Nebel und");
   DoorWriteLn("eine Kuhweide, auf der die Kuehe ihre Koepfe unterm Arm tragen. Der Schaffner");
