@@ -55,6 +55,7 @@ void TalkToBarkeeper() {
   }
   if (engine::HasItem("The Book")) {
     world::BookTrade();
+    players::SavePlayer();  // the cleared flag with the exchange it belongs to
     return;
   }
   if (engine::HasItem("Anti-RKKR-Spray")) {

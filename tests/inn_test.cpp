@@ -234,6 +234,7 @@ TEST(Barkeeper, TradesTheSprayForTheBook) {
   EXPECT_EQ(gSession.Player.Items[1], "Hotdog");
   EXPECT_EQ(gSession.Player.Flags[8], 0);
   EXPECT_EQ(ReadUsers(s)[0].Items[4], kSpray);  // the exchange saves
+  EXPECT_EQ(ReadUsers(s)[0].Flags[8], 0);       // and the flag with it
   EXPECT_EQ(gSession.Player.Location, "Gasthaus");
   EXPECT_THAT(out.substr(ok), HasSubstr(kInn.FirstLine));
 }
