@@ -275,7 +275,11 @@ TEST(Labor, Lines) {
                 {"KARTE", Shows("KANAL LANDKARTE")},
                 {"LOOK SKIZZE", Nothing()},
             },
-            At("Labor", 0));
+            [] {
+              players::PlayerRecord p = At("Labor", 0);
+              p.Flags[5] = 1;  // the canal lets him in
+              return p;
+            }());
 }
 
 TEST(Labor, TheSketchesAreCopiedAtStepFiveOnly) {

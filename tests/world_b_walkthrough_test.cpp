@@ -196,3 +196,60 @@ TEST(WorldBWalkthrough, TheStationAndTheCarPark) {
 }
 
 }  // namespace
+
+// The whole first case, through the rooms of the other parts of the world
+// as well: recruited at the harbour, sent to Niberun by the man in the
+// alley, chased from the cellar by the rats, the tax book ordered at the
+// laptop and handed over by the secretary, the spray traded for it, the
+// rats killed and the report paid. The teleporter permit comes from the
+// management office; the player starts with it.
+TEST(WorldBWalkthrough, TheFirstCaseFromRecruitingToThePayment) {
+  players::PlayerRecord p = John("Hafen");
+  p.Flags[2] = 1;
+  const std::string toNiberun = "GO 2\rGO 7\r5\r\rGO WEG\r%\r1\r\rGO 1\r";  // alley to inn; the map copied once
+  const std::string toMainstreet = "GO 3\r7\r\r2\r\r";                      // inn to Mainstreet by the teleporter
+  std::string out;
+  auto users = Play({p},
+                    "TALK MANN\r\r\r\r1\r\r1\r\r1\r\r\r\r2\r"  // recruited
+                    "GO STRASSE\rGO 4\rGO 3\rGO GASSE\r"
+                    "TALK MANN\r\r3\r\r1\r\r1\r\r2\r\r" +  // Ilar in the inn of Niberun
+                        toNiberun +
+                        "TALK MANN\r\r\r5\r\r"     // the pass phrase
+                        "GO KELLER\rUSE RKKR\r\r"  // the rats
+                        "TALK BARKEEPER\r\r" +     // the tax book he wants
+                        toMainstreet +
+                        "ZK\rGO 4\rGO 3\r2\r1\r2121\r1\r\r2\r0\r2\r3\r"  // ordered at the laptop
+                        "GO 4\r\r\r\r\r"                                 // the secretary hands it over
+                        "GO 9\r" +
+                        toNiberun.substr(5) +
+                        "TALK BARKEEPER\r\r\r\r\r"  // the trade
+                        "GO 4\rUSE RKKR\r\r"        // the rats die
+                        "LOOK FAESSER\r\r"
+                        "GO 1\r" +
+                        toMainstreet + kToParkstrasse + "GO 6\rGO 1\r" +
+                        "TALK MANN\r\r\r\r\r\r\r\r\r5\r\r\r\r\r"  // the report: a Playboy subscription
+                        "EXIT\r",
+                    &out);
+  ExpectRoute(out, {"Nagut, hier ist dein Auftrag!", "Ok, deine Kontaktperson ist Ilar", "in Galbar bist.",
+                    "in Niberun bist.", "Du betrittst das Gasthaus.", "die Faesser mit dem Zeug stehen unten",
+                    "haust du doch lieber ab...", "99 Ganz Legale Steuertips/Tricks", "auf der Mainstreet stehst.",
+                    "WELCOME! YOU ARE CONNECTED TO THE BOOKGALERiA", "EXTRA-AUSGABE fuer Gebiet in/um Galbar",
+                    "CHECKE DEiNE BRiEFTASCHE..", "Das Buch wird ihnen in Kuerze zugestellt.",
+                    "[SEKRETAERIN] Hier wurde ein Buch fuer Sie abgegeben.", "OK. Du hast das nu...",
+                    "Du betrittst das Gasthaus.", "Es war eine ganzschoene Rennerei", "diese Fallen Tot um",
+                    "Aha... da ist das Schmugglergut also", "[HAFEN]", "Du bist fertig mit deinem Auftrag?????",
+                    "Also schoen hier haben sie 1000 C... ", "Thanx for Playing ZOX!ZUB"});
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].Mission, 4);
+  EXPECT_EQ(users[0].Flags[3], 1);
+  EXPECT_EQ(users[0].Flags[7], 0);  // delivered
+  EXPECT_EQ(users[0].Flags[8], 0);  // cleared by the trade
+  EXPECT_EQ(users[0].Flags[9], 0);  // cleared by the order
+  EXPECT_EQ(users[0].Money, 100 - 25 + 1000);
+  EXPECT_EQ(users[0].Experience, 100 + 200);
+  for (size_t i = 1; i <= 9; ++i) {
+    EXPECT_NE(users[0].Items[i], "The Book") << i;
+    EXPECT_NE(users[0].Items[i], "Anti-RKKR-Spray") << i;
+  }
+  EXPECT_EQ(users[0].Location, "Hafen");
+}
