@@ -84,7 +84,7 @@ Registry& TheRegistry() {
 void MakeTempDir() {
   const std::string dir = session::HomeDir() + "\\TEMP";
   if (session::DirExists(dir)) return;
-  if (mkdir(platform::HostPath(dir).c_str(), 0770) != 0 && errno != EEXIST) players::IoHalt(errno, true);
+  if (mkdir(platform::HostPath(dir).c_str(), 0770) != 0 && errno != EEXIST) players::IoHalt(errno, true, "TEMP");
 }
 
 void GateScreen() {

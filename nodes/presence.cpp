@@ -200,7 +200,7 @@ void NodeLogin() {
   if (!session::FileExists(session::HomeDir() + "\\NODEINFO.MUD")) session::FatalError(3);
   CloseNodeFile();
   gFd = players::OpenDataFile(NodePath(), false);
-  if (gFd < 0) players::IoHalt(errno, false);
+  if (gFd < 0) players::IoHalt(errno, false, "NODEINFO.MUD");
   const uint32_t me = OwnNode();
   // Held until the process ends or logs out.
   gPresenceHeld = players::LockRange(gFd, F_WRLCK, kPresenceLockBase + me, 1, false);

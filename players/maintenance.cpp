@@ -38,7 +38,7 @@ std::vector<std::string> NodesInGame() {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return busy;  // no node file: no node can be in the game
-    IoHalt(errno, false);
+    IoHalt(errno, false, "NODEINFO.MUD");
   }
   std::vector<uint8_t> rec(nodes::kNodeRecordSize);
   for (size_t node = 0;; ++node) {
@@ -61,6 +61,15 @@ std::vector<std::string> NodesInGame() {
   platform::Halt(kPurgeRefused);
 }
 
+// A purge that fails (a full disk) removes its unfinished copy, which
+// would keep the disk full, and ends; USERS.MUD is as it was.
+[[noreturn]] void Abandon(int fd, const std::string& fresh, std::string_view file) {
+  const int err = errno;
+  if (fd >= 0) close(fd);
+  unlink(fresh.c_str());
+  IoHalt(err, true, file);
+}
+
 void SyncDirectoryOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
@@ -77,18 +86,18 @@ void MaintenancePurge() {
 
   const std::string users = UsersPath();
   const int in = OpenDataFile(users, false);
-  if (in < 0) IoHalt(errno, false);
+  if (in < 0) IoHalt(errno, false, "USERS.MUD");
   // Every running node holds a shared lock on the session byte; a save or
   // append in progress holds its record. The whole file or nothing.
   if (!LockRange(in, F_WRLCK, 0, 0, false)) {
-    if (errno != EAGAIN && errno != EACCES) IoHalt(errno, true);
+    if (errno != EAGAIN && errno != EACCES) IoHalt(errno, true, "USERS.MUD");
     Refuse(in, {"USERS.MUD is in use on a running node"});
   }
   if (const std::vector<std::string> busy = NodesInGame(); !busy.empty()) Refuse(in, busy);
 
   const std::string fresh = platform::HostPath(session::HomeDir() + "\\NUSERS.MUD");
   const int out = open(fresh.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0660);
-  if (out < 0) IoHalt(errno, true);
+  if (out < 0) IoHalt(errno, true, "NUSERS.MUD");
   fchmod(out, 0660);
 
   std::vector<uint8_t> block(kBlock);
@@ -105,17 +114,17 @@ void MaintenancePurge() {
                          (killed ? "<------ Wird gekillt" : ""));
       if (!killed) kept.insert(kept.end(), r, r + kRecordSize);
     }
-    WriteFull(out, kept.data(), kept.size(), writeAt);
+    if (!WriteAll(out, kept.data(), kept.size(), writeAt)) Abandon(out, fresh, "NUSERS.MUD");
     writeAt += int64_t(kept.size());
     kept.clear();
     readAt += int64_t(got);
     if (got < block.size()) break;
   }
-  if (fsync(out) != 0) IoHalt(errno, true);
-  if (close(out) != 0) IoHalt(errno, true);
+  if (fsync(out) != 0) Abandon(out, fresh, "NUSERS.MUD");
+  if (close(out) != 0) Abandon(-1, fresh, "NUSERS.MUD");
 
   if (gBeforePurgeReplace) gBeforePurgeReplace();
-  if (rename(fresh.c_str(), users.c_str()) != 0) IoHalt(errno, true);
+  if (rename(fresh.c_str(), users.c_str()) != 0) Abandon(-1, fresh, "USERS.MUD");
   SyncDirectoryOf(users);
   close(in);  // releases the lock: waiting nodes open the new file
 

@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "platform/dospath.h"
+#include "door/door.h"
 #include "platform/halt.h"
+#include "platform/pc.h"
 #include "players/player_file_io.h"
 #include "players/player_record.h"
 #include "session/session.h"
@@ -191,7 +193,45 @@ int IoErrorCode(int err, bool writing) {
   }
 }
 
-void IoHalt(int err, bool writing) { platform::Halt(IoErrorCode(err, writing)); }
+namespace {
+std::string Reason(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+      return "Platte voll";
+    case EFBIG:
+      return "Datei zu gross";
+    case EROFS:
+      return "Dateisystem nur lesbar";
+    case EACCES:
+    case EPERM:
+      return "kein Zugriff";
+    case ENOENT:
+      return "nicht gefunden";
+    default:
+      return std::strerror(err);
+  }
+}
+}  // namespace
+
+void IoHalt(int err, bool writing, std::string_view file) {
+  const int code = IoErrorCode(err, writing);
+  if (platform::ThePc().Screen) {
+    door::LocalWriteLn("");
+    door::LocalWriteLn("\xfe FATAL ERROR Kann nicht " + (file.empty() ? std::string("die Datei") : std::string(file)) +
+                       " Lesen/Schreiben - " + Reason(err) + " (" + std::to_string(code) + ")");
+  }
+  platform::Halt(code);
+}
+
+void IoHaltOn(int fd, int err, bool writing) {
+  char path[512];
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t n = readlink(link.c_str(), path, sizeof path - 1);
+  std::string name = n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+  if (const size_t slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
+  IoHalt(err, writing, name);
+}
 
 // ---- low-level file access ----
 
@@ -218,7 +258,7 @@ bool LockedElsewhere(int fd, int64_t start, int64_t len) {
 }
 
 void LockOrHalt(int fd, short type, int64_t start, int64_t len) {
-  if (!LockRange(fd, type, start, len, true)) IoHalt(errno, type == F_WRLCK);
+  if (!LockRange(fd, type, start, len, true)) IoHaltOn(fd, errno, type == F_WRLCK);
 }
 
 void Unlock(int fd, int64_t start, int64_t len) { LockRange(fd, F_UNLCK, start, len, false); }
@@ -229,7 +269,7 @@ size_t ReadFull(int fd, uint8_t* buf, size_t n, int64_t offset) {
     const ssize_t r = pread(fd, buf + got, n - got, static_cast<off_t>(offset + int64_t(got)));
     if (r < 0) {
       if (errno == EINTR) continue;
-      IoHalt(errno, false);
+      IoHaltOn(fd, errno, false);
     }
     if (r == 0) break;
     got += static_cast<size_t>(r);
@@ -237,16 +277,21 @@ size_t ReadFull(int fd, uint8_t* buf, size_t n, int64_t offset) {
   return got;
 }
 
-void WriteFull(int fd, const uint8_t* buf, size_t n, int64_t offset) {
+bool WriteAll(int fd, const uint8_t* buf, size_t n, int64_t offset) {
   size_t put = 0;
   while (put < n) {
     const ssize_t w = pwrite(fd, buf + put, n - put, static_cast<off_t>(offset + int64_t(put)));
     if (w < 0) {
       if (errno == EINTR) continue;
-      IoHalt(errno, true);
+      return false;
     }
     put += static_cast<size_t>(w);
   }
+  return true;
+}
+
+void WriteFull(int fd, const uint8_t* buf, size_t n, int64_t offset) {
+  if (!WriteAll(fd, buf, n, offset)) IoHaltOn(fd, errno, true);
 }
 
 int OpenDataFile(const std::string& hostPath, bool create) {
@@ -279,7 +324,7 @@ int64_t Offset(uint32_t index) { return int64_t(index) * int64_t(kRecordSize); }
 
 uint32_t CountOf(int fd) {
   struct stat st {};
-  if (fstat(fd, &st) != 0) IoHalt(errno, false);
+  if (fstat(fd, &st) != 0) IoHaltOn(fd, errno, false);
   const uint64_t n = uint64_t(st.st_size) / kRecordSize;
   return n > kMaxRecords ? kMaxRecords : static_cast<uint32_t>(n);
 }
@@ -299,7 +344,7 @@ void OpenPlayerFile() {
   const std::string path = UsersPath();
   for (;;) {
     const int fd = OpenDataFile(path, true);
-    if (fd < 0) IoHalt(errno, false);
+    if (fd < 0) IoHalt(errno, false, "USERS.MUD");
     // Waits while a purge holds the file; the purge may have replaced it.
     LockOrHalt(fd, F_RDLCK, kSessionLockByte, 1);
     if (SameFile(fd, path)) {
@@ -319,7 +364,17 @@ void SavePlayer() {
   const RecordBytes b = EncodeRecord(session::gSession.Player);
   const int64_t at = Offset(SessionIndex());
   LockOrHalt(gFd, F_WRLCK, at, kRecordSize);
-  WriteFull(gFd, b.data(), b.size(), at);
+  RecordBytes before{};
+  const size_t had = ReadFull(gFd, before.data(), before.size(), at);
+  if (!WriteAll(gFd, b.data(), b.size(), at)) {
+    // A write that stopped halfway (a file-size limit, a full disk that
+    // must copy what it overwrites) puts back the record as it was.
+    const int err = errno;
+    if (WriteAll(gFd, before.data(), had, at) && had < kRecordSize && ftruncate(gFd, at + int64_t(had)) != 0) {
+      // the piece behind the old end stays; readers skip a short record
+    }
+    IoHalt(err, true, "USERS.MUD");
+  }
   Unlock(gFd, at, kRecordSize);
 }
 
@@ -354,11 +409,22 @@ uint32_t AppendPlayer(const PlayerRecord& rec) {
     OpenPlayerFile();
   }
   const uint32_t index = CountOf(gFd);
-  if (index >= kMaxRecords) IoHalt(ENOSPC, true);
+  if (index >= kMaxRecords) {
+    door::LocalWriteLn("\xfe FATAL ERROR USERS.MUD ist voll (65536 Charaktere)");
+    platform::Halt(IoErrorCode(ENOSPC, true));
+  }
   const RecordBytes b = EncodeRecord(rec);
   const int64_t at = Offset(index);
   LockOrHalt(gFd, F_WRLCK, at, kRecordSize);
-  WriteFull(gFd, b.data(), b.size(), at);  // also covers a short record left at the end
+  // Also covers a short record left at the end. A write that fails (a full
+  // disk, a file-size limit) leaves no piece of the new record behind.
+  if (!WriteAll(gFd, b.data(), b.size(), at)) {
+    const int err = errno;
+    if (ftruncate(gFd, at) != 0) {
+      // the file keeps a short piece at its end, which readers skip
+    }
+    IoHalt(err, true, "USERS.MUD");
+  }
   Unlock(gFd, at, kRecordSize);
   Unlock(gFd, kAppendLockByte, 1);
   return index;

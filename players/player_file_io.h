@@ -19,8 +19,10 @@ void LockOrHalt(int fd, short type, int64_t start, int64_t len);
 void Unlock(int fd, int64_t start, int64_t len);
 // Reads up to n bytes at offset (fewer only at the end of the file).
 size_t ReadFull(int fd, uint8_t* buf, size_t n, int64_t offset);
-// Writes all n bytes at offset.
+// Writes all n bytes at offset; a failure ends the process.
 void WriteFull(int fd, const uint8_t* buf, size_t n, int64_t offset);
+// The same, false with errno set when the write fails.
+bool WriteAll(int fd, const uint8_t* buf, size_t n, int64_t offset);
 // Opens a data file for reading and writing; with `create`, a missing
 // file is created with mode 0660. -1 with errno on failure.
 int OpenDataFile(const std::string& hostPath, bool create);

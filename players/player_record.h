@@ -136,8 +136,11 @@ const uint8_t* NextRecord(PlayerScan& scan, uint32_t& index);
 // 33 lock violation, 100 read error, 101 write error / disk full,
 // 150 write-protected).
 int IoErrorCode(int err, bool writing);
-// Ends the process with IoErrorCode(err, writing).
-[[noreturn]] void IoHalt(int err, bool writing);
+// Ends the process with IoErrorCode(err, writing), after a line on the
+// local screen that names the file (when given) and the reason.
+[[noreturn]] void IoHalt(int err, bool writing, std::string_view file = {});
+// The same for the data file open on fd (named by its path).
+[[noreturn]] void IoHaltOn(int fd, int err, bool writing);
 
 // ---- views ----
 

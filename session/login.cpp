@@ -67,14 +67,14 @@ std::vector<std::string> ForbiddenNames() {
   if (!FileExists(dosPath)) return lines;
   const std::string path = platform::HostPath(dosPath);
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) players::IoHalt(errno, false);
+  if (fd < 0) players::IoHalt(errno, false, "DONTUSE.LST");
   std::string text;
   char buf[4096];
   for (;;) {
     const ssize_t r = read(fd, buf, sizeof buf);
     if (r < 0) {
       if (errno == EINTR) continue;
-      players::IoHalt(errno, false);
+      players::IoHalt(errno, false, "DONTUSE.LST");
     }
     if (r == 0) break;
     text.append(buf, static_cast<size_t>(r));

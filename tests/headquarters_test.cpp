@@ -164,6 +164,24 @@ TEST(Zentrale, TheSteelDoorStaysShutWithoutKeyOrBook) {
   EXPECT_THAT(VisibleText(s.Sent()), HasSubstr("Die massive Stahltuer ist verschlossen."));
 }
 
+// A book ordered at the laptop waits while the player crosses the hall from
+// the office: key and book open the steel door into the laboratory; coming
+// in from the street, the secretary hands the book over.
+TEST(Zentrale, ABookOrderedInTheOfficeOpensTheSteelDoorOnTheWayOut) {
+  Scenario s;
+  PlayFrom(s, "FLiMMoRs Buero", "GO 4\rGO 6\r\r", With({{6, 1}, {7, 1}}));
+  const std::string out = VisibleText(s.Sent());
+  EXPECT_THAT(out, Not(HasSubstr("[SEKRETAERIN]")));
+  EXPECT_THAT(out, HasSubstr("Quitschend geht die Tuer auf."));
+  EXPECT_EQ(gSession.Player.Location, "Pharmalabor");
+  EXPECT_EQ(gSession.Player.Flags[7], 1);
+
+  Scenario street;
+  PlayFrom(street, "Mainstreet", "ZK\r\r\r\r\r", With({{6, 1}, {7, 1}}));
+  EXPECT_THAT(VisibleText(street.Sent()), HasSubstr("[SEKRETAERIN] Hier wurde ein Buch fuer Sie abgegeben."));
+  EXPECT_EQ(ReadUsers(street)[0].Flags[7], 0);
+}
+
 // The cell itself, with key and book: the laboratory through the steel door.
 TEST(Zentrale, TheOpenSteelDoorLeadsIntoTheLaboratoryFromThisSide) {
   const engine::Room* hall = engine::FindRoom("ZK Zentrale");

@@ -37,13 +37,28 @@ void WriteLines(std::initializer_list<std::string_view> lines) {
 
 // ---- the entrance hall ----
 
-// A book waits: the secretary's joke, then the book. The in-memory record
-// is saved before the book is handed over: GiveItem re-reads the stored
+// The rooms behind the hall: crossing the hall from one of them is not
+// coming in.
+bool FromInside(const Visit& v) {
+  if (!v.Mover) return false;
+  const std::string& from = v.Mover->Where->Location;
+  for (std::string_view inside :
+       {"ZK Konferenzzimmer", "FLiMMoRs Buero", "QOZs Buero", "MUD Leitung Raum 01", "Pharmalabor"})
+    if (from == inside) return true;
+  return false;
+}
+
+// A book waits: the secretary's joke, then the book. She hands it over
+// when the player comes in, not when he crosses the hall from the offices
+// behind it: a book ordered at the laptop would otherwise be taken back
+// on the way out of FLiMMoR's office, and the steel door, which opens
+// only while a book waits, could never be opened. The in-memory record is
+// saved before the book is handed over: GiveItem re-reads the stored
 // record, which would undo what was paid for the book and every other
 // change not yet saved.
-Next SecretaryDelivery(Visit&) {
+Next SecretaryDelivery(Visit& v) {
   auto& p = gSession.Player;
-  if (p.Flags[7] != 1) return Stay();
+  if (p.Flags[7] != 1 || FromInside(v)) return Stay();
   ShowHeader();
   DoorWriteLn("[SEKRETAERIN] Hier wurde ein Buch fuer Sie abgegeben. Leider habe ich es");
   DoorWriteLn("durch den Reisswolf gejagt.");
