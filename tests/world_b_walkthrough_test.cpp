@@ -219,7 +219,8 @@ TEST(WorldBWalkthrough, TheFirstCaseFromRecruitingToThePayment) {
                         "TALK BARKEEPER\r\r" +     // the tax book he wants
                         toMainstreet +
                         "ZK\rGO 4\rGO 3\r2\r1\r2121\r1\r\r2\r0\r2\r3\r"  // ordered at the laptop
-                        "GO 4\r\r\r\r\r"                                 // the secretary hands it over
+                        "GO 4\rGO 9\r"                                    // out through the hall
+                        "ZK\r\r\r\r\r"                                    // in: the secretary hands it over
                         "GO 9\r" +
                         toNiberun.substr(5) +
                         "TALK BARKEEPER\r\r\r\r\r"  // the trade
