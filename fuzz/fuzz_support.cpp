@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "players/player_record.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace fuzz {
 

@@ -8,7 +8,7 @@
 #include "fuzz_support.h"
 #include "nodes/node_record.h"
 #include "players/player_record.h"
-#include "session/session.h"
+#include "base/text.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string talk = "TALKTO";
   const size_t pick = nodes::kNodeRecordSize * (reader >> 2);
   if (pick + nodes::kNodeRecordSize <= in.size())
-    talk += " " + players::NormalizeCommand(nodes::DecodeNode(reinterpret_cast<const uint8_t*>(in.data() + pick)).NodeName) + " HALLO";
+    talk += " " + base::NormalizeCommand(nodes::DecodeNode(reinterpret_cast<const uint8_t*>(in.data() + pick)).NodeName) + " HALLO";
   const int code = fuzz::RunWithKeys(std::string(64, '\r'), [&] {
     fuzz::LoginTestPlayer();
     nodes::NodeLogin();

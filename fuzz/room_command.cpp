@@ -15,15 +15,16 @@
 #include "fuzz_support.h"
 #include "nodes/node_record.h"
 #include "players/player_record.h"
-#include "session/session.h"
+#include "session/state.h"
+#include "base/text.h"
 
 namespace {
 
 void CheckNormalised(const std::string& typed) {
-  const std::string once = players::NormalizeCommand(typed);
+  const std::string once = base::NormalizeCommand(typed);
   FUZZ_CHECK(once.size() <= 255, std::to_string(once.size()));
   FUZZ_CHECK(once.find_first_of("abcdefghijklmnopqrstuvwxyz\x8e\x99\x9a") == std::string::npos, once);
-  FUZZ_CHECK(players::NormalizeCommand(once) == once, once);
+  FUZZ_CHECK(base::NormalizeCommand(once) == once, once);
 }
 
 }  // namespace

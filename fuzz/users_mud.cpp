@@ -7,7 +7,7 @@
 
 #include "fuzz_support.h"
 #include "players/player_record.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace {
 

@@ -68,7 +68,6 @@ class Console {
   int Bells() const { return Bells_; }
 
   void AttachRenderer(ConsoleRenderer* r) { Renderer_ = r; }
-  bool HasRenderer() const { return Renderer_ != nullptr; }
   void Present();
 
  private:

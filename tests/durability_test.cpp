@@ -16,6 +16,7 @@
 #include "nodes/node_record.h"
 #include "players/player_record.h"
 #include "support_door.h"
+#include "base/text.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -138,7 +139,7 @@ void CheckNodes(const fs::path& file, const std::vector<Player>& players, const 
   const std::string bytes = ReadWhole(file);
   ASSERT_EQ(bytes.size(), 256u * nodes::kNodeRecordSize) << "seed " << seed;
   std::set<std::string> names{std::string(nodes::kLoggedOut)};
-  for (const Player& p : players) names.insert(players::NameCase(p.Name));
+  for (const Player& p : players) names.insert(base::NameCase(p.Name));
   for (size_t at = 0; at < bytes.size(); at += nodes::kNodeRecordSize) {
     const nodes::NodeRecord r = nodes::DecodeNode(reinterpret_cast<const uint8_t*>(bytes.data() + at));
     EXPECT_TRUE(names.count(r.NodeName)) << "node " << at / nodes::kNodeRecordSize << ": " << r.NodeName
