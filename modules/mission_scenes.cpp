@@ -11,7 +11,7 @@
 #include "modules/routines.h"
 #include "players/player_record.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace modules {
 

@@ -25,7 +25,7 @@ RealClock::RealClock() : StartMonoMs_(MonoMs()) {
 
 int64_t RealClock::NowMs() { return StartOfDayMs_ + (MonoMs() - StartMonoMs_); }
 
-Date RealClock::Today() {
+Date Clock::Today() {
   const time_t secs = time(nullptr);
   tm local{};
   localtime_r(&secs, &local);

@@ -25,8 +25,8 @@ struct Clock {
   virtual int64_t NowMs() = 0;
   // Sleeps at most ms milliseconds; the virtual clock simply advances.
   virtual void SleepMs(int64_t ms) = 0;
-  // The calendar day now.
-  virtual Date Today() = 0;
+  // The calendar day now: the system's, unless the clock says otherwise.
+  virtual Date Today();
   virtual bool IsVirtual() const { return false; }
 };
 
@@ -35,7 +35,6 @@ struct RealClock : Clock {
   RealClock();
   int64_t NowMs() override;
   void SleepMs(int64_t ms) override;
-  Date Today() override;
 
  private:
   int64_t StartOfDayMs_;

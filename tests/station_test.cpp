@@ -4,11 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "engine/room.h"
 #include "engine_support.h"
 #include "room_check.h"
 #include "session/screen.h"
 #include "session/session.h"
+#include "session/state.h"
 
 using namespace testing_zox;
 using engine::gRun;
@@ -24,7 +26,7 @@ const RoomUnderTest kCounter{"Am Schalter", "[SCHALTER] Du guckst in einen Verba
 const RoomUnderTest kPark{"Parkplatz", "[GROSSER PARKPLATZ] Das Ende stellt sich als Grossparkplatz heraus."};
 
 TEST(VorDemBahnhof, Lines) {
-  const std::string sign = "\r\n\r\n" + session::CenterText("WEGEN BAUARBEiTEN GESCHLOSSEN") + "\r\n\r\n";
+  const std::string sign = "\r\n\r\n" + base::CenterText("WEGEN BAUARBEiTEN GESCHLOSSEN") + "\r\n\r\n";
   CheckRoom(kFront, {
                         {"GO EINGANG", Shows(sign)},
                         {"GO BAHNHOF", Shows(sign)},
@@ -111,7 +113,7 @@ TEST(VorDemBahnhof, TheStationPictureOnlyForAnsiCallers) {
 }
 
 TEST(Bahnhof, ObjectTable) {
-  const std::string toilet = "\r\n\r\n" + session::CenterText("WEGEN UeBERSCHWEMMUNG GESCHLOSSEN !") + "\r\n\r\n";
+  const std::string toilet = "\r\n\r\n" + base::CenterText("WEGEN UeBERSCHWEMMUNG GESCHLOSSEN !") + "\r\n\r\n";
   CheckRoom(kHall, {
                        {"GO KLO", Shows("Am Klo haengt ein Schild:\r\n" + toilet + "\r\nNa toll...")},
                        {"USE 1", Shows("und am Bein in einen Papierkorb rieseln lassen....;)")},
@@ -164,8 +166,8 @@ TEST(Bahnhof, TheTrolleyRideEndsInTheHallAndResumesForAPlayerSavedOnIt) {
   EXPECT_EQ(d.Run(), 0);
   const std::string out = VisibleText(d.Sent());
   const size_t ride = out.find("Vor dir taucht eine riesige Leuchtschrift auf:\r\n\r\n" +
-                               session::CenterText("Die Draisine is kaputt... du wirst zum Bahnhof zurueckge-") +
-                               "\r\n" + session::CenterText("schleudert... ;)))") + "\r\n");
+                               base::CenterText("Die Draisine is kaputt... du wirst zum Bahnhof zurueckge-") +
+                               "\r\n" + base::CenterText("schleudert... ;)))") + "\r\n");
   ASSERT_NE(ride, std::string::npos);
   EXPECT_NE(out.find(kHall.FirstLine, ride), std::string::npos);
   EXPECT_EQ(ReadUsers(d)[0].Location, "Bahnhof");
@@ -181,15 +183,15 @@ std::string Timetable(platform::Date date, const std::string& answers) {
 TEST(Timetable, TitledWithTodaysDateCentred) {
   const std::string out = Timetable({1997, 3, 5}, "N\r");
   EXPECT_THAT(out, HasSubstr("[ABFAHRTTABELLE] Du siehst dir den Plan an.\r\n" +
-                             session::CenterText("ABFAHRTSPLAN vom 5.3.1997") + "\r\n\r\n  Abfahrtszeiten:\r\n"
+                             base::CenterText("ABFAHRTSPLAN vom 5.3.1997") + "\r\n\r\n  Abfahrtszeiten:\r\n"
                              "                | 9:00 | 10:00 | 11:00 | 12:00 | 13:00 | 14:00 | 15:00 | 20:00\r\n"
                              "  Montag     :   gestr.  gestr.  gestr.  gestr.  gestr.  gestr.  normal  gestr.\r\n"
                              "  Dienstag   :    -\"-     -\"-     -\"-     -\"-     -\"-     -\"-     -\"-     -\"-  \r\n"));
   EXPECT_THAT(out, HasSubstr("  Sonntag    :    -\"-     -\"-     -\"-     -\"-     -\"-     -\"-     -\"-     -\"-  \r\n" +
-                             session::CenterText("Sonderzug nach ^^$^$%&^*") + "\r\n" +
-                             session::CenterText("Du kannst den Namen des Ortes nicht mehr entziffern...") +
+                             base::CenterText("Sonderzug nach ^^$^$%&^*") + "\r\n" +
+                             base::CenterText("Du kannst den Namen des Ortes nicht mehr entziffern...") +
                              "\r\n\r\n"));
-  EXPECT_THAT(Timetable({2025, 12, 24}, "N\r"), HasSubstr(session::CenterText("ABFAHRTSPLAN vom 24.12.2025")));
+  EXPECT_THAT(Timetable({2025, 12, 24}, "N\r"), HasSubstr(base::CenterText("ABFAHRTSPLAN vom 24.12.2025")));
 }
 
 TEST(Timetable, TheRowsAreSeventyNineWide) {

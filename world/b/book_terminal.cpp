@@ -10,7 +10,7 @@
 #include "door/door.h"
 #include "engine/replies.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace world {
 namespace {

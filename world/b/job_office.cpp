@@ -13,7 +13,7 @@
 #include "engine/room.h"
 #include "modules/modules.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace world {
 namespace {

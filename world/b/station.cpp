@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "door/door.h"
 #include "engine/dispatch.h"
 #include "engine/maps.h"
@@ -13,7 +14,6 @@
 #include "modules/modules.h"
 #include "platform/clock.h"
 #include "session/screen.h"
-#include "session/session.h"
 
 namespace world {
 namespace {
@@ -22,7 +22,7 @@ using namespace engine;
 using door::DoorNewLine;
 using door::DoorWrite;
 using door::DoorWriteLn;
-using session::CenterText;
+using base::CenterText;
 using session::PressEnter;
 using session::ShowHeader;
 
