@@ -62,13 +62,17 @@ TEST(RoomDispatch, AStoredLocationOfTheTableEntersItsRoomWithoutTheGate) {
   }
 }
 
-// A row of the table whose room is not built yet (its placeholder is a
-// menu of its own and nothing else), or "" when all are built.
+// A row of the table whose room no region lists (it has the placeholder),
+// or "" when all are built. A room that is a menu of its own (the trolley)
+// looks like a placeholder from outside; only the regions tell them apart.
 std::string ARoomNotBuiltYet() {
   for (const engine::LocationRow& row : engine::LocationTable()) {
     if (row.Routine != 0 || row.Name == "Preview") continue;
     const engine::Room* r = engine::DispatchRoom(row.Name);
-    if (r && r->Run && !r->OnEntry && r->Description.empty() && r->Commands.empty()) return std::string(row.Name);
+    bool listed = false;
+    for (const engine::Region& region : engine::Regions())
+      for (const engine::Room* room : region.Rooms()) listed |= room == r;
+    if (!listed) return std::string(row.Name);
   }
   return "";
 }
@@ -86,6 +90,9 @@ TEST(RoomDispatch, ARoomNotBuiltYetSendsThePlayerToMainstreetWest) {
   EXPECT_EQ(gSession.Player.Location, "Mainstreet");
 }
 
+// Every place of the world is built: no stored location shows the sign.
+TEST(RoomDispatch, NoRowOfTheTableIsClosedAnyMore) { EXPECT_EQ(ARoomNotBuiltYet(), ""); }
+
 TEST(RoomDispatch, OtherNamesMeetTheGate) {
   for (const char* location : {"Mainstreet", "", "Nirgendwo", "mainstreet sued", "Im Teleporter", "In der Hilfe",
                                "Killt sich gerade", "Liest die Rules", "In Niberun"}) {
@@ -102,7 +109,7 @@ TEST(RoomDispatch, AStoredRoomThatRefusesEntrySendsThePlayerToTheGate) {
     std::string Refusal;
   } cases[] = {
       {"Teleporter 1", "Du darfst die oeffentlichen Teleporter noch"},
-      {"Parkstrasse", "Not Available this Time"},  // a room routine not written yet
+      {"Weltraumhafen", "Not Available this Time"},  // a room routine not written yet
   };
   for (const Case& c : cases) {
     Scenario s;
