@@ -20,6 +20,7 @@ void Console::WriteChar(uint8_t c) {
     case 7:
       ++Bells_;
       if (Renderer_) Renderer_->Bell();
+      if (Watcher_) Watcher_->Bell();
       return;
     default:
       break;
@@ -110,6 +111,7 @@ std::string Console::RowText(int row) const {
 
 void Console::Present() {
   if (Renderer_) Renderer_->Present(Cells_, CurX_, CurY_, CursorVisible_);
+  if (Watcher_) Watcher_->Present(Cells_, CurX_, CurY_, CursorVisible_);
 }
 
 }  // namespace platform

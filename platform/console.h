@@ -69,6 +69,9 @@ class Console {
 
   void AttachRenderer(ConsoleRenderer* r) { Renderer_ = r; }
   bool HasRenderer() const { return Renderer_ != nullptr; }
+  // A second screen shown beside the renderer (a sysop's viewer on a
+  // socket); nullptr when nobody watches that way.
+  void AttachWatcher(ConsoleRenderer* w) { Watcher_ = w; }
   void Present();
 
  private:
@@ -82,6 +85,7 @@ class Console {
   bool CursorVisible_ = true;
   int Bells_ = 0;
   ConsoleRenderer* Renderer_ = nullptr;
+  ConsoleRenderer* Watcher_ = nullptr;
 };
 
 }  // namespace platform
