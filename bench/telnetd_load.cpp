@@ -276,11 +276,17 @@ int main(int argc, char** argv) {
         c->Since = Clock::now();
       }
     }
-    poll(fds.data(), fds.size(), keyGap.count() > 0 ? 5 : 100);
+    // Asleep until an answer comes or the next typist's key is due.
+    auto wake = Clock::now() + std::chrono::milliseconds(100);
+    for (Caller* c : who)
+      if (c->Now == Phase::Walk && !c->AwaitEcho && !c->AwaitPrompt) wake = std::min(wake, c->NextKeyAt);
+    const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(wake - Clock::now()).count();
+    poll(fds.data(), fds.size(), int(std::clamp<long long>(waitMs, 0, 100)));
     const auto now = Clock::now();
     for (size_t i = 0; i < fds.size(); ++i) {
       Caller& c = *who[i];
-      if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) {
+      const bool heard = fds[i].revents & (POLLIN | POLLHUP | POLLERR);
+      if (heard) {
         char buf[16384];
         const ssize_t got = recv(c.Fd, buf, sizeof buf, 0);
         if (got > 0) {
@@ -294,7 +300,7 @@ int main(int argc, char** argv) {
           continue;
         }
       }
-      switch (c.Now) {
+      switch (heard ? c.Now : Phase::Done) {
         case Phase::Register: {
           const auto steps = Registration(c.Name);
           while (c.Step < steps.size() && Found(c, steps[c.Step].Expect)) {
@@ -330,6 +336,10 @@ int main(int argc, char** argv) {
         case Phase::Ready:
         default:
           break;
+      }
+      if (c.Mark > 65536) {  // what was read through goes
+        c.In.erase(0, c.Mark);
+        c.Mark = 0;
       }
       const bool waiting = c.Now == Phase::Register || c.Now == Phase::Leaving ||
                            (c.Now == Phase::Walk && (c.AwaitEcho || c.AwaitPrompt));
