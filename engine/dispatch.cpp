@@ -42,6 +42,12 @@ const Room kPreview{.Location = "Preview", .Run = PreviewRoom};
 // The region units, one list of rooms each (see docs/ROOMS.md).
 constexpr Region kRegions[] = {
     {"town centre", TownCentreRooms},
+    {"cemetery", CemeteryRooms},
+    {"canal", CanalRooms},
+    {"temple", TempleRooms},
+    {"headquarters", HeadquartersRooms},
+    {"management office", ManagementRooms},
+    {"Galbar", GalbarRooms},
 };
 
 struct Registry {

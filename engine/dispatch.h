@@ -28,6 +28,12 @@ const Room* DispatchRoom(std::string_view location);
 
 // The rooms of each region, defined in the region's unit under world/.
 std::span<const Room* const> TownCentreRooms();
+std::span<const Room* const> CemeteryRooms();
+std::span<const Room* const> CanalRooms();
+std::span<const Room* const> TempleRooms();
+std::span<const Room* const> HeadquartersRooms();
+std::span<const Room* const> ManagementRooms();
+std::span<const Room* const> GalbarRooms();
 
 // The regions of the world, in their order.
 struct Region {

@@ -197,6 +197,9 @@ struct Room {
   std::vector<Section> Commands{};
   // The room handles one line per turn and then gives control back.
   bool OneCommand = false;
+  // The room keeps the room that moved here: a GiveBack from its scenes
+  // returns there, as a refusal does (a routine that returns to its caller).
+  bool Returns = false;
   // A room that is a menu of its own: replaces screen, prompt and tests.
   // Runs again from its start when a move it made comes back.
   SceneFn Run = nullptr;
@@ -241,6 +244,8 @@ void StoreLocation(std::string_view name);
 // DoorReadLn, TrimSpaces, upper-cased as `how` says, into the command
 // buffer (at most 255 characters).
 void ReadCommand(Input how = Input::Normalised);
+// DoorReadKey, its ASCII letter upper-cased (the J/N questions).
+uint8_t ReadUpperKey();
 // The caller takes ANSI (graphics mode 3 or more).
 bool AnsiCaller();
 // Performs a cell as the room loop would.

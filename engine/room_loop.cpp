@@ -201,6 +201,11 @@ void ReadCommand(Input how) {
   gSession.CommandBuffer = std::move(line);
 }
 
+uint8_t ReadUpperKey() {
+  const uint8_t key = door::DoorReadKey();
+  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 32) : key;
+}
+
 bool AnsiCaller() { return door::gDoor.Caller.GraphicsMode >= 3; }
 
 void ShowRoomScreen(Visit& v) {
@@ -376,7 +381,7 @@ void Play(Next first) {
         StoreLocation(cur->Where->Location);
         cur->Entered = true;
         // A room that cannot give control back any more needs no one behind it.
-        if (!cur->Where->OneCommand) cur->Mover.reset();
+        if (!cur->Where->OneCommand && !cur->Where->Returns) cur->Mover.reset();
         if (n.What == Next::Kind::Stay) n = RunLoop(*cur);
       }
     } else {

@@ -36,28 +36,28 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       S("the shuttle service of the fairground"),              // 3
       S("the sub-priest without a donation"),                  // 4
       P("the entry screen of the church"),                     // 5
-      R("Brunnen", "Brunnen"),                                  // 6
+      R("Brunnen", &kBrunnen),                                  // 6
       S("a telephone call", TelephoneCall),                     // 7
-      S("the telephone of QOZ's office"),                       // 8
+      S("the telephone of QOZ's office", QozTelephone),         // 8
       S("answers 1 to 3 about Professor X"),                    // 9
       S("answer 4 about Professor X"),                          // 10
-      R("a cave", "Hoehle"),                                    // 11
-      R("a rest house", "Rasthaus"),                            // 12
+      R("a cave", &kHoehle),                                    // 11
+      R("a rest house", &kRasthaus),                            // 12
       S("the last scene of the self-kill", SelfKillLastScene),  // 13
       R("Lazarett", "Lazarett"),                                // 14
       U(), U(), U(),                                            // 15 16 17
       S("looking at the barkeeper"),                            // 18
       S("free speech", FreeSpeech),                             // 19
       S("the public teleporter's seventh destination", TeleporterSecretSeven),  // 20
-      S("looking at the tower of Niberun"),                     // 21
+      S("looking at the tower of Niberun", TowerView),          // 21
       S("the slot machines of the fairground"),                 // 22
-      P("the whole cemetery screen"),                           // 23
+      P("the whole cemetery screen", CemeteryFullScreen),       // 23
       P("the map of sector B", engine::DrawMapSectorBAnsi),     // 24
       P("the map of sectors C and D", engine::DrawMapSectorCDAnsi),  // 25
       P("the drunk of the inn"),                                // 26
       P("Niberun and its well", engine::DrawMapNiberunAnsi),    // 27
       P("the sub-priest"),                                      // 28
-      R("the harbour of Niberun", "Hafen von Niberun"),         // 29
+      R("the harbour of Niberun", &kHafenNiberun),              // 29
       R("Wasserwerksstand", "Wasserwerksstand"),                // 30
       S("the man in the shadow"),                               // 31
       P("the portrait of a female player", FemalePortrait),    // 32
@@ -71,7 +71,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       U(),                                                      // 41
       P("the screen before a seller's or clerk's text"),        // 42
       U(),                                                      // 43
-      P("Qoz the pharmacist"),                                  // 44
+      P("Qoz the pharmacist", QozPicture),                      // 44
       R("Lowmemsquare", &kLowmemsquare),                        // 45
       R("Busstation Kuhd.", &kBusstationKuhd),                  // 46
       P("the player menu", PlayerMenuPicture),                  // 47
@@ -85,7 +85,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       P("the man in the dark alley", AlleyManPicture),          // 55
       U(), U(), U(), U(),                                       // 56 57 58 59
       P("the character form", CharacterForm),                   // 60
-      R("the pharmaceutical laboratory", "Pharmalabor"),        // 61
+      R("the pharmaceutical laboratory", &kPharmalabor),        // 61
       S("talking to the barkeeper"),                            // 62
       R("Hochhaus", "Hochhaus"),                                // 63
       R("Qozs Wohnung", "Qozs Wohnung"),                        // 64
@@ -97,7 +97,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       R("FLiMMORS Kueche", "FLiMMORS Kueche"),                  // 70
       R("FLiMMoRS Haus", "FLiMMoRS Haus"),                      // 71
       P("the map of the island", engine::DrawMapIslandAnsi),    // 72
-      P("the flowers on the grave"),                            // 73
+      P("the flowers on the grave", GraveFlowers),              // 73
       P("the teleporter", TeleporterPicture),                   // 74
       P("the drunken clown"),                                   // 75
   };

@@ -6,10 +6,12 @@ namespace modules {
 
 // Scenes.
 void TelephoneCall();        // 7: the dialled number is in the command buffer
+void QozTelephone();         // 8
 void SelfKillLastScene();    // 13
 void FreeSpeech();           // 19
 void TeleporterSecretSeven();  // 20
 void BusRide();              // 37
+void TowerView();            // 21
 
 // Pictures.
 void FemalePortrait();     // 32: clears the screen like the male portrait
@@ -18,9 +20,19 @@ void TeleporterPanel();    // 48
 void AlleyManPicture();    // 55
 void CharacterForm();      // 60
 void TeleporterPicture();  // 74
+void CemeteryFullScreen();  // 23: header, picture and text of "Friedhof"
+void GraveFlowers();        // 73
+void QozPicture();          // 44: clears the screen like the male portrait
 
 // Rooms.
 extern const engine::Room kLowmemsquare;    // 45
 extern const engine::Room kBusstationKuhd;  // 46
+// 61: the visit's argument is 1 through the pharmacy's passage, 2 through
+// the headquarters' steel door.
+extern const engine::Room kPharmalabor;
+extern const engine::Room kBrunnen;         // 6
+extern const engine::Room kHoehle;          // 11
+extern const engine::Room kRasthaus;        // 12
+extern const engine::Room kHafenNiberun;    // 29
 
 }  // namespace modules

@@ -48,7 +48,7 @@ TEST(RoomDispatch, AStoredLocationOfTheTableEntersItsRoomWithoutTheGate) {
       {"Mainstreet Sued", "[MAINSTREET SUED]"},
       {"Lowmemsquare", "[LOWMEMSQUARE]"},          // external routine 45
       {"Busstation Kuhd.", "[BUSSTATION KUHDORF]"},  // external routine 46
-      {"Friedhof", "[Friedhof] Hier wird noch gebaut!"},
+      {"Friedhof", "[FRiEDHOF] Du stehst auf dem Friedhof."},
   };
   for (const Case& c : cases) {
     Scenario s;
@@ -61,14 +61,27 @@ TEST(RoomDispatch, AStoredLocationOfTheTableEntersItsRoomWithoutTheGate) {
   }
 }
 
+// A row of the table whose room is not built yet (its placeholder is a
+// menu of its own and nothing else), or "" when all are built.
+std::string ARoomNotBuiltYet() {
+  for (const engine::LocationRow& row : engine::LocationTable()) {
+    if (row.Routine != 0 || row.Name == "Preview") continue;
+    const engine::Room* r = engine::DispatchRoom(row.Name);
+    if (r && r->Run && !r->OnEntry && r->Description.empty() && r->Commands.empty()) return std::string(row.Name);
+  }
+  return "";
+}
+
 TEST(RoomDispatch, ARoomNotBuiltYetSendsThePlayerToMainstreetWest) {
+  const std::string closed = ARoomNotBuiltYet();
+  if (closed.empty()) GTEST_SKIP() << "every room of the table is built";
   Scenario s;
-  LogIn(s, {John("Friedhof")}, "\r");
+  LogIn(s, {John(closed)}, "\r");
   s.Run();
   const std::string out = AfterLogin(s);
-  const size_t closed = out.find("WEGEN UMBAU GESCHLOSSEN");
-  ASSERT_NE(closed, std::string::npos);
-  EXPECT_NE(out.find(kMainstreet, closed), std::string::npos);
+  const size_t notice = out.find("WEGEN UMBAU GESCHLOSSEN");
+  ASSERT_NE(notice, std::string::npos) << closed;
+  EXPECT_NE(out.find(kMainstreet, notice), std::string::npos);
   EXPECT_EQ(gSession.Player.Location, "Mainstreet");
 }
 

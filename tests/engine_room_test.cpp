@@ -29,7 +29,7 @@ Next Refuse(Visit&) {
   return GiveBack();
 }
 
-extern const Room kRefuser, kOne, kPing, kPong;
+extern const Room kRefuser, kOne, kPing, kPong, kBack;
 
 const Room kStart{
     .Location = "T Start",
@@ -41,6 +41,8 @@ const Room kStart{
                 {{"GO REFUSER"}, To(kRefuser)},
                 {{"GO REFUSER"}, Text({"nach der Rueckkehr"})},
                 {{"GO ONE"}, To(kOne)},
+                {{"GO BACK"}, To(kBack)},
+                {{"GO BACK", "RETURN"}, Text({"zurueck aus BACK"})},
                 {{"TAKE X"}, TakeReply()},
                 {{"X"}, Text({"X gesehen"})},
                 {{StartsWith("PRE")}, Text({"Praefix"})},
@@ -71,6 +73,16 @@ const Room kOne{
     .OneCommand = true,
 };
 
+Next GoBack(Visit&) { return GiveBack(); }
+
+// A room that returns to the room that moved here.
+const Room kBack{
+    .Location = "T Back",
+    .Description = {"[T BACK]"},
+    .Commands = {Lines({{{"STAY"}, Text({"hinten"})}, {{"RETURN"}, Scene(GoBack)}, {{"GO PING"}, To(kPing)}})},
+    .Returns = true,
+};
+
 std::vector<const void*> gFrames;
 Next RecordFrame(Visit&) {
   gFrames.push_back(__builtin_frame_address(0));
@@ -90,7 +102,7 @@ const Room kPong{.Location = "T Pong",
 class RoomLoop : public testing::Test {
  protected:
   void SetUp() override {
-    for (const Room* r : {&kStart, &kUpper, &kRefuser, &kOne, &kPing, &kPong}) RegisterRoom(*r);
+    for (const Room* r : {&kStart, &kUpper, &kRefuser, &kOne, &kPing, &kPong, &kBack}) RegisterRoom(*r);
   }
 };
 
@@ -197,6 +209,35 @@ TEST_F(RoomLoop, AOneCommandRoomGivesBackAfterEachLine) {
     Scenario s;
     PlayFrom(s, "T One", "STAY\r\r");
     EXPECT_EQ(Count(s.Sent(), "[T ONE]"), 2u);
+  }
+}
+
+TEST_F(RoomLoop, ARoomThatReturnsGoesBackToTheRoomThatMovedThere) {
+  {  // several lines in it, then back: the tests after the move go on with
+     // the line typed last, then the room
+    Scenario s;
+    PlayFrom(s, "T Start", "GO BACK\rSTAY\r\rRETURN\r\r");
+    const std::string out = VisibleText(s.Sent());
+    const size_t stayed = out.find("hinten");
+    ASSERT_NE(stayed, std::string::npos);
+    EXPECT_EQ(Count(out, "[T BACK]"), 2u);
+    const size_t back = out.find("zurueck aus BACK", stayed);
+    ASSERT_NE(back, std::string::npos);
+    EXPECT_NE(out.find("[T START]", back), std::string::npos);
+    EXPECT_EQ(session::gSession.Player.Location, "T Start");
+  }
+  {  // a move out of it lets go of the rooms behind it
+    Scenario s;
+    gLoopStats = LoopStats{};
+    PlayFrom(s, "T Start", "GO BACK\rGO PING\rGO 1\rGO 1\r");
+    EXPECT_EQ(session::gSession.Player.Location, "T Ping");
+    EXPECT_LE(gLoopStats.MaxLiveVisits, 3);
+    EXPECT_EQ(gLoopStats.LiveVisits, 0);
+  }
+  {  // with no room behind it, it is entered anew
+    Scenario s;
+    PlayFrom(s, "T Back", "RETURN\r");
+    EXPECT_EQ(Count(s.Sent(), "[T BACK]"), 2u);
   }
 }
 

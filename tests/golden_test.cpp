@@ -148,6 +148,9 @@ TEST_P(Golden, TheCallerReceivesExactlyTheTranscript) {
   const Transcript t = Parse(keys);
   Scenario s(t.Seed);
   s.Remote();
+  // As the program starts: no run flags, no switches of the call.
+  engine::gRun = {};
+  session::gSession.SessionFlags = {};
   PlayFrom(s, t.Room, t.Keys, t.Player, t.Ansi);
   const std::string got = Escape(s.Sent());
   if (std::getenv("ZOX_GOLDEN_UPDATE")) {

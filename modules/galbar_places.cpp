@@ -1,0 +1,435 @@
+// The places of Galbar that are external routines: the well of Niberun
+// (6), the cave (11) and the rest house (12) on the land map, the tower
+// seen from the street (21) and the harbour of Niberun (29).
+//
+// The cave is where the second case of the mission goes on: the bear in
+// front of its passage drives the player out at step 7 (step 8); once the
+// contact has told him it is a hologram (step 9) he walks through it and
+// finds the room behind (step 10), whose lever switches off the shield in
+// the canal laboratory (step 11).
+#include <string_view>
+
+#include "door/door.h"
+#include "engine/items.h"
+#include "engine/maps.h"
+#include "engine/replies.h"
+#include "engine/room.h"
+#include "modules/art.h"
+#include "modules/modules.h"
+#include "modules/routines.h"
+#include "platform/random.h"
+#include "players/player_record.h"
+#include "session/screen.h"
+#include "session/session.h"
+
+namespace modules {
+
+using namespace engine;
+using door::DoorNewLine;
+using door::DoorWriteLn;
+using session::gSession;
+using session::PressEnter;
+using session::ShowHeader;
+
+namespace {
+
+// KARTE on the land map's places: the land map, and a wait.
+void GalbarMap() {
+  ShowMapGalbar();
+  PressEnter();
+}
+
+// ---- the well of Niberun ----
+
+void WellPicture() { CallRoutine(27); }
+
+// USE BRUNNEN: a credit for a wish.
+Next ThrowCoin(Visit&) {
+  static constexpr std::string_view kWishes[4][2] = {
+      {"Aus der Tiefe ertoent ein Gurgeln: \"Wunsch notiert. Bearbeitungszeit: 7 Jahre.\"", ""},
+      {"Es passiert... nichts. Ausser dass du jetzt einen Credit weniger hast.", "Toller Wunsch."},
+      {"Ein Frosch streckt den Kopf aus dem Wasser, spuckt deinen Credit wieder aus und",
+       "meint: \"Falsche Waehrung, Kumpel.\" ...dann schnappt er ihn sich doch."},
+      {"Fuer einen kurzen Moment glaubst du, dass dein Wunsch in Erfuellung geht. Dann",
+       "faellt dir ein, dass du dir gar nichts gewuenscht hast."},
+  };
+  auto& p = gSession.Player;
+  ShowHeader();
+  if (p.Money < 1) {
+    DoorWriteLn("Du kramst in deinen Taschen, findest aber nicht mal einen einzigen Credit.");
+    DoorWriteLn("Wuenschen ist hier wohl nur was fuer Reiche...");
+  } else {
+    p.Money = Wrapped(p.Money, -1);
+    players::SavePlayer();
+    DoorWriteLn("Du wirfst einen Credit in den Brunnen und wuenschst dir was... *PLING*");
+    DoorNewLine();
+    for (std::string_view l : kWishes[platform::Random(4)])
+      if (!l.empty()) DoorWriteLn(l);
+  }
+  DoorNewLine();
+  PressEnter();
+  return Stay();
+}
+
+}  // namespace
+
+const Room kBrunnen{
+    .Location = "Brunnen",
+    .Picture = WellPicture,
+    .Description =
+        {
+            "[BRUNNEN] Du stehst am alten Brunnen von Niberun. Er ist aus grauen Steinen",
+            "gemauert und ueber und ueber mit Moos bewachsen. An einer rostigen Kette",
+            "haengt ein Holzeimer (2) ueber dem dunklen Schacht (1). Auf dem Rand hat",
+            "jemand eingeritzt: \"Wirf eine Muenze und wuensch dir was!\" Hinter dir ist",
+            "die Strasse (3).",
+        },
+    .Map = ShowMapNiberun,
+    .Commands =
+        {
+            Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
+            Lines({
+                {{"LOOK AROUND"},
+                 TextNl({"[AROUND] Rund um den Brunnen ist das Pflaster ganz ausgetreten. Eine alte Frau",
+                         "holt Wasser, zwei Kinder werfen Steine hinein und horchen, wie lange es dauert,",
+                         "bis es *PLATSCH* macht. Von hier aus siehst du den Markt, den Hafen und ganz",
+                         "hinten den Leuchtturm von Niberun."})},
+            }),
+            Objects({
+                {1, {"BRUNNEN", "SCHACHT"},
+                 {TextNl({"Du willst in den Brunnen springen? Das ist nicht dein Ernst. Da unten ist es",
+                          "dunkel, nass und voller Froesche."}),
+                  Scene(ThrowCoin),
+                  TextNl({"Du rufst in den Brunnen: \"HALLO?\"", "\"...ALLO ...LLO ...LO ...O\"",
+                          "Ein echter Gespraechspartner. Er sagt wenigstens nichts Falsches."}),
+                  TextNl({"Der Schacht ist tief und dunkel. Ganz unten glitzert es: lauter Muenzen,",
+                          "die andere Leute reingeworfen haben. Rankommen tust du da aber nicht."}),
+                  TakeReply(), PushReply()}},
+                {2, {"EIMER"},
+                 {NoNeed(),
+                  TextNl({"Du ziehst den Eimer hoch und nimmst einen kraeftigen Schluck. Das Wasser",
+                          "schmeckt nach Eisen, Moos und ein ganz klein bisschen nach Frosch. Aber",
+                          "es ist schoen kalt."}),
+                  TalkReply("der Eimer"), LookReply("der Eimer"),
+                  TextNl({"Der Eimer haengt an einer Kette, die am Brunnen festgeschmiedet ist.",
+                          "Den kriegst du hier nicht weg."}),
+                  TextNl({"Du gibst dem Eimer einen Schubs. Er saust in die Tiefe... *PLATSCH*...",
+                          "Keuchend kurbelst du ihn wieder hoch. Das war ja spannend."})}},
+                Usual(3, "STRASSE", To("Castle Niberun"), "die Strasse"),
+            }),
+        },
+};
+
+// ---- the cave ----
+
+namespace {
+
+// GO GANG: the bear, or the way through it.
+Next Passage(Visit&) {
+  auto& p = gSession.Player;
+  ShowHeader();
+  if (p.Mission < 9) {
+    DoorWriteLn("Du schleichst dich am Baeren vorbei... fast. Er reisst die Augen auf, stellt");
+    DoorWriteLn("sich auf die Hinterbeine und bruellt so laut, dass dir die Ohren klingeln:");
+    DoorWriteLn("\"ROOOAAAAAAAARRRRRR!!!\" Du rennst so schnell du kannst aus der Hoehle raus");
+    DoorWriteLn("und bleibst erst stehen, als du wieder auf dem Weg bist.");
+    if (p.Mission == 7) {
+      p.Mission = 8;
+      players::SavePlayer();
+    }
+    DoorNewLine();
+    PressEnter();
+    return MoveTo("In Niberun");
+  }
+  DoorWriteLn("Du nimmst all deinen Mut zusammen und gehst direkt auf den Baeren zu. Er");
+  DoorWriteLn("bruellt, er fletscht die Zaehne... und du gehst einfach durch ihn hindurch.");
+  DoorWriteLn("Er flimmert kurz. Ein Hologramm, wie der Mann im Hafen gesagt hat!");
+  DoorNewLine();
+  DoorWriteLn("Hinter dem Gang liegt eine kleine Kammer voller Kabel und Monitore. Auf einem");
+  DoorWriteLn("davon siehst du das Labor unter der Stadt: ein winzig kleiner Mann im weissen");
+  DoorWriteLn("Kittel sitzt dort unter einer schimmernden Schutzglocke. Professor X! Neben");
+  DoorWriteLn("dem Monitor ist ein grosser Hebel mit der Aufschrift \"SCHILD LABOR\".");
+  if (p.Mission == 9) {
+    p.Mission = 10;
+    players::SavePlayer();
+  }
+  DoorNewLine();
+  PressEnter();
+  return Stay();
+}
+
+// PUSH HEBEL / USE HEBEL: the shield over the laboratory.
+Next Lever(Visit&) {
+  auto& p = gSession.Player;
+  ShowHeader();
+  if (p.Mission < 10) {
+    DoorWriteLn("Welchen Hebel? Du siehst hier keinen Hebel.");
+  } else if (p.Mission == 10) {
+    DoorWriteLn("Du legst den Hebel \"SCHILD LABOR\" um. *KLONK* Auf dem Monitor erlischt die");
+    DoorWriteLn("Schutzglocke ueber dem winzigen Professor, und der Baer am Eingang flackert");
+    DoorWriteLn("und verschwindet. Jetzt schnell ins Labor unter der Stadt!");
+    p.Mission = 11;
+    players::SavePlayer();
+  } else {
+    DoorWriteLn("Der Hebel \"SCHILD LABOR\" steht schon auf AUS. Mehr Hebel hat die Kammer nicht.");
+  }
+  DoorNewLine();
+  PressEnter();
+  return Stay();
+}
+
+Next PushBear(Visit& v) {
+  if (gSession.Player.Mission >= 9) {
+    ShowHeader();
+    DoorWriteLn("Deine Hand geht glatt durch den Baeren hindurch. Hologramme sind schwer zu");
+    DoorWriteLn("schubsen.");
+    DoorNewLine();
+    PressEnter();
+    return Stay();
+  }
+  return Passage(v);
+}
+
+}  // namespace
+
+const Room kHoehle{
+    .Location = "Hoehle",
+    .Description =
+        {
+            "[HOEHLE] Du stehst in einer feuchten, dunklen Hoehle. Von der Decke tropft",
+            "es dir in den Kragen. Im Halbdunkel erkennst du einen riesigen Baeren (1),",
+            "der vor einem schmalen Gang (2) liegt und schnarcht. Hinter dir geht es",
+            "wieder raus auf den Weg (3).",
+        },
+    .Map = GalbarMap,
+    .Commands =
+        {
+            Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
+            Lines({
+                {{"LOOK AROUND"},
+                 TextNl({"[AROUND] Die Waende der Hoehle glitzern feucht. Auf dem Boden liegen ein",
+                         "paar abgenagte Knochen und, merkwuerdigerweise, ein dickes Kabel, das in",
+                         "den Gang hinter dem Baeren fuehrt. Baeren mit Stromanschluss... seltsam."})},
+                {{"PUSH HEBEL", "USE HEBEL"}, Scene(Lever)},
+            }),
+            Objects({
+                {1, {"BAER", "BAEREN"},
+                 {NoNeed(), UseReply(),
+                  TextNl({"Du raeusperst dich hoeflich. Der Baer oeffnet ein Auge, brummt etwas, das",
+                          "wie \"Verpiss dich\" klingt, und schnarcht weiter."}),
+                  TextNl({"Ein riesiger brauner Baer mit Zaehnen so gross wie Bananen. Irgendwie",
+                          "flimmert sein Fell ein bisschen... oder bildest du dir das nur ein?"}),
+                  TakeReply(), Scene(PushBear)}},
+                {2, {"GANG"},
+                 {Scene(Passage), UseReply(), TalkReply("der Gang"), LookReply("der Gang"), TakeReply(),
+                  PushReply()}},
+                Usual(3, "WEG", To("In Niberun"), "der Weg"),
+            }),
+        },
+};
+
+// ---- the rest house ----
+
+namespace {
+
+Next TalkLandlord(Visit&) {
+  static constexpr std::string_view kGossip[4][2] = {
+      {"\"Die Hoehle im Osten? Da haust ein Baer drin. Seit ein paar Wochen erst.",
+       "Komisch, vorher gabs da nie Baeren. Und seit wann brummen Baeren wie Trafos?\""},
+      {"\"Im Gasthaus in Niberun soll's im Keller Ratten geben, so gross wie Kaelber.",
+       "Ich sag ja immer: Wer bei der Konkurrenz isst, ist selber schuld!\""},
+      {"\"Hinter den Felsen soll ein Teleporter versteckt sein, der bis in die Stadt",
+       "mit der Mainstreet fuehrt. Hab ich von einem Wanderer. Der war aber betrunken.\""},
+      {"\"Das Mystische Dingsbums? Und den Unglaublich Geheimen Ort? Ha! Da kommt",
+       "keiner hin. Die sind so geheim, die gibts noch nichtmal.\""},
+  };
+  const auto& g = kGossip[platform::Random(4)];
+  ShowHeader();
+  DoorWriteLn("[WIRT] Der Wirt stellt das Glas ab, beugt sich ueber den Tresen und senkt");
+  DoorWriteLn("die Stimme:");
+  DoorNewLine();
+  DoorWriteLn(g[0]);
+  DoorWriteLn(g[1]);
+  DoorNewLine();
+  PressEnter();
+  return Stay();
+}
+
+// BUY EINTOPF: 5 credits for 15 hit points.
+Next BuyStew(Visit&) {
+  constexpr int32_t kPrice = 5;
+  auto& p = gSession.Player;
+  ShowHeader();
+  if (p.Money < kPrice) {
+    DoorWriteLn("\"Fuenf Creditz, Freundchen. Anschreiben gibts hier nicht, ich bin doch kein");
+    DoorWriteLn("Busfahrer!\"");
+  } else {
+    p.Money = Wrapped(p.Money, -kPrice);
+    Heal(15);
+    players::SavePlayer();
+    DoorWriteLn("Der Wirt knallt dir einen dampfenden Teller Waldpilzeintopf hin. Die Pilze");
+    DoorWriteLn("summen noch ein bisschen, aber das schmeckt man kaum. Du fuehlst dich gleich");
+    DoorWriteLn("viel besser.");
+  }
+  DoorNewLine();
+  PressEnter();
+  return Stay();
+}
+
+}  // namespace
+
+const Room kRasthaus{
+    .Location = "Rasthaus",
+    .Description =
+        {
+            "[RASTHAUS] Du stehst in einem kleinen, windschiefen Rasthaus am Waldrand.",
+            "Hinter dem Tresen poliert ein dicker Wirt (1) ein Glas, das davon auch nicht",
+            "sauberer wird. An der Wand haengt eine Speisekarte (2), in der Ecke steht",
+            "eine wackelige Holzbank (3). Der Weg (4) fuehrt zurueck in den Wald.",
+        },
+    .Map = GalbarMap,
+    .Commands =
+        {
+            Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
+            Lines({
+                {{"LOOK AROUND"},
+                 TextNl({"[AROUND] Das Rasthaus \"Zur muede Wanderlaus\" hat schon bessere Tage",
+                         "gesehen. Von der Decke baumeln Knoblauchzoepfe und ein ausgestopftes",
+                         "Rehkitz-Stinktier, das immer noch ein bisschen riecht. Ausser dir ist",
+                         "kein Gast da. Das koennte am Eintopf liegen."})},
+                {{"BUY EINTOPF", "USE EINTOPF"}, Scene(BuyStew)},
+            }),
+            Objects({"GO", "USE", "TALK", "LOOK", "TAKE", "PUSH", "SIT"},
+                    {
+                        {1, {"WIRT"},
+                         {NoNeed(), UseReply(), Scene(TalkLandlord),
+                          TextNl({"Ein dicker Mann mit einer fleckigen Schuerze und einem Schnurrbart, in",
+                                  "dem noch Reste vom Fruehstueck haengen. Von gestern."}),
+                          TakeReply(),
+                          TextNl({"Du schubst den Wirt. Der Wirt schubst zurueck. Er wiegt ungefaehr dreimal",
+                                  "so viel wie du. Du sitzt auf dem Boden."}),
+                          SitReply()}},
+                        {2, {"SPEISEKARTE"},
+                         {NoNeed(), UseReply(), TalkReply("die Speisekarte"),
+                          TextNl({"HEUTE:   Waldpilzeintopf (summt nicht mehr) ............ 5 C",
+                                  "MORGEN:  Waldpilzeintopf (von heute) ................... 5 C",
+                                  "IMMER:   Wasser aus dem Brunnen von Niberun ......... gratis",
+                                  "", "Mit BUY EINTOPF bestellst du dir was Warmes."}),
+                          TakeReply(), PushReply()}},
+                        {3, {"BANK", "HOLZBANK"},
+                         {NoNeed(), SitReply(), TalkReply("die Bank"), LookReply("die Holzbank"), TakeReply(),
+                          PushReply(), SitReply()}},
+                        Usual(4, "WEG", To("In Niberun"), "der Weg"),
+                    }),
+        },
+};
+
+// ---- the harbour of Niberun ----
+
+namespace {
+
+Next TalkFisher(Visit&) {
+  ShowHeader();
+  DoorWriteLn("[FISCHER] Der alte Fischer schaut nicht mal von seinem Netz auf:");
+  DoorNewLine();
+  if (platform::Random(2) == 0) {
+    DoorWriteLn("\"Fische gibts hier kaum noch. Dafuer legen nachts immer Boote ohne Licht an.");
+    DoorWriteLn("Die laden Kisten ab und schaffen sie rauf ins Gasthaus. In den Keller, sagt");
+    DoorWriteLn("man. Aber ich hab nix gesagt, klar?\"");
+  } else {
+    DoorWriteLn("\"Wenn du ein Boot willst, geh zum Hafen in deiner eigenen Stadt. Meins");
+    DoorWriteLn("kriegst du nicht. Das hat schon mein Grossvater nicht verliehen.\"");
+  }
+  DoorNewLine();
+  PressEnter();
+  return Stay();
+}
+
+}  // namespace
+
+const Room kHafenNiberun{
+    .Location = "Hafen von Niberun",
+    .Description =
+        {
+            "[HAFEN VON NIBERUN] Der Hafen von Niberun ist klein und riecht nach Fisch,",
+            "Teer und noch mehr Fisch. Auf der Kaimauer flickt ein alter Fischer (1) seine",
+            "Netze, am Steg schaukelt ein Fischerboot (2), und daneben stapeln sich ein",
+            "paar Holzkisten (3). Die Gasse (4) fuehrt zurueck in die Stadt.",
+        },
+    .Map = ShowMapNiberun,
+    .Commands =
+        {
+            Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
+            Lines({
+                {{"LOOK AROUND", "LOOK MEER"},
+                 TextNl({"[AROUND] Moewen kreischen ueber dem Hafenbecken. Weit draussen auf dem Meer",
+                         "siehst du ein kleines Schiff, sonst ist weit und breit nichts los. Ueber",
+                         "der Stadt ragt der Leuchtturm von Niberun in den Himmel."})},
+            }),
+            Objects({
+                {1, {"FISCHER"},
+                 {NoNeed(), UseReply(), Scene(TalkFisher),
+                  TextNl({"Ein wettergegerbter alter Mann mit einer Pfeife im Mundwinkel, die schon",
+                          "seit Jahren nicht mehr brennt."}),
+                  TakeReply(), PushReply()}},
+                {2, {"BOOT", "FISCHERBOOT"},
+                 {TextNl({"Du willst gerade in das Boot steigen, da bruellt der Fischer: \"FINGER WEG",
+                          "VON MEINEM KAHN!\" Du steigst lieber wieder aus."}),
+                  UseReply(), TalkReply("das Boot"), LookReply("das Fischerboot"), TakeReply(), PushReply()}},
+                {3, {"KISTEN", "HOLZKISTEN"},
+                 {NoNeed(), UseReply(), TalkReply("die Kisten"),
+                  TextNl({"Auf den Kisten steht \"FISCH - GANZ BESTIMMT NUR FISCH\". Darunter, etwas",
+                          "kleiner: \"Lieferung: Gasthaus Zum Wilden Eber, Keller\". Fisch im Keller?"}),
+                  TextNl({"Die Kisten sind zugenagelt und verdammt schwer. Fisch ist das bestimmt",
+                          "nicht... es klirrt."}),
+                  PushReply()}},
+                Usual(4, "GASSE", To("Castle Niberun"), "die Gasse"),
+            }),
+        },
+};
+
+// ---- the tower, seen from the street ----
+
+void TowerView() {
+  ShowHeader();
+  if (AnsiCaller())
+    DrawPixels(
+        {
+            ".....................cc",
+            "...................cccccc",
+            "............eeee...eeeeee...eeee",
+            "........eeeeee.....eeeeee.....eeeeee",
+            "............eeee...eeeeee...eeee",
+            ".................7777777777",
+            "...................cccccc",
+            "...................cccccc",
+            "...................cccccc",
+            "...................cccccc",
+            "...................ffffff",
+            "..................ffffffff",
+            "..................ffffffff",
+            "..................ffffffff",
+            "..................cccccccc",
+            "..................cccccccc",
+            ".................cccccccccc",
+            ".................cccccccccc",
+            ".................ffff66ffff",
+            ".................ffff66ffff",
+            ".................ffff66ffff",
+            "................fffff66fffff",
+            ".............777777776677777777",
+            "..........7777888877777777788877777",
+            "11111111117777777777777777777777777111111111",
+            "11199911111111999911111111111199991111199911",
+        },
+        12);
+  DoorWriteLn("[LEUCHTTURM] Du legst den Kopf in den Nacken und schaust am Turm hoch. Und");
+  DoorWriteLn("hoch. Und noch hoeher. Der Leuchtturm von Niberun ist so hoch, dass oben");
+  DoorWriteLn("angeblich schon Schnee liegt. Ganz oben blinkt ein Licht, das den Schiffen");
+  DoorWriteLn("den Weg in den Hafen zeigt... und den Moewen den Weg zu deinem Kopf.");
+  DoorWriteLn("*PLATSCH* Volltreffer.");
+  DoorNewLine();
+  PressEnter();
+}
+
+}  // namespace modules
