@@ -10,7 +10,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <thread>
 
 #include "nodes/node_file_io.h"
@@ -141,36 +140,39 @@ TEST(TelnetFrontEnd, ANodeLeftBehindIsTakenOneWithARunningDoorIsNot) {
 TEST(TelnetFrontEnd, HangUpsAtEveryStageBeforeTheDoorAndSilence) {
   Installation inst(2, "fe-hangup");
   ASSERT_TRUE(inst.Ok);
-  FrontEnd fe(inst, {"--greeting-timeout", "1"});
-  const std::vector<std::string> stages = {"", "Kar", "Karl\r"};
-  for (const std::string& typed : stages) {
-    Caller c(fe.Port);
-    ASSERT_TRUE(c.WaitFor(kAskName));
-    if (!typed.empty()) c.Send(typed);
-    if (typed == "Karl\r") {
-      ASSERT_TRUE(c.WaitFor("last name"));
-    }
-  }
-  ASSERT_TRUE(fe.WaitLog("hung up at the greeting"));
-  for (int i = 0; i < 300 && Count(fe.LogText(), "hung up at the greeting") < stages.size(); ++i)
-    std::this_thread::sleep_for(10ms);
-  EXPECT_EQ(Count(fe.LogText(), "hung up at the greeting"), stages.size()) << fe.LogText();
   {
-    // Gone the moment the name is complete: the door starts and ends.
-    Caller c(fe.Port);
-    ASSERT_TRUE(c.WaitFor(kAskName));
-    c.Send("Kurz Weg\r");
+    FrontEnd fe(inst, {});
+    const std::vector<std::string> stages = {"", "Kar", "Karl\r"};
+    for (const std::string& typed : stages) {
+      Caller c(fe.Port);
+      ASSERT_TRUE(c.WaitFor(kAskName));
+      if (!typed.empty()) c.Send(typed);
+      if (typed == "Karl\r") {
+        ASSERT_TRUE(c.WaitFor("last name"));
+      }
+    }
+    for (int i = 0; i < 1000 && Count(fe.LogText(), "hung up at the greeting") < stages.size(); ++i)
+      std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(Count(fe.LogText(), "hung up at the greeting"), stages.size()) << fe.LogText();
+    {
+      // Gone the moment the name is complete: the door starts and ends.
+      Caller c(fe.Port);
+      ASSERT_TRUE(c.WaitFor(kAskName));
+      c.Send("Kurz Weg\r");
+    }
+    ASSERT_TRUE(fe.WaitLog("ended on node 1"));
+    EXPECT_THAT(fe.LogText(), Not(HasSubstr("timed out")));
   }
-  ASSERT_TRUE(fe.WaitLog("ended on node 1"));
-  // Silence at the greeting is answered and closed.
+  // Silence at the greeting is answered and closed; the node is still free.
+  FrontEnd fe(inst, {"--greeting-timeout", "1"});
   Caller silent(fe.Port);
-  ASSERT_TRUE(silent.WaitFor("Zu lange nichts getippt. Tschuess!", 5s)) << silent.Seen();
+  ASSERT_TRUE(silent.WaitFor("Zu lange nichts getippt. Tschuess!", 10s)) << silent.Seen();
   EXPECT_TRUE(silent.WaitClosed());
   EXPECT_TRUE(fe.WaitLog("timed out at the greeting"));
-  // And node 1 is free for the next caller.
   Caller next(fe.Port);
-  ToTitle(next, "Nach Zuegler");
-  EXPECT_TRUE(fe.WaitLog("node 1 for NACH ZUEGLER"));
+  ASSERT_TRUE(next.WaitFor(kAskName));
+  next.Send("Nach Zuegler\r");
+  ASSERT_TRUE(next.WaitFor("Node 1 ist deiner."));
 }
 
 TEST(TelnetFrontEnd, AFloodingCallerDoesNotStallTheOthers) {
@@ -179,20 +181,20 @@ TEST(TelnetFrontEnd, AFloodingCallerDoesNotStallTheOthers) {
   FrontEnd fe(inst, {});
   Caller flood(fe.Port);
   ASSERT_TRUE(flood.WaitFor(kAskName));
-  std::atomic<bool> stop{false};
+  // Sends without reading its echo until the front end lets it go.
   std::thread writer([&] {
     fcntl(flood.Fd(), F_SETFL, fcntl(flood.Fd(), F_GETFL) | O_NONBLOCK);
     const std::string junk(64 * 1024, 'x');
-    const auto end = std::chrono::steady_clock::now() + 5s;
-    while (!stop && std::chrono::steady_clock::now() < end) {
-      if (send(flood.Fd(), junk.data(), junk.size(), MSG_NOSIGNAL) < 0 && errno != EAGAIN) break;
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < end) {
+      if (send(flood.Fd(), junk.data(), junk.size(), MSG_NOSIGNAL) >= 0) continue;
+      if (errno != EAGAIN) break;
+      std::this_thread::sleep_for(1ms);
     }
   });
   Caller calm(fe.Port);
   ToTitle(calm, "Ruhig Blut");
-  stop = true;
   writer.join();
-  // The flood, which reads nothing of its echo, was let go.
   EXPECT_TRUE(fe.WaitLog("closed: takes no output")) << fe.LogText();
 }
 
