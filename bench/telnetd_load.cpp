@@ -152,7 +152,8 @@ int main(int argc, char** argv) {
 
   const fs::path dir = fs::temp_directory_path() / ("zoxzub-load-" + std::to_string(getpid()));
   fs::remove_all(dir);
-  if (std::system((std::string(ZOX_BIN_DIR) + "/zoxzub-setup --nodes 255 " + dir.string() + " >/dev/null").c_str()) != 0) {
+  const std::string setup = std::string(ZOX_BIN_DIR) + "/zoxzub-setup --nodes 255 " + dir.string() + " >/dev/null";
+  if (std::system(setup.c_str()) != 0) {
     std::fprintf(stderr, "setup failed\n");
     return 1;
   }
@@ -385,7 +386,9 @@ int main(int argc, char** argv) {
   for (const Caller& c : callers)
     if (!c.Error.empty()) {
       std::printf("  %s: %s\n", c.Name.c_str(), c.Error.c_str());
-      std::ofstream(dir / (c.Name + ".seen"), std::ios::binary) << c.In.substr(c.In.size() > 4000 ? c.In.size() - 4000 : 0);
+      // The last screens he saw, for a look.
+      std::ofstream(dir / (c.Name + ".seen"), std::ios::binary)
+          << c.In.substr(c.In.size() > 4000 ? c.In.size() - 4000 : 0);
     }
   std::printf("commands walked: %ld; keys echoed: %zu\n", commands, echoUs.size());
   std::printf("echo latency under load: median %.0f us, p99 %.0f us, max %.0f us\n", Percentile(echoUs, 0.5),

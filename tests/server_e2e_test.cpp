@@ -3,7 +3,6 @@
 // sockets (a scripted client and Debian's telnet), doors that are the real
 // program, and the viewer in a pseudo-terminal.
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -325,22 +324,10 @@ TEST(SysopView, ListAttachSeeDetachChatAndKick) {
   EXPECT_FALSE(fs::exists(inst.Dir / "TEMP" / "NODE1.SPY"));
 }
 
-// A user made for the test (root only); -1 when none can be had.
-uid_t OtherUser(gid_t& gid) {
-  if (geteuid() != 0) return uid_t(-1);
-  const char* name = "zoxzub-spytest";
-  if (!getpwnam(name) && std::system("useradd --system --no-create-home --shell /usr/sbin/nologin zoxzub-spytest >/dev/null 2>&1") != 0)
-    return uid_t(-1);
-  const passwd* pw = getpwnam(name);
-  if (!pw) return uid_t(-1);
-  gid = pw->pw_gid;
-  return pw->pw_uid;
-}
-
 TEST(SysopView, AnotherUserCannotAttach) {
+  uid_t other = 0;
   gid_t gid = 0;
-  const uid_t other = OtherUser(gid);
-  if (other == uid_t(-1)) GTEST_SKIP() << "needs root to make a second user";
+  if (!testing_zox::SecondUser(other, gid)) GTEST_SKIP() << "needs root to make a second user";
   Installation inst(2, "spy-uid");
   ASSERT_TRUE(inst.Ok);
   FrontEnd fe(inst, {});

@@ -103,7 +103,8 @@ TEST(FrontEndDoorFiles, ControlFileKeepsTheSysopsLinesButTheLine) {
       "BBSNAME Zweite Box\n"
       "MAXTIME 60";
   const std::string out = server::FrontEndControlFile(sysop);
-  EXPECT_THAT(out, ::testing::HasSubstr("; BBSTYPE in a comment stays\r\nSYSOPHANDLE Karl  Klammer \r\nCHARSET utf8\r\n"));
+  EXPECT_THAT(out, ::testing::HasSubstr(
+                       "; BBSTYPE in a comment stays\r\nSYSOPHANDLE Karl  Klammer \r\nCHARSET utf8\r\n"));
   EXPECT_THAT(out, ::testing::HasSubstr("MAXTIME 60\r\nBBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET ON\r\n"));
   EXPECT_THAT(out, ::testing::Not(::testing::HasSubstr("doorsys")));
   EXPECT_THAT(out, ::testing::Not(::testing::HasSubstr("SERIAL")));

@@ -3,6 +3,7 @@
 #pragma once
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -41,6 +42,24 @@ struct Installation {
   std::filesystem::path Dir;
   bool Ok = false;
 };
+
+// A second user for the tests of who may watch a node: made with useradd
+// the first time, so only as root. False when there can be none.
+inline bool SecondUser(uid_t& uid, gid_t& gid) {
+  constexpr const char* kName = "zoxzub-spytest";
+  if (geteuid() != 0) return false;
+  // Two tests may ask at once: the one that loses the race finds the user
+  // the other made.
+  const passwd* pw = nullptr;
+  for (int i = 0; i < 20 && !(pw = getpwnam(kName)); ++i) {
+    if (std::system("useradd --system --no-create-home --shell /usr/sbin/nologin zoxzub-spytest >/dev/null 2>&1") != 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (!pw) return false;
+  uid = pw->pw_uid;
+  gid = pw->pw_gid;
+  return true;
+}
 
 // Waits for a process to end: its exit code, 128 + signal, or -1 when it
 // did not end within the limit.

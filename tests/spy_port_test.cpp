@@ -2,7 +2,6 @@
 // nobody watches, the screen and the bell for a viewer, his keys as local
 // keys, and the doors it keeps shut.
 #include <poll.h>
-#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -19,6 +18,7 @@
 #include "platform/pipe_keyboard.h"
 #include "platform/poll_gate.h"
 #include "platform/spy_port.h"
+#include "server_support.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -221,14 +221,9 @@ TEST(SpyPort, SocketNames) {
 }
 
 TEST(SpyPort, AnotherUsersViewerIsClosedEvenWhenThePermissionsWouldLetHimIn) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to be a second user";
-  if (!getpwnam("zoxzub-spytest") &&
-      std::system("useradd --system --no-create-home --shell /usr/sbin/nologin zoxzub-spytest >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "no second user";
-  const passwd* pw = getpwnam("zoxzub-spytest");
-  ASSERT_NE(pw, nullptr);
-  const uid_t uid = pw->pw_uid;
-  const gid_t gid = pw->pw_gid;
+  uid_t uid = 0;
+  gid_t gid = 0;
+  if (!testing_zox::SecondUser(uid, gid)) GTEST_SKIP() << "needs root to make a second user";
   Folder f;
   platform::Console screen;
   platform::NullKeyboard none;
