@@ -406,16 +406,16 @@ int PrepareDoor(const Installation& inst, Caller& c, const Named& n, int& hold) 
 
 // ---- listening ----
 
-int Listen(const std::string& spec, std::string& shown) {
-  std::string host = spec, port = "2323";
-  if (!spec.empty() && spec[0] == '[') {
-    const size_t close = spec.find(']');
+int Listen(const std::string& where, std::string& shown) {
+  std::string host = where, port = "2323";
+  if (!where.empty() && where[0] == '[') {
+    const size_t close = where.find(']');
     if (close == std::string::npos) return -1;
-    host = spec.substr(1, close - 1);
-    if (close + 1 < spec.size() && spec[close + 1] == ':') port = spec.substr(close + 2);
-  } else if (const size_t colon = spec.rfind(':'); colon != std::string::npos) {
-    host = spec.substr(0, colon);
-    port = spec.substr(colon + 1);
+    host = where.substr(1, close - 1);
+    if (close + 1 < where.size() && where[close + 1] == ':') port = where.substr(close + 2);
+  } else if (const size_t colon = where.rfind(':'); colon != std::string::npos) {
+    host = where.substr(0, colon);
+    port = where.substr(colon + 1);
   }
   addrinfo hints{}, *res = nullptr;
   hints.ai_family = AF_UNSPEC;
