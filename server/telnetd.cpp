@@ -463,13 +463,13 @@ struct Loop {
   const ServerOptions& Opt;
   std::list<std::unique_ptr<Caller>> Callers;
 
-  // One pass: waits up to the next deadline for any of fds or a caller,
-  // then reads, answers and closes. extra: descriptors the owner watches
-  // (their revents are filled in).
+  // One pass: waits up to the next deadline (or wakeBy) for any of fds or
+  // a caller, then reads, answers and closes. extra: descriptors the owner
+  // watches (their revents are filled in).
   template <typename OnNamed>
-  void Pass(std::vector<pollfd>& extra, OnNamed&& onNamed) {
+  void Pass(std::vector<pollfd>& extra, OnNamed&& onNamed, int64_t wakeBy = 0) {
     const int64_t now = NowMs();
-    int64_t wake = now + 60000;
+    int64_t wake = wakeBy > now ? std::min(wakeBy, now + 60000) : now + 60000;
     std::vector<pollfd> fds = extra;
     for (auto& c : Callers) {
       const int64_t due = c->Closing ? c->CloseByMs
@@ -587,10 +587,11 @@ int RunServer(const ServerOptions& opt) {
   };
 
   bool listening = true;
+  int64_t acceptAgainMs = 0;
   while (listening || !loop.Callers.empty()) {
     std::vector<pollfd> extra{{gSignalPipe[0], POLLIN, 0}};
-    if (listening) extra.push_back(pollfd{lsn, POLLIN, 0});
-    loop.Pass(extra, startDoor);
+    if (listening && NowMs() >= acceptAgainMs) extra.push_back(pollfd{lsn, POLLIN, 0});
+    loop.Pass(extra, startDoor, acceptAgainMs);
     if (extra[0].revents & POLLIN) DrainSignals();
     // Ended doors.
     for (;;) {
@@ -618,6 +619,12 @@ int RunServer(const ServerOptions& opt) {
     if (listening && extra.size() > 1 && (extra[1].revents & POLLIN)) {
       for (int k = 0; k < 64; ++k) {
         const int fd = accept4(lsn, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0 && (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)) {
+          // Out of descriptors or memory: the waiting callers stay queued
+          // a second instead of waking this loop without end.
+          Log("", std::string("cannot accept: ") + std::strerror(errno));
+          acceptAgainMs = NowMs() + 1000;
+        }
         if (fd < 0) break;
         auto c = NewCaller(fd);
         Log(c->Peer, "connected");
