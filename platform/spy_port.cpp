@@ -192,7 +192,8 @@ int SpyPort::PollFd() const {
   return Epoll_;
 }
 
-bool SpyPort::Closed() const { return Keys_.empty() && PipeKeys_.empty() && Inner_->Closed(); }
+// A viewer can still type: not closed while he is there.
+bool SpyPort::Closed() const { return Viewer_ < 0 && Keys_.empty() && PipeKeys_.empty() && Inner_->Closed(); }
 
 // ---- the viewer ----
 

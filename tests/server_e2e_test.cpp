@@ -306,6 +306,12 @@ TEST(SysopView, ListAttachSeeDetachChatAndKick) {
   {
     PtyProcess view({spy, "1"});
     ASSERT_TRUE(view.WaitFor("ein ---> ", 10s)) << view.Output();
+    view.Send("\x1bOR");  // F3: a text file for both sides
+    ASSERT_TRUE(view.WaitFor("Textfile", 10s)) << view.Output();  // drawn cell by cell: only words whole
+    view.Send((inst.Dir / "DOCS" / "RULES.TXT").string() + "\r");
+    ASSERT_TRUE(c.WaitFor("DiE REGELN VON ZOX!ZUB")) << c.Since();
+    ASSERT_TRUE(c.WaitFor("[Q]uit [T]op [B]ottom [P]revious [N]ext"));
+    c.Send("q");
     view.Send("\x1bOQ");  // F2
     ASSERT_TRUE(c.WaitFor("The SYSOP wants to chat with you.")) << c.Since();
     view.Send("servus");

@@ -145,6 +145,7 @@ TEST(SpyPort, AViewerSeesTheScreenAndTypesItsKeys) {
   Pass(port);
   EXPECT_EQ(port.ReadKey(), 0);
   EXPECT_EQ(port.ReadKey(), 68);
+  EXPECT_FALSE(port.Closed());  // the door has no keyboard, but he can still type
 
   // A second viewer meanwhile is told who plays, and nothing more.
   const int second = Connect(f.Socket(5));
@@ -158,6 +159,7 @@ TEST(SpyPort, AViewerSeesTheScreenAndTypesItsKeys) {
   std::this_thread::sleep_for(50ms);
   Pass(port);
   EXPECT_FALSE(port.Attached());
+  EXPECT_TRUE(port.Closed());
   screen.Write("weiter");
   screen.Present();
 }
