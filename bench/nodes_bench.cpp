@@ -18,7 +18,7 @@
 #include "door/door.h"
 #include "nodes/node_record.h"
 #include "platform/args.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace {
 namespace fs = std::filesystem;

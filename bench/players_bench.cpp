@@ -17,7 +17,6 @@
 #include "platform/keyboard.h"
 #include "platform/pc.h"
 #include "players/player_record.h"
-#include "session/session.h"
 
 namespace {
 namespace fs = std::filesystem;

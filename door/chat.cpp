@@ -2,13 +2,13 @@
 // rows; the sysop types in light cyan, the caller in yellow.
 #include <string>
 
+#include "base/ascii.h"
 #include "door/door.h"
 #include "door/sysop.h"
 #include "platform/pc.h"
 
 namespace door {
 namespace {
-constexpr uint8_t kEsc = 27;
 constexpr int kWrapColumn = 75;
 
 int Row() { return platform::ThePc().Screen->WhereY(); }
@@ -53,13 +53,13 @@ void SysopChat() {
     }
     // ESC ends the chat; it is not echoed, it would start a sequence on
     // both screens and swallow the next text.
-    if (key == kEsc) break;
+    if (key == base::kEscape) break;
     const char c = static_cast<char>(key);
     DoorWrite(std::string_view(&c, 1));
-    if (key == 8) {
+    if (key == base::kBackspace) {
       DoorWrite(" \b");
       if (!word.empty()) word.pop_back();
-    } else if (key == 13) {
+    } else if (key == base::kEnter) {
       if (Row() > 23) {
         NewChatLine(false);
       } else {

@@ -1,4 +1,5 @@
 // The control file and the command line.
+#include "base/ascii.h"
 #include "door/config.h"
 
 #include <fcntl.h>
@@ -42,7 +43,7 @@ std::vector<std::string> TextLines(std::string_view bytes) {
   bool open = false;  // a line has begun that no line end has closed yet
   for (size_t i = 0; i < bytes.size(); ++i) {
     const char c = bytes[i];
-    if (c == '\x1a') break;
+    if (c == base::kCtrlZ) break;
     if (c == '\r' || c == '\n') {
       if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
       lines.push_back(line);

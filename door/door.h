@@ -140,11 +140,6 @@ void LocalSetBack(uint8_t back);
 void LocalWrite(std::string_view s);
 void LocalWriteLn(std::string_view s);
 
-// The text stream DoorTextFile: everything written to it goes to DoorWrite.
-void DoorTextFileWrite(std::string_view s);
-// Reads one line from the local keyboard with local echo.
-std::string DoorTextFileReadLn();
-
 // Shows a text file to caller and sysop, twenty lines a page; text in
 // braces is not shown. Does nothing when the file cannot be opened.
 void DoorShowTextFile(const std::string& path);

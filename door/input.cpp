@@ -1,6 +1,7 @@
 // Terminal input from the caller and the local keyboard.
 #include <cctype>
 
+#include "base/ascii.h"
 #include "door/door.h"
 #include "door/multitask.h"
 #include "door/serial/com.h"
@@ -112,8 +113,8 @@ std::string DoorReadLn() {
   } else {
     for (;;) {
       uint8_t key = DoorReadKey();
-      if (key == 13) break;
-      if (key == 8 || key == 127) {  // DEL: the Backspace of many terminals
+      if (key == base::kEnter) break;
+      if (key == base::kBackspace || key == base::kDel) {  // DEL: the Backspace of many terminals
         if (!line.empty()) {
           line.pop_back();
           DoorWrite("\b \b");

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/ascii.h"
 #include "door/door.h"
 #include "door/serial/com.h"
 #include "platform/pc.h"
@@ -206,21 +207,21 @@ void LocalAnsiWrite(std::string_view s) {
     const char ch = s[i];
     const uint8_t c = static_cast<uint8_t>(ch);
     if (!a.InEscape) {
-      if (c == 12) {
+      if (c == base::kFormFeed) {
         con.ClrScr();
-      } else if (c == 9) {
+      } else if (c == base::kTab) {
         con.WriteChar(' ');
         while (con.WhereX() % 8 != 0) {
           int before = con.WhereX();
           con.WriteChar(' ');
           if (con.WhereX() == before) break;
         }
-      } else if (c == 27) {
+      } else if (c == base::kEscape) {
         a.InEscape = a.JustGotEsc = true;
       } else {
         // Plain text up to the next byte of our own, in one piece.
         size_t end = i + 1;
-        while (end < s.size() && s[end] != 12 && s[end] != 9 && s[end] != 27) ++end;
+        while (end < s.size() && s[end] != base::kFormFeed && s[end] != base::kTab && s[end] != base::kEscape) ++end;
         con.Write(s.substr(i, end - i));
         i = end - 1;
       }
@@ -230,7 +231,7 @@ void LocalAnsiWrite(std::string_view s) {
       a.Bold = a.Blink = false;
       a.InEscape = false;
       a.Buffer.clear();
-      con.WriteChar(27);
+      con.WriteChar(base::kEscape);
       a.JustGotEsc = false;
       continue;
     }
@@ -238,12 +239,12 @@ void LocalAnsiWrite(std::string_view s) {
     // The sequence's bytes up to its final character (or a line end), in
     // one piece; the buffer keeps at most 255 of them.
     size_t end = i;
-    while (end < s.size() && s[end] != 13 && !IsFinal(s[end])) ++end;
+    while (end < s.size() && s[end] != base::kEnter && !IsFinal(s[end])) ++end;
     const size_t piece = end - i + (end < s.size() ? 1 : 0);
     a.Buffer.append(s.substr(i, std::min(piece, 255 - a.Buffer.size())));
     if (end == s.size()) break;  // goes on in the next write
     i = end;
-    if (s[end] == 13) {
+    if (s[end] == base::kEnter) {
       // an unfinished sequence ends at a line end without effect
       a.InEscape = false;
       a.Buffer.clear();
@@ -437,39 +438,6 @@ void DoorClearLines(uint8_t x, uint8_t y1, uint8_t y2) {
   for (int y = y1; y <= y2; ++y) {
     DoorGotoXY(x, static_cast<uint8_t>(y));
     DoorClrEol();
-  }
-}
-
-void DoorTextFileWrite(std::string_view s) {
-  for (char c : s) DoorWrite(std::string_view(&c, 1));
-}
-
-std::string DoorTextFileReadLn() {
-  std::string line;
-  auto& keys = *platform::ThePc().Keys;
-  for (;;) {
-    while (!keys.KeyPressed()) {
-      if (keys.Closed()) return line;  // the keyboard's input has ended
-      platform::WaitForInput(55);
-    }
-    uint8_t k = keys.ReadKey();
-    if (k == 13) {
-      LocalWrite("\r\n");
-      return line;
-    }
-    if (k == 8) {
-      if (!line.empty()) {
-        line.pop_back();
-        LocalWrite("\b \b");
-      }
-      continue;
-    }
-    if (k == 0) {
-      keys.ReadKey();  // extended keys mean nothing here
-      continue;
-    }
-    if (line.size() < 255) line.push_back(static_cast<char>(k));
-    LocalWrite(std::string_view(reinterpret_cast<const char*>(&k), 1));
   }
 }
 

@@ -1,3 +1,4 @@
+#include "base/ascii.h"
 #include "door/sysop.h"
 
 #include <fcntl.h>
@@ -68,7 +69,7 @@ void PutStatus(int col, std::string_view text) {
   con.GotoXY(col, kStatusRow);
   for (char c : text) {
     const uint8_t b = static_cast<uint8_t>(c);
-    con.WriteChar(b == 7 || b == 8 || b == 10 || b == 13 ? ' ' : b);
+    con.WriteChar(b == base::kBell || b == base::kBackspace || b == base::kLineFeed || b == base::kEnter ? ' ' : b);
   }
 }
 
@@ -129,12 +130,12 @@ std::string ReadLocalLine() {
       continue;
     }
     const uint8_t k = keys.ReadKey();
-    if (k == 13) break;
+    if (k == base::kEnter) break;
     if (k == 0) {
       keys.ReadKey();  // an extended key means nothing here
       continue;
     }
-    if (k == 8) {
+    if (k == base::kBackspace) {
       if (!line.empty()) {
         line.pop_back();
         LocalWrite("\b \b");

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "base/ascii.h"
+#include "base/fields.h"
 #include "door/door.h"
 #include "platform/dospath.h"
 #include "platform/pc.h"
@@ -19,7 +21,7 @@
 namespace door {
 namespace {
 constexpr size_t kLineMax = 128;
-constexpr size_t kRecordSize = kLineMax + 1;  // length byte and the text
+constexpr size_t kRecordSize = base::FieldSize(kLineMax);
 constexpr int kPageLines = 20;
 constexpr const char* kScratchName = "TDAt.DAT";
 
@@ -64,11 +66,10 @@ class ScratchFile {
     return true;
   }
   std::string Read(long index) {
-    char rec[kRecordSize];
+    uint8_t rec[kRecordSize];
     const ssize_t n = pread(Fd_, rec, kRecordSize, static_cast<off_t>(index) * kRecordSize);
     if (n != static_cast<ssize_t>(kRecordSize)) return "";
-    const size_t len = std::min<size_t>(static_cast<uint8_t>(rec[0]), kLineMax);
-    return std::string(rec + 1, len);
+    return std::string(base::FieldText(rec, kLineMax));
   }
 
  private:
@@ -84,12 +85,11 @@ class ScratchFile {
 
 // Appends a line as one record: cut to 128 characters, form feeds blank.
 void AddRecord(std::string& out, std::string line) {
-  if (line.size() > kLineMax) line.resize(kLineMax);
   for (char& c : line)
-    if (c == '\f') c = ' ';
-  out.push_back(static_cast<char>(line.size()));
-  out += line;
-  out.append(kRecordSize - 1 - line.size(), '\0');
+    if (c == base::kFormFeed) c = ' ';
+  uint8_t rec[kRecordSize];
+  base::PutField(rec, kLineMax, line);
+  out.append(reinterpret_cast<const char*>(rec), kRecordSize);
 }
 
 // Copies the text file into the scratch file; returns the number of lines
@@ -105,7 +105,7 @@ long CopyLines(FILE* in, ScratchFile& scratch) {
     return ok;
   };
   int c;
-  while ((c = std::fgetc(in)) != EOF && c != 26) {
+  while ((c = std::fgetc(in)) != EOF && c != base::kCtrlZ) {
     if (c == '\r' || c == '\n') {
       if (c == '\r') {
         const int next = std::fgetc(in);

@@ -7,15 +7,19 @@
 #include <deque>
 #include <map>
 
+#include "base/text.h"
 #include "door/door.h"
 #include "engine/help.h"
 #include "engine/pictures.h"
 #include "modules/modules.h"
 #include "nodes/node_record.h"
+#include "platform/args.h"
+#include "platform/datafile.h"
 #include "platform/dospath.h"
 #include "players/player_record.h"
+#include "session/ends.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace engine {
 
@@ -77,15 +81,15 @@ Registry& TheRegistry() {
 }
 
 void MakeTempDir() {
-  const std::string dir = session::HomeDir() + "\\TEMP";
-  if (session::DirExists(dir)) return;
-  if (mkdir(platform::HostPath(dir).c_str(), 0770) != 0 && errno != EEXIST) players::IoHalt(errno, true);
+  const std::string dir = platform::HomeDir() + "\\TEMP";
+  if (platform::DirExists(dir)) return;
+  if (mkdir(platform::HostPath(dir).c_str(), 0770) != 0 && errno != EEXIST) platform::IoHalt(errno, true, "TEMP");
 }
 
 void GateScreen() {
   session::ShowHeader();
-  DoorWriteLn(session::CenterText("Welcome on " + door::gDoor.Config.BbsName));
-  DoorWriteLn(session::CenterText("Der Buergermeister ist " + door::gDoor.Config.SysopName));
+  DoorWriteLn(base::CenterText("Welcome on " + door::gDoor.Config.BbsName));
+  DoorWriteLn(base::CenterText("Der Buergermeister ist " + door::gDoor.Config.SysopName));
   DoorNewLine();
   DoorWriteLn("Willen du eine \"Hilfe\" oder \"Rein\" ins Spiel willst, musst du die");
   DoorWriteLn("entsprechenden Woerter eingeben.");
@@ -138,18 +142,18 @@ void RoomDispatch() {
 Next TownGate() {
   for (;;) {
     GateScreen();
-    const std::string line = door::UpCase(session::TrimSpaces(door::DoorReadLn()));
+    const std::string line = door::UpCase(base::TrimSpaces(door::DoorReadLn()));
     if (line == "REIN") return MoveTo("Mainstreet");
     if (line == "HILFE") GateHelp();
-    if (line == "FIRSTHELP") ShowHelpFile("In der Hilfe", session::HomeDir() + "\\DOCS\\FIRSTHEL.TXT");
-    if (line == "RULES") ShowHelpFile("Liest die Rules", session::HomeDir() + "\\DOCS\\RULES.TXT");
+    if (line == "FIRSTHELP") ShowHelpFile("In der Hilfe", platform::HomeDir() + "\\DOCS\\FIRSTHEL.TXT");
+    if (line == "RULES") ShowHelpFile("Liest die Rules", platform::HomeDir() + "\\DOCS\\RULES.TXT");
     if (line == "PREVIEW") return MoveTo("Preview");
     if (line == "STATUS") session::SystemInfoScreen();
     if (line == "EXIT") session::QuitGame();
     if (line == "MUH") {
       const nodes::NodeRecord& node = nodes::CurrentNode();
-      DoorWriteLn(players::StripControls(node.NodeName));  // another player's text
-      DoorWriteLn(players::StripControls(node.NodeMessage));
+      DoorWriteLn(base::StripControls(node.NodeName));  // another player's text
+      DoorWriteLn(base::StripControls(node.NodeMessage));
       session::PressEnter();
     }
     if (line == "KWEPAL") BonusCommand();
@@ -171,7 +175,7 @@ Next Preview() {
 
 void BonusCommand() {
   door::DoorClrScr();
-  door::DoorWrite("User no." + session::IntToStr(gSession.RecordIndex + 1));
+  door::DoorWrite("User no." + base::IntToStr(gSession.RecordIndex + 1));
   auto& p = gSession.Player;
   p.Money = 2147483647;
   p.Experience = 100000;

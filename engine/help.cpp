@@ -8,7 +8,7 @@
 #include "nodes/node_record.h"
 #include "session/player_menu.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace engine {
 

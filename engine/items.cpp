@@ -10,7 +10,7 @@
 #include "door/door.h"
 #include "players/player_record.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 #include <span>
 #include <string_view>
 
+#include "base/text.h"
 #include "door/door.h"
 #include "session/screen.h"
-#include "session/session.h"
 
 namespace engine {
 namespace {
@@ -778,7 +778,7 @@ void WriteAnsiLines(std::span<const std::string_view> lines) {
 // Clear screen, centred title, empty lines, the plan.
 void WritePlainMap(std::string_view title, int emptyLines, std::span<const std::string_view> plan) {
   door::DoorClrScr();
-  door::DoorWriteLn(session::CenterText(title));
+  door::DoorWriteLn(base::CenterText(title));
   for (int i = 0; i < emptyLines; ++i) door::DoorNewLine();
   WriteLines(plan);
 }

@@ -3,11 +3,12 @@
 
 #include <string>
 
+#include "base/text.h"
 #include "door/door.h"
 #include "engine/room.h"
 #include "platform/random.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace engine {
 
@@ -157,7 +158,7 @@ void ShowNotAvailable() {
   door::DoorClrScr();
   if (!AnsiCaller()) {
     for (int i = 0; i < 3; ++i) DoorNewLine();
-    DoorWriteLn(session::CenterText("Not Available this Time - Zu dieser Zeit noch nicht moeglich..."));
+    DoorWriteLn(base::CenterText("Not Available this Time - Zu dieser Zeit noch nicht moeglich..."));
     for (int i = 0; i < 3; ++i) DoorNewLine();
   } else {
     DoorWrite("\x1b[2J\x1b[0m");

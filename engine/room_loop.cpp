@@ -2,6 +2,7 @@
 // trampoline that moves between rooms without nesting.
 #include <cassert>
 
+#include "base/text.h"
 #include "door/door.h"
 #include "engine/help.h"
 #include "engine/replies.h"
@@ -10,10 +11,12 @@
 #include "engine/pictures.h"
 #include "modules/modules.h"
 #include "nodes/node_record.h"
+#include "platform/args.h"
 #include "players/player_record.h"
+#include "session/ends.h"
 #include "session/player_menu.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace engine {
 
@@ -195,8 +198,8 @@ Visit::~Visit() { --gLoopStats.LiveVisits; }
 void StoreLocation(std::string_view name) { gSession.Player.Location = std::string(name.substr(0, 20)); }
 
 void ReadCommand(Input how) {
-  std::string line = session::TrimSpaces(door::DoorReadLn());
-  line = how == Input::Normalised ? players::NormalizeCommand(line) : door::UpCase(line);
+  std::string line = base::TrimSpaces(door::DoorReadLn());
+  line = how == Input::Normalised ? base::NormalizeCommand(line) : door::UpCase(line);
   if (line.size() > 255) line.resize(255);
   gSession.CommandBuffer = std::move(line);
 }
@@ -359,7 +362,7 @@ const Room& Resolve(const Next& n) {
   // A target that no room answers to: the street the game starts in.
   // In DEBUG mode the sysop is told, long enough to read it before the
   // street's screen replaces it; the caller sees nothing of it.
-  if (session::DebugMode()) {
+  if (platform::DebugMode()) {
     door::LocalWriteLn("DEBUG: kein Raum \"" + n.Target + "\" - zurueck zur Mainstreet West");
     session::PauseMs(2000);
   }

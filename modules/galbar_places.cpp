@@ -20,7 +20,7 @@
 #include "platform/random.h"
 #include "players/player_record.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace modules {
 

@@ -8,7 +8,7 @@
 #include "modules/art.h"
 #include "modules/routines.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace modules {
 

@@ -7,7 +7,7 @@
 #include "door/door.h"
 #include "modules/routines.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace modules {
 

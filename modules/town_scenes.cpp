@@ -4,11 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "door/door.h"
 #include "modules/routines.h"
 #include "platform/random.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace modules {
 
@@ -93,7 +94,7 @@ void FreeSpeech() {
   DoorWrite("Was willst du dem Volk verkuenden? ");
   const std::string speech = door::DoorReadLn();
   DoorNewLine();
-  if (session::TrimSpaces(speech).empty()) {
+  if (base::TrimSpaces(speech).empty()) {
     DoorWriteLn("Du bekommst keinen Ton heraus und kletterst verlegen wieder runter.");
   } else {
     static constexpr std::string_view kCrowd[5] = {

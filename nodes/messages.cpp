@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "door/door.h"
 #include "nodes/node_record.h"
-#include "players/player_record.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace nodes {
 
@@ -15,19 +15,19 @@ using door::DoorSetColor;
 using door::DoorSetFore;
 using door::DoorWrite;
 using door::DoorWriteLn;
-using players::StripControls;
+using base::StripControls;
 
 namespace {
 uint32_t OwnNode() { return door::gDoor.Config.NodeNumber; }
 
-std::string Sender() { return StripControls(players::NameCase(session::gSession.PlayerName)); }
+std::string Sender() { return StripControls(base::NameCase(session::gSession.PlayerName)); }
 
 std::string Cut20(std::string_view s) { return std::string(s.substr(0, 20)); }
 
 // The words of a name or line, compared through NormalizeCommand.
 std::vector<std::string> Words(std::string_view s) {
   std::vector<std::string> words;
-  const std::string n = players::NormalizeCommand(s);
+  const std::string n = base::NormalizeCommand(s);
   size_t at = 0;
   while (at < n.size()) {
     while (at < n.size() && n[at] == ' ') ++at;
@@ -136,7 +136,7 @@ void SayToAll(const std::string& text) {
 void TalkTo(const std::string& commandLine) {
   if (!NodeFileOpen()) return;
   std::string rest = commandLine.substr(0, 6) == "TALKTO" ? commandLine.substr(6) : commandLine;
-  rest = session::TrimSpaces(rest);
+  rest = base::TrimSpaces(rest);
 
   // The names of the nodes in use, as words.
   std::vector<std::vector<std::string>> names;
@@ -176,7 +176,7 @@ void TalkTo(const std::string& commandLine) {
     DoorSetFore(8);
     DoorWrite("Nachricht: ");
     DoorSetFore(7);
-    text = session::TrimSpaces(door::DoorReadLn());
+    text = base::TrimSpaces(door::DoorReadLn());
     if (text.empty()) return;
   }
   if (DeliverTo(recipient, Sender() + " said to you " + StripControls(text)) == 0)
@@ -191,8 +191,8 @@ void SendNodeMessage() {
   // Read whole, so that 65537 is no node rather than node 1.
   const int32_t node = door::DoorReadLong();
   const uint32_t count = NodeCount();
-  const std::string missing = "Node " + session::IntToStr(node) + " gibt es nicht" +
-                              (count > 0 ? " (nur 0 bis " + session::IntToStr(int32_t(count - 1)) + ")." : ".");
+  const std::string missing = "Node " + base::IntToStr(node) + " gibt es nicht" +
+                              (count > 0 ? " (nur 0 bis " + base::IntToStr(int32_t(count - 1)) + ")." : ".");
   DoorSetFore(8);
   DoorGotoXY(1, 21);
   if (node < 0 || uint32_t(node) >= count) {
@@ -203,7 +203,7 @@ void SendNodeMessage() {
   DoorSetFore(7);
   const std::string text = StripControls(door::DoorReadLn());
   // An empty line would only erase a message waiting there.
-  if (session::TrimSpaces(text).empty()) return;
+  if (base::TrimSpaces(text).empty()) return;
   if (!UpdateNode(uint32_t(node), [&](NodeRecord& rec) {
         rec.NodeMessage = text;
         return true;
@@ -221,7 +221,7 @@ void WhoIsOn() {
     if (!InUse(gNode)) continue;
     std::string name = StripControls(gNode.NodeName);
     if (!NodeDoorRunning(i)) name += " (getrennt)";
-    DoorWriteLn(session::PadRight(session::IntToStr(int32_t(i)), 5) + " " + session::PadRight(name, 34) +
+    DoorWriteLn(base::PadRight(base::IntToStr(int32_t(i)), 5) + " " + base::PadRight(name, 34) +
                 "\xb3");
   }
   session::PressEnter();

@@ -11,7 +11,7 @@
 
 #include "nodes/node_file_io.h"
 #include "nodes/node_record.h"
-#include "players/player_file_io.h"
+#include "platform/datafile.h"
 
 namespace nodes {
 
@@ -22,7 +22,7 @@ std::string Why(const std::string& what, const std::string& path) {
 
 // Waits for the lock (unlocking never waits).
 bool Lock(int fd, short type, int64_t start, int64_t len) {
-  return players::LockRange(fd, type, start, len, type != F_UNLCK);
+  return platform::LockRange(fd, type, start, len, type != F_UNLCK);
 }
 
 bool WriteAll(int fd, const uint8_t* p, size_t n, int64_t at) {

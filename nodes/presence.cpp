@@ -5,49 +5,36 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "base/fields.h"
+#include "base/text.h"
 #include "door/door.h"
 #include "nodes/node_file_io.h"
 #include "nodes/node_record.h"
+#include "platform/args.h"
+#include "platform/datafile.h"
 #include "platform/dospath.h"
-#include "players/player_file_io.h"
-#include "players/player_record.h"
+#include "session/ends.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace nodes {
 
 // ---- record layout ----
 
-namespace {
-void PutString(uint8_t* at, size_t width, std::string_view s) {
-  const size_t n = s.size() < width ? s.size() : width;
-  at[0] = static_cast<uint8_t>(n);
-  std::memcpy(at + 1, s.data(), n);
-  std::memset(at + 1 + n, 0, width - n);
-}
-
-std::string GetString(const uint8_t* at, size_t width) {
-  size_t n = at[0];
-  if (n > width) n = width;
-  return std::string(reinterpret_cast<const char*>(at + 1), n);
-}
-}  // namespace
-
 NodeBytes EncodeNode(const NodeRecord& rec) {
   NodeBytes b{};
-  PutString(b.data() + offs::NodeName, 255, rec.NodeName);
-  PutString(b.data() + offs::NodeMessage, 255, rec.NodeMessage);
-  PutString(b.data() + offs::NodeLocation, 20, rec.NodeLocation);
+  base::PutField(b.data() + offs::NodeName, 255, rec.NodeName);
+  base::PutField(b.data() + offs::NodeMessage, 255, rec.NodeMessage);
+  base::PutField(b.data() + offs::NodeLocation, 20, rec.NodeLocation);
   return b;
 }
 
 NodeRecord DecodeNode(const uint8_t* bytes) {
   NodeRecord rec;
-  rec.NodeName = GetString(bytes + offs::NodeName, 255);
-  rec.NodeMessage = GetString(bytes + offs::NodeMessage, 255);
-  rec.NodeLocation = GetString(bytes + offs::NodeLocation, 20);
+  rec.NodeName = base::FieldText(bytes + offs::NodeName, 255);
+  rec.NodeMessage = base::FieldText(bytes + offs::NodeMessage, 255);
+  rec.NodeLocation = base::FieldText(bytes + offs::NodeLocation, 20);
   return rec;
 }
 
@@ -69,7 +56,7 @@ uint32_t RecordsIn(int fd) {
 }
 
 bool PresenceLockHeldElsewhere(int fd, uint32_t node) {
-  return players::LockedElsewhere(fd, kPresenceLockBase + int64_t(node), 1);
+  return platform::LockedElsewhere(fd, kPresenceLockBase + int64_t(node), 1);
 }
 
 // ---- the session's node file ----
@@ -85,15 +72,15 @@ int64_t gHeld = -1;  // record whose write lock UpdateNode holds
 
 uint32_t OwnNode() { return door::gDoor.Config.NodeNumber; }
 
-std::string NodePath() { return platform::HostPath(session::HomeDir() + "\\NODEINFO.MUD"); }
+std::string NodePath() { return platform::HostPath(platform::HomeDir() + "\\NODEINFO.MUD"); }
 
 // A record lock that is released when it goes out of scope, also when a
 // halt unwinds through it.
 struct RangeLock {
   RangeLock(int fd, short type, int64_t start, int64_t len) : Fd(fd), Start(start), Len(len) {
-    players::LockOrHalt(fd, type, start, len);
+    platform::LockOrHalt(fd, type, start, len);
   }
-  ~RangeLock() { players::Unlock(Fd, Start, Len); }
+  ~RangeLock() { platform::Unlock(Fd, Start, Len); }
   RangeLock(const RangeLock&) = delete;
   RangeLock& operator=(const RangeLock&) = delete;
   int Fd;
@@ -102,13 +89,13 @@ struct RangeLock {
 
 void WriteRaw(uint32_t i, const NodeRecord& rec) {
   const NodeBytes b = EncodeNode(rec);
-  players::WriteFull(gFd, b.data(), b.size(), NodeOffset(i));
+  platform::WriteFull(gFd, b.data(), b.size(), NodeOffset(i));
 }
 
 // Reads record i without locking; false when it is not whole.
 bool ReadRaw(uint32_t i, NodeRecord& rec) {
   NodeBytes b{};
-  if (players::ReadFull(gFd, b.data(), b.size(), NodeOffset(i)) < b.size()) return false;
+  if (platform::ReadFull(gFd, b.data(), b.size(), NodeOffset(i)) < b.size()) return false;
   rec = DecodeNode(b.data());
   return true;
 }
@@ -197,13 +184,13 @@ bool NodeDoorRunning(uint32_t i) {
 }
 
 void NodeLogin() {
-  if (!session::FileExists(session::HomeDir() + "\\NODEINFO.MUD")) session::FatalError(3);
+  if (!platform::FileExists(platform::HomeDir() + "\\NODEINFO.MUD")) session::FatalError(3);
   CloseNodeFile();
-  gFd = players::OpenDataFile(NodePath(), false);
-  if (gFd < 0) players::IoHalt(errno, false);
+  gFd = platform::OpenDataFile(NodePath(), false);
+  if (gFd < 0) platform::IoHalt(errno, false, "NODEINFO.MUD");
   const uint32_t me = OwnNode();
   // Held until the process ends or logs out.
-  gPresenceHeld = players::LockRange(gFd, F_WRLCK, kPresenceLockBase + me, 1, false);
+  gPresenceHeld = platform::LockRange(gFd, F_WRLCK, kPresenceLockBase + me, 1, false);
   if (!gPresenceHeld && PresenceLockHeldElsewhere(gFd, me)) {
     // Another door runs on this node number (two BBS lines set up with the
     // same node, or a local test on a live node): its player's record
@@ -215,7 +202,7 @@ void NodeLogin() {
     session::QuitWithoutSave();
   }
 
-  const std::string name = players::StripControls(players::NameCase(session::gSession.PlayerName));
+  const std::string name = base::StripControls(base::NameCase(session::gSession.PlayerName));
   const std::string location = session::gSession.Player.Location;
   auto enter = [&](NodeRecord& rec) {
     // A message left on a free node waits for its next player; one left

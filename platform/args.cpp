@@ -52,4 +52,17 @@ std::string ProgramPath() {
   return Join(Cwd(), p);
 }
 
+std::string HomeDir() {
+  std::string path = ProgramPath();
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return "./";
+  return path.substr(0, slash + 1);
+}
+
+bool DebugMode() {
+  for (int i = 1; i <= ParamCount() && i <= 255; ++i)
+    if (ParamStr(i) == "DEBUG") return true;
+  return false;
+}
+
 }  // namespace platform

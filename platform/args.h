@@ -8,7 +8,12 @@ namespace platform {
 void SetArgs(std::vector<std::string> args);  // args[0] is the program path
 int ParamCount();                              // arguments after the program
 std::string ParamStr(int i);                   // "" when out of range
-// The program path made absolute (not resolving links), for HomeDir.
+// The program path made absolute (not resolving links).
 std::string ProgramPath();
+// The directory of the program file, with its trailing separator: where
+// the game's data files live.
+std::string HomeDir();
+// DEBUG is one of the arguments (exactly so, among the first 255).
+bool DebugMode();
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/console.h"
 
+#include "base/ascii.h"
+
 namespace platform {
 
 Console::Console() {
@@ -8,16 +10,16 @@ Console::Console() {
 
 void Console::WriteChar(uint8_t c) {
   switch (c) {
-    case 13:
+    case base::kEnter:
       CurX_ = WinX1_;
       return;
-    case 10:
+    case base::kLineFeed:
       LineFeed();
       return;
-    case 8:
+    case base::kBackspace:
       if (CurX_ > WinX1_) --CurX_;
       return;
-    case 7:
+    case base::kBell:
       ++Bells_;
       if (Renderer_) Renderer_->Bell();
       if (Watcher_) Watcher_->Bell();
@@ -33,7 +35,9 @@ void Console::WriteChar(uint8_t c) {
 }
 
 void Console::Write(std::string_view s) {
-  const auto isControl = [](uint8_t c) { return c == 13 || c == 10 || c == 8 || c == 7; };
+  const auto isControl = [](uint8_t c) {
+    return c == base::kEnter || c == base::kLineFeed || c == base::kBackspace || c == base::kBell;
+  };
   size_t i = 0;
   while (i < s.size()) {
     if (isControl(static_cast<uint8_t>(s[i]))) {

@@ -68,7 +68,6 @@ class Console {
   int Bells() const { return Bells_; }
 
   void AttachRenderer(ConsoleRenderer* r) { Renderer_ = r; }
-  bool HasRenderer() const { return Renderer_ != nullptr; }
   // A second screen shown beside the renderer (a sysop's viewer on a
   // socket); nullptr when nobody watches that way.
   void AttachWatcher(ConsoleRenderer* w) { Watcher_ = w; }

@@ -6,11 +6,6 @@
 
 namespace platform {
 
-uint8_t MultiplexInt2F(uint16_t ax) {
-  if (ax == 0x1000) return 0xFF;
-  return static_cast<uint8_t>(ax & 0xFF);
-}
-
 int64_t FreeMemory() {
   long pages = sysconf(_SC_AVPHYS_PAGES);
   long size = sysconf(_SC_PAGESIZE);

@@ -1,14 +1,10 @@
-// What the game asks of DOS beyond files: the file-sharing check, memory,
-// disk figures and the environment.
+// What the game asks of DOS beyond files: memory, disk figures and the
+// environment.
 #pragma once
 #include <cstdint>
 #include <string>
 
 namespace platform {
-
-// The multiplex interrupt INT 2Fh: returns AL after the call with AX = ax.
-// File sharing (AX = 1000h) answers FFh: the host shares files always.
-uint8_t MultiplexInt2F(uint16_t ax);
 
 // Free memory available to the program, in bytes.
 int64_t FreeMemory();

@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -69,6 +71,22 @@ std::string HostPath(std::string_view dosPath) {
   }
   if (out.empty()) out = absolute ? "/" : ".";
   return out;
+}
+
+bool FileExists(const std::string& dosPath) {
+  if (dosPath.empty()) return false;
+  int fd = open(HostPath(dosPath).c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  close(fd);
+  return ok;
+}
+
+bool DirExists(const std::string& dosPath) {
+  if (dosPath.empty()) return false;
+  struct stat st {};
+  return stat(HostPath(dosPath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace platform

@@ -13,5 +13,9 @@
 namespace platform {
 
 std::string HostPath(std::string_view dosPath);
+// A regular file that can be opened for reading is at dosPath.
+bool FileExists(const std::string& dosPath);
+// A directory is at dosPath.
+bool DirExists(const std::string& dosPath);
 
 }  // namespace platform

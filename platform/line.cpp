@@ -9,6 +9,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/clock.h"
+
 extern char** environ;
 
 namespace platform {
@@ -18,38 +20,82 @@ int64_t SteadyMs() {
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
+
+// Waits for a far end to take output on a non-blocking descriptor.
+class OutputStall {
+ public:
+  OutputStall(int limitMs, Clock* clock) : LimitMs_(limitMs), Clock_(clock), SinceMs_(Now()) {}
+  // Some bytes were taken.
+  void Progress() { SinceMs_ = Now(); }
+  // After a write that would block: waits up to a second for room on fd.
+  // False once nothing has been taken for the limit.
+  bool Wait(int fd) {
+    const int64_t left = LimitMs_ - (Now() - SinceMs_);
+    if (left <= 0) return false;
+    pollfd p{fd, POLLOUT, 0};
+    poll(&p, 1, static_cast<int>(left < 1000 ? left : 1000));
+    return true;
+  }
+
+ private:
+  int64_t Now() const { return Clock_ ? Clock_->NowMs() : SteadyMs(); }
+  int LimitMs_;
+  Clock* Clock_;
+  int64_t SinceMs_;
+};
 }  // namespace
 
-OutputStall::OutputStall(int limitMs) : LimitMs_(limitMs), SinceMs_(SteadyMs()) {}
+// ---- the buffered line ----
 
-void OutputStall::Progress() { SinceMs_ = SteadyMs(); }
-
-bool OutputStall::Wait(int fd) {
-  const int64_t left = LimitMs_ - (SteadyMs() - SinceMs_);
-  if (left <= 0) return false;
-  pollfd p{fd, POLLOUT, 0};
-  poll(&p, 1, static_cast<int>(left < 1000 ? left : 1000));
-  return true;
+void BufferedLine::Fill() {
+  if (Eof_ || Buffered()) return;
+  In_.clear();
+  InPos_ = 0;
+  if (Gate_.ShouldPoll()) Receive();
 }
 
-WriteEnd WriteOut(int fd, std::string_view data, int stallLimitMs, bool (*keepWaiting)(void*), void* context) {
+bool BufferedLine::ByteReady() {
+  Fill();
+  return Buffered();
+}
+
+uint8_t BufferedLine::ReadByte() {
+  if (!ByteReady()) return 0;
+  return static_cast<uint8_t>(In_[InPos_++]);
+}
+
+void BufferedLine::WriteByte(uint8_t b) {
+  Out_.push_back(static_cast<char>(b));
+  if (Out_.size() >= kLineChunk) Flush();
+}
+
+long BufferedLine::Put(const char* data, size_t n) { return write(OutFd_, data, n); }
+
+BufferedLine::WriteEnd BufferedLine::WriteOut(std::string_view data, bool whileCarrier) {
   size_t off = 0;
-  OutputStall stall(stallLimitMs);
+  OutputStall stall(StallLimitMs, StallClock);
   while (off < data.size()) {
-    const ssize_t n = write(fd, data.data() + off, data.size() - off);
+    const long n = Put(data.data() + off, data.size() - off);
     if (n > 0) {
       off += static_cast<size_t>(n);
       stall.Progress();
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && errno == EAGAIN) {
-      if (!stall.Wait(fd)) return WriteEnd::Stalled;  // nobody takes the output
-      if (keepWaiting && !keepWaiting(context)) return WriteEnd::GaveUp;
+      if (!stall.Wait(OutFd_)) return WriteEnd::Stalled;  // nobody takes the output
+      if (whileCarrier && !Carrier()) return WriteEnd::GaveUp;
     } else {
       return WriteEnd::Failed;  // the other end is gone
     }
   }
   return WriteEnd::Written;
+}
+
+bool BufferedLine::RunProgram(const std::vector<std::string>& argv, int& status) {
+  Drain();
+  const bool ran = RunOnDescriptors(argv, Fd_, OutFd_, status);
+  Ends_.Reset();
+  return ran;
 }
 
 bool LineEnds::Drop(char& c) {
@@ -98,21 +144,17 @@ uint8_t TestLine::ReadByte() {
   return static_cast<uint8_t>(c);
 }
 
-StdioLine::StdioLine(int inFd, int outFd) : InFd_(inFd), OutFd_(outFd) {}
+// ---- standard input and output ----
 
-void StdioLine::Fill() {
-  if (Eof_ || InPos_ < In_.size()) return;
-  In_.clear();
-  InPos_ = 0;
-  if (!Gate_.ShouldPoll()) return;
-  pollfd p{InFd_, POLLIN, 0};
+void StdioLine::Receive() {
+  pollfd p{Fd_, POLLIN, 0};
   if (poll(&p, 1, 0) <= 0) {
     Gate_.Empty();
     return;
   }
   if (p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
     char buf[512];
-    ssize_t n = read(InFd_, buf, sizeof buf);
+    ssize_t n = read(Fd_, buf, sizeof buf);
     if (n > 0)
       Ends_.Take(buf, static_cast<size_t>(n), In_);
     else if (n == 0 || (errno != EAGAIN && errno != EINTR))
@@ -123,28 +165,13 @@ void StdioLine::Fill() {
 bool StdioLine::Carrier() {
   if (Eof_) return false;
   // A hang-up shows as readable with nothing to read.
-  if (InPos_ >= In_.size()) Fill();
-  return !Eof_ || InPos_ < In_.size();
-}
-
-bool StdioLine::ByteReady() {
-  Fill();
-  return InPos_ < In_.size();
-}
-
-uint8_t StdioLine::ReadByte() {
-  if (!ByteReady()) return 0;
-  return static_cast<uint8_t>(In_[InPos_++]);
-}
-
-void StdioLine::WriteByte(uint8_t b) {
-  Out_.push_back(static_cast<char>(b));
-  if (Out_.size() >= kLineChunk) Flush();
+  if (!Buffered()) Fill();
+  return !Eof_ || Buffered();
 }
 
 void StdioLine::Flush() {
   if (!OutGone_) {
-    switch (WriteOut(OutFd_, Out_, StallLimitMs)) {
+    switch (WriteOut(Out_)) {
       case WriteEnd::Stalled: OutGone_ = Eof_ = true; break;
       case WriteEnd::Failed: Eof_ = true; break;
       default: break;
@@ -176,9 +203,8 @@ struct Blocking {
 };
 }  // namespace
 
-bool RunOnDescriptors(const std::vector<std::string>& argv, int inFd, int outFd, int& status) {
-  if (argv.empty()) return false;
-  Blocking in(inFd), out(outFd != inFd ? outFd : -1);
+int StartOnDescriptors(const std::vector<std::string>& argv, int inFd, int outFd) {
+  if (argv.empty()) return -1;
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   if (inFd >= 0)
@@ -196,24 +222,27 @@ bool RunOnDescriptors(const std::vector<std::string>& argv, int inFd, int outFd,
   pid_t pid = -1;
   const int rc = posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) return false;
+  return rc == 0 ? pid : -1;
+}
+
+int WaitForProgram(int pid) {
   int st = 0;
   while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
   }
-  status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + (WIFSIGNALED(st) ? WTERMSIG(st) : 0);
+  return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + (WIFSIGNALED(st) ? WTERMSIG(st) : 0);
+}
+
+bool RunOnDescriptors(const std::vector<std::string>& argv, int inFd, int outFd, int& status) {
+  Blocking in(inFd), out(outFd != inFd ? outFd : -1);
+  const int pid = StartOnDescriptors(argv, inFd, outFd);
+  if (pid < 0) return false;
+  status = WaitForProgram(pid);
   return true;
 }
 
 bool Line::RunProgram(const std::vector<std::string>& argv, int& status) {
   Drain();
   return RunOnDescriptors(argv, -1, -1, status);
-}
-
-bool StdioLine::RunProgram(const std::vector<std::string>& argv, int& status) {
-  Drain();
-  const bool ran = RunOnDescriptors(argv, InFd_, OutFd_, status);
-  Ends_.Reset();
-  return ran;
 }
 
 }  // namespace platform

@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/poll_gate.h"
 
 struct telnet_t;
-
-#include "platform/poll_gate.h"
 
 namespace platform {
 
@@ -24,26 +23,7 @@ constexpr size_t kLineChunk = 1024;
 // it as lost carrier.
 constexpr int kStallLimitMs = 60000;
 
-// Waits for a far end to take output on a non-blocking descriptor.
-struct OutputStall {
-  explicit OutputStall(int limitMs);
-  // Some bytes were taken.
-  void Progress();
-  // After a write that would block: waits up to a second for room on fd.
-  // False once nothing has been taken for the limit.
-  bool Wait(int fd);
-
- private:
-  int LimitMs_;
-  int64_t SinceMs_;
-};
-
-// Writes all of data to a descriptor whose writes may return EAGAIN,
-// waiting for room as OutputStall says. keepWaiting, asked after each wait,
-// may give up early (the carrier went).
-enum class WriteEnd { Written, Stalled, Failed, GaveUp };
-WriteEnd WriteOut(int fd, std::string_view data, int stallLimitMs, bool (*keepWaiting)(void*) = nullptr,
-                  void* context = nullptr);
+struct Clock;
 
 // The caller's line ends, on every line: an LF or NUL right after a CR
 // goes (CR LF and CR NUL are one Enter), a lone LF becomes CR (a client
@@ -86,15 +66,66 @@ struct Line {
   // meanwhile. False when the program could not be started. A line
   // without a descriptor gives the program /dev/null.
   virtual bool RunProgram(const std::vector<std::string>& argv, int& status);
-
-  // How long output may wait for a far end that takes nothing (lines on
-  // a descriptor).
-  int StallLimitMs = kStallLimitMs;
 };
 
-// Starts argv[0] (a path) with inFd and outFd as its standard input and
-// output and waits for it; false when it could not be started.
+// Starts argv[0] (a path) with inFd and outFd (-1: /dev/null) as its
+// standard input and output and its standard error on /dev/null; -1 when
+// it could not be started.
+int StartOnDescriptors(const std::vector<std::string>& argv, int inFd, int outFd);
+// Waits for a started program: its exit code, 128 + the signal that
+// ended it.
+int WaitForProgram(int pid);
+// Starts argv[0] on blocking inFd and outFd and waits for it; false when
+// it could not be started.
 bool RunOnDescriptors(const std::vector<std::string>& argv, int inFd, int outFd, int& status);
+
+// A line on descriptors, buffered both ways. Received bytes wait in the
+// input buffer until the door reads them; output gathers in the output
+// buffer and goes to the host at kLineChunk bytes and at every Flush,
+// waiting for room for as long as the far end takes something within the
+// stall limit. A derived line says how bytes come in (Receive) and how
+// its output leaves (Flush, Put).
+struct BufferedLine : Line {
+  bool ByteReady() override;
+  uint8_t ReadByte() override;
+  void WriteByte(uint8_t b) override;
+  int PollFd() const override { return Fd_; }
+  // The program gets the line's descriptors; the line ends are read
+  // afresh after it.
+  bool RunProgram(const std::vector<std::string>& argv, int& status) override;
+
+  // How long output may wait for a far end that takes nothing.
+  int StallLimitMs = kStallLimitMs;
+  // The clock the stall limit is measured on; nullptr: real time.
+  Clock* StallClock = nullptr;
+
+ protected:
+  BufferedLine(int fd, int outFd) : Fd_(fd), OutFd_(outFd) {}
+  // Takes in what has arrived: appends it to In_ (the caller's typing
+  // through Ends_), sets Eof_ when the far end is gone and empties Gate_
+  // when nothing was there. Called when the input buffer is used up, the
+  // line has not ended and the gate allows a look.
+  virtual void Receive() = 0;
+  // Hands bytes to the host without waiting: the bytes taken, or -1 with
+  // errno.
+  virtual long Put(const char* data, size_t n);
+  // The input buffer used up: Receive, when allowed.
+  void Fill();
+  bool Buffered() const { return InPos_ < In_.size(); }
+  // Puts all of data, waiting for room while the stall limit allows and,
+  // with whileCarrier, while Carrier() holds.
+  enum class WriteEnd { Written, Stalled, Failed, GaveUp };
+  WriteEnd WriteOut(std::string_view data, bool whileCarrier = false);
+
+  int Fd_;     // input, and the descriptor to poll
+  int OutFd_;  // output (the same as Fd_ but on standard input and output)
+  bool Eof_ = false;
+  std::string In_;
+  size_t InPos_ = 0;
+  std::string Out_;
+  PollGate Gate_;
+  LineEnds Ends_;
+};
 
 // An in-memory line for tests: scripted input (its line ends read as on
 // every line, see LineEnds), captured output and a carrier that a test
@@ -131,34 +162,22 @@ struct TestLine : Line {
 // Standard input and output of the process, raw bytes; EOF or a hang-up
 // on input counts as lost carrier, and so does a non-blocking output that
 // takes nothing for the stall limit.
-struct StdioLine : Line {
-  StdioLine(int inFd = 0, int outFd = 1);
+struct StdioLine : BufferedLine {
+  StdioLine(int inFd = 0, int outFd = 1) : BufferedLine(inFd, outFd) {}
   bool Carrier() override;
-  bool ByteReady() override;
-  uint8_t ReadByte() override;
-  void WriteByte(uint8_t b) override;
   void Flush() override;
   void Drain() override;
-  int PollFd() const override { return InFd_; }
-  bool RunProgram(const std::vector<std::string>& argv, int& status) override;
 
  private:
-  void Fill();
-  int InFd_, OutFd_;
-  std::string In_;
-  size_t InPos_ = 0;
-  std::string Out_;
-  bool Eof_ = false;
+  void Receive() override;
   bool OutGone_ = false;  // output stalled: the rest is dropped
-  PollGate Gate_;
-  LineEnds Ends_;
 };
 
 // A serial device through termios: raw, 8N1 until SetFormat, DTR left on
 // when closed. Carrier is DCD where the device reports it (unless
 // ignoreDcd); a hang-up, end of file or output nobody takes for the stall
 // limit is lost carrier.
-struct SerialLine : Line {
+struct SerialLine : BufferedLine {
   // Opens path; Ok() tells whether that worked (Error() says why not).
   SerialLine(const std::string& path, bool ignoreDcd);
   // Takes an open descriptor (inherited from the BBS); closes it at the end.
@@ -170,30 +189,18 @@ struct SerialLine : Line {
   const std::string& Error() const { return Error_; }
 
   bool Carrier() override;
-  bool ByteReady() override;
-  uint8_t ReadByte() override;
-  void WriteByte(uint8_t b) override;
   void Flush() override;
   void Drain() override;
-  int PollFd() const override { return Fd_; }
   void SetFormat(int32_t baud, uint8_t dataBits, char parity, uint8_t stopBits) override;
-  bool RunProgram(const std::vector<std::string>& argv, int& status) override;
 
  private:
   void Setup();
-  void Fill();
-  int Fd_ = -1;
+  void Receive() override;
   bool IgnoreDcd_;
   bool HasDcd_ = true;
-  bool Eof_ = false;
   std::string Error_;
-  std::string In_;
-  size_t InPos_ = 0;
-  std::string Out_;
-  PollGate Gate_;
   PollGate DcdGate_;
   bool Dcd_ = true;
-  LineEnds Ends_;
 };
 
 // A TCP socket inherited from the BBS. With telnet, the door offers WILL
@@ -201,19 +208,14 @@ struct SerialLine : Line {
 // client's negotiation out of the input and sends byte 255 as IAC IAC. A
 // closed connection, or one that takes no output for the stall limit, is
 // lost carrier.
-struct SocketLine : Line {
+struct SocketLine : BufferedLine {
   SocketLine(int fd, bool telnet);
   ~SocketLine() override;
   SocketLine(const SocketLine&) = delete;
   SocketLine& operator=(const SocketLine&) = delete;
 
   bool Carrier() override;
-  bool ByteReady() override;
-  uint8_t ReadByte() override;
-  void WriteByte(uint8_t b) override;
   void Flush() override;
-  void Drain() override { Flush(); }
-  int PollFd() const override { return Fd_; }
   bool RunProgram(const std::vector<std::string>& argv, int& status) override;
 
   // For the telnet library's callbacks.
@@ -221,19 +223,13 @@ struct SocketLine : Line {
   void Transmit(const char* data, size_t n);
 
  private:
-  void Fill();
+  void Receive() override;
+  long Put(const char* data, size_t n) override;
   void SendRaw(const char* data, size_t n);
-  int Fd_;
   bool Telnet_;
   telnet_t* T_ = nullptr;
-  bool Eof_ = false;
-  LineEnds Ends_;
   bool Relaying_ = false;
-  std::string In_;
-  size_t InPos_ = 0;
-  std::string Out_;   // data bytes, before telnet escaping
-  std::string Wire_;  // bytes for the socket
-  PollGate Gate_;
+  std::string Wire_;  // bytes for the socket (Out_ holds data bytes before telnet escaping)
 };
 
 // Code page 437 on the door's side, UTF-8 on the far side: output bytes

@@ -34,8 +34,9 @@ speed_t SpeedConstant(int32_t baud) {
 }
 }  // namespace
 
-SerialLine::SerialLine(const std::string& path, bool ignoreDcd) : IgnoreDcd_(ignoreDcd) {
-  Fd_ = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+SerialLine::SerialLine(const std::string& path, bool ignoreDcd)
+    : BufferedLine(open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC), -1), IgnoreDcd_(ignoreDcd) {
+  OutFd_ = Fd_;
   if (Fd_ < 0) {
     Error_ = std::strerror(errno);
     return;
@@ -43,16 +44,16 @@ SerialLine::SerialLine(const std::string& path, bool ignoreDcd) : IgnoreDcd_(ign
   if (!isatty(Fd_)) {
     Error_ = "no terminal device";
     close(Fd_);
-    Fd_ = -1;
+    Fd_ = OutFd_ = -1;
     return;
   }
   Setup();
 }
 
-SerialLine::SerialLine(int fd, bool ignoreDcd) : Fd_(fd), IgnoreDcd_(ignoreDcd) {
+SerialLine::SerialLine(int fd, bool ignoreDcd) : BufferedLine(fd, fd), IgnoreDcd_(ignoreDcd) {
   if (fcntl(Fd_, F_GETFL) < 0) {
     Error_ = std::strerror(errno);
-    Fd_ = -1;
+    Fd_ = OutFd_ = -1;
     return;
   }
   fcntl(Fd_, F_SETFL, fcntl(Fd_, F_GETFL) | O_NONBLOCK);
@@ -95,11 +96,8 @@ void SerialLine::SetFormat(int32_t baud, uint8_t dataBits, char parity, uint8_t 
   tcsetattr(Fd_, TCSADRAIN, &t);
 }
 
-void SerialLine::Fill() {
-  if (Fd_ < 0 || Eof_ || InPos_ < In_.size()) return;
-  In_.clear();
-  InPos_ = 0;
-  if (!Gate_.ShouldPoll()) return;
+void SerialLine::Receive() {
+  if (Fd_ < 0) return;
   char buf[512];
   const ssize_t n = read(Fd_, buf, sizeof buf);
   if (n <= 0) Gate_.Empty();
@@ -125,27 +123,11 @@ bool SerialLine::Carrier() {
   return Dcd_;
 }
 
-bool SerialLine::ByteReady() {
-  Fill();
-  return InPos_ < In_.size();
-}
-
-uint8_t SerialLine::ReadByte() {
-  if (!ByteReady()) return 0;
-  return static_cast<uint8_t>(In_[InPos_++]);
-}
-
-void SerialLine::WriteByte(uint8_t b) {
-  Out_.push_back(static_cast<char>(b));
-  if (Out_.size() >= kLineChunk) Flush();
-}
-
 void SerialLine::Flush() {
   if (Fd_ >= 0 && !Eof_) {
     // Output nobody takes is lost carrier too: a pseudo-terminal has no
     // DCD to say so. A dropped DCD ends the wait at once.
-    const auto carrier = [](void* line) { return static_cast<SerialLine*>(line)->Carrier(); };
-    const WriteEnd end = WriteOut(Fd_, Out_, StallLimitMs, carrier, this);
+    const WriteEnd end = WriteOut(Out_, true);
     if (end == WriteEnd::Stalled || end == WriteEnd::Failed) Eof_ = true;
   }
   Out_.clear();
@@ -154,13 +136,6 @@ void SerialLine::Flush() {
 void SerialLine::Drain() {
   Flush();
   if (Fd_ >= 0 && !Eof_ && isatty(Fd_)) tcdrain(Fd_);
-}
-
-bool SerialLine::RunProgram(const std::vector<std::string>& argv, int& status) {
-  Drain();
-  const bool ran = RunOnDescriptors(argv, Fd_, Fd_, status);
-  Ends_.Reset();
-  return ran;
 }
 
 }  // namespace platform

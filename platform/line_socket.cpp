@@ -4,16 +4,12 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/line.h"
-
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -40,7 +36,7 @@ void OnTelnet(telnet_t*, telnet_event_t* ev, void* user) {
 
 }  // namespace
 
-SocketLine::SocketLine(int fd, bool telnet) : Fd_(fd), Telnet_(telnet) {
+SocketLine::SocketLine(int fd, bool telnet) : BufferedLine(fd, fd), Telnet_(telnet) {
   fcntl(Fd_, F_SETFL, fcntl(Fd_, F_GETFL) | O_NONBLOCK);
   fcntl(Fd_, F_SETFD, FD_CLOEXEC);
   // Interactive: what the door hands over leaves at once, not after the
@@ -73,11 +69,7 @@ void SocketLine::Received(const char* data, size_t n) {
 
 void SocketLine::Transmit(const char* data, size_t n) { Wire_.append(data, n); }
 
-void SocketLine::Fill() {
-  if (Eof_ || InPos_ < In_.size()) return;
-  In_.clear();
-  InPos_ = 0;
-  if (!Gate_.ShouldPoll()) return;
+void SocketLine::Receive() {
   char buf[1024];
   for (int rounds = 0; rounds < 4 && In_.empty(); ++rounds) {
     const ssize_t n = recv(Fd_, buf, sizeof buf, 0);
@@ -99,22 +91,9 @@ void SocketLine::Fill() {
 
 // Cheap: asked for every character sent. A closed connection shows when
 // the door next reads (end of file) or writes (the send fails).
-bool SocketLine::Carrier() { return !Eof_ || InPos_ < In_.size(); }
+bool SocketLine::Carrier() { return !Eof_ || Buffered(); }
 
-bool SocketLine::ByteReady() {
-  Fill();
-  return InPos_ < In_.size();
-}
-
-uint8_t SocketLine::ReadByte() {
-  if (!ByteReady()) return 0;
-  return static_cast<uint8_t>(In_[InPos_++]);
-}
-
-void SocketLine::WriteByte(uint8_t b) {
-  Out_.push_back(static_cast<char>(b));
-  if (Out_.size() >= kLineChunk) Flush();
-}
+long SocketLine::Put(const char* data, size_t n) { return send(Fd_, data, n, MSG_NOSIGNAL); }
 
 void SocketLine::Flush() {
   if (Out_.empty() && Wire_.empty()) return;
@@ -131,31 +110,14 @@ void SocketLine::Flush() {
 
 void SocketLine::SendRaw(const char* data, size_t n) {
   if (n) Wire_.append(data, n);
-  size_t off = 0;
-  OutputStall stall(StallLimitMs);
-  while (!Eof_ && off < Wire_.size()) {
-    const ssize_t w = send(Fd_, Wire_.data() + off, Wire_.size() - off, MSG_NOSIGNAL);
-    if (w > 0) {
-      off += static_cast<size_t>(w);
-      stall.Progress();
-    } else if (w < 0 && errno == EINTR) {
-      continue;
-    } else if (w < 0 && errno == EAGAIN) {
-      if (!stall.Wait(Fd_)) Eof_ = true;  // a client that takes nothing is gone
-    } else {
-      Eof_ = true;  // the connection is gone
-    }
-  }
+  // A client that takes nothing, or a connection that is gone, ends the call.
+  if (!Eof_ && !Wire_.empty() && WriteOut(Wire_) != WriteEnd::Written) Eof_ = true;
   Wire_.clear();
 }
 
 bool SocketLine::RunProgram(const std::vector<std::string>& argv, int& status) {
+  if (!T_) return BufferedLine::RunProgram(argv, status);
   Flush();
-  if (!T_) {
-    const bool ran = RunOnDescriptors(argv, Fd_, Fd_, status);
-    Ends_.Reset();
-    return ran;
-  }
   // Telnet: the program gets one end of a socket pair and the door copies
   // between it and the line, escaping IAC on the way out and taking the
   // client's negotiation out on the way in.
@@ -163,24 +125,9 @@ bool SocketLine::RunProgram(const std::vector<std::string>& argv, int& status) {
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) return false;
   const int mine = sv[0];
   fcntl(mine, F_SETFL, fcntl(mine, F_GETFL) | O_NONBLOCK);
-  bool started = false;
-  pid_t pid = -1;
-  {
-    std::vector<std::string> args = argv;
-    // Spawn without waiting: RunOnDescriptors waits, so start it here.
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, sv[1], 0);
-    posix_spawn_file_actions_adddup2(&fa, sv[1], 1);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> cargs;
-    for (std::string& a : args) cargs.push_back(a.data());
-    cargs.push_back(nullptr);
-    started = !args.empty() && posix_spawn(&pid, cargs[0], &fa, nullptr, cargs.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&fa);
-  }
+  const int pid = StartOnDescriptors(argv, sv[1], sv[1]);
   close(sv[1]);
-  if (!started) {
+  if (pid < 0) {
     close(mine);
     return false;
   }
@@ -224,10 +171,7 @@ bool SocketLine::RunProgram(const std::vector<std::string>& argv, int& status) {
   close(mine);
   Relaying_ = false;
   Ends_.Reset();
-  int st = 0;
-  while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
-  }
-  status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + (WIFSIGNALED(st) ? WTERMSIG(st) : 0);
+  status = WaitForProgram(pid);
   return true;
 }
 

@@ -93,7 +93,6 @@ inline void EnableInterrupts() {
   b.If = true;
   if (b.Requests() && !b.Dispatching) detail::TakeInterrupts();
 }
-inline bool InterruptsEnabled() { return detail::gBus.If; }
 
 // Ports first..first+count-1 go to dev (a later mapping wins).
 void MapPorts(uint16_t first, uint16_t count, IoDevice* dev);

@@ -64,6 +64,9 @@ void InstallSignalHandlers() {
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
   signal(SIGPIPE, SIG_IGN);  // a closed line is seen as lost carrier
+  // A file-size limit of the BBS fails the write (EFBIG, an input/output
+  // error) instead of killing the door in the middle of it.
+  signal(SIGXFSZ, SIG_IGN);
   struct sigaction resize {};
   resize.sa_handler = OnResize;
   sigemptyset(&resize.sa_mask);

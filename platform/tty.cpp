@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "base/ascii.h"
 #include "platform/halt.h"
 #include "platform/signals.h"
 
@@ -156,16 +157,16 @@ void KeyDecoder::Ground(uint8_t b) {
   }
   for (uint8_t c : Utf8_.Finish()) Key(c);  // a character cut short
   switch (b) {
-    case 27:
+    case base::kEscape:
       State_ = State::Esc;
       return;
-    case 10:
-    case 13:
-      Key(13);
+    case base::kLineFeed:
+    case base::kEnter:
+      Key(base::kEnter);
       return;
-    case 8:
-    case 127:
-      Key(8);
+    case base::kBackspace:
+    case base::kDel:
+      Key(base::kBackspace);
       return;
     case 0:
       Extended(3);  // Ctrl-@, as the PC gives it; a bare 0 would start an extended key
@@ -187,7 +188,7 @@ void KeyDecoder::Feed(uint8_t b) {
         Overlong_ = false;
         return;
       }
-      Key(27);  // Escape, then a key of its own
+      Key(base::kEscape);  // then a key of its own
       State_ = State::Ground;
       Ground(b);
       return;
@@ -244,16 +245,7 @@ void KeyDecoder::EndCsi(uint8_t final) {
     if (n < 25 && kTilde[n]) Extended(kTilde[n]);
     return;
   }
-  if (!Params_.empty()) return;
-  switch (final) {
-    case 'A': Extended(scan::Up); break;
-    case 'B': Extended(scan::Down); break;
-    case 'C': Extended(scan::Right); break;
-    case 'D': Extended(scan::Left); break;
-    case 'H': Extended(scan::Home); break;
-    case 'F': Extended(scan::End); break;
-    default: break;
-  }
+  if (Params_.empty()) CursorKey(final);
 }
 
 void KeyDecoder::EndSs3(uint8_t final) {
@@ -263,6 +255,12 @@ void KeyDecoder::EndSs3(uint8_t final) {
     case 'Q': Extended(scan::F2); break;
     case 'R': Extended(scan::F3); break;
     case 'S': Extended(scan::F4); break;
+    default: CursorKey(final); break;
+  }
+}
+
+void KeyDecoder::CursorKey(uint8_t final) {
+  switch (final) {
     case 'A': Extended(scan::Up); break;
     case 'B': Extended(scan::Down); break;
     case 'C': Extended(scan::Right); break;
@@ -274,7 +272,7 @@ void KeyDecoder::EndSs3(uint8_t final) {
 }
 
 void KeyDecoder::Timeout() {
-  if (State_ == State::Esc) Key(27);
+  if (State_ == State::Esc) Key(base::kEscape);
   State_ = State::Ground;  // an unfinished sequence is dropped
   for (uint8_t c : Utf8_.Finish()) Key(c);
 }
@@ -315,10 +313,10 @@ bool TtyKeyboard::KeyPressed() {
   if (Decoder_.Keys.empty() && Decoder_.Waiting()) {
     // The rest of an escape sequence follows at once; a lone ESC is a key.
     using std::chrono::milliseconds;
-    const auto giveUp = std::chrono::steady_clock::now() + milliseconds(4 * kEscapeWaitMs);
+    const auto giveUp = std::chrono::steady_clock::now() + milliseconds(4 * EscapeWaitMs);
     while (Decoder_.Waiting()) {
       auto now = std::chrono::steady_clock::now();
-      auto left = std::chrono::duration_cast<milliseconds>(LastByte_ + milliseconds(kEscapeWaitMs) - now)
+      auto left = std::chrono::duration_cast<milliseconds>(LastByte_ + milliseconds(EscapeWaitMs) - now)
                       .count();
       if (left <= 0 || now >= giveUp || Eof_) {
         Decoder_.Timeout();

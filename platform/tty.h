@@ -39,8 +39,6 @@ struct TtyRenderer : ConsoleRenderer {
   int Fd() const { return Fd_; }
 
  private:
-  void Emit(std::string_view bytes);
-
   int Fd_;
   ScreenCells Shown_{};
   std::atomic<bool> Valid_{false};
@@ -75,6 +73,8 @@ struct KeyDecoder {
   }
   void EndCsi(uint8_t final);
   void EndSs3(uint8_t final);
+  // The cursor keys, alike after CSI and SS3.
+  void CursorKey(uint8_t final);
 
   State State_ = State::Ground;
   std::string Params_;  // parameter and intermediate bytes of the sequence
@@ -94,7 +94,7 @@ struct TtyKeyboard : Keyboard {
   TtyKeyboard(const TtyKeyboard&) = delete;
   TtyKeyboard& operator=(const TtyKeyboard&) = delete;
 
-  // Never waits, except up to kEscapeWaitMs right after an ESC or an
+  // Never waits, except up to EscapeWaitMs right after an ESC or an
   // unfinished character arrived.
   bool KeyPressed() override;
   uint8_t ReadKey() override;
@@ -104,6 +104,10 @@ struct TtyKeyboard : Keyboard {
   // every key that came before it has been read.
   bool Closed() const override { return Eof_ && Decoder_.Keys.empty(); }
   bool Raw() const { return Raw_; }
+
+  // How long a lone ESC waits for the rest of a sequence (tests lengthen
+  // it).
+  int EscapeWaitMs = kEscapeWaitMs;
 
  private:
   bool ReadAvailable(int timeoutMs);

@@ -13,14 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "base/fields.h"
+#include "base/text.h"
 #include "door/door.h"
 #include "nodes/node_file_io.h"
 #include "nodes/node_record.h"
+#include "platform/args.h"
+#include "platform/datafile.h"
 #include "platform/dospath.h"
 #include "platform/halt.h"
-#include "players/player_file_io.h"
 #include "players/player_record.h"
-#include "session/session.h"
 
 namespace players {
 
@@ -34,20 +36,19 @@ constexpr size_t kBlock = 256 * kRecordSize;
 // but its line says how to free it.
 std::vector<std::string> NodesInGame() {
   std::vector<std::string> busy;
-  const std::string path = platform::HostPath(session::HomeDir() + "\\NODEINFO.MUD");
+  const std::string path = platform::HostPath(platform::HomeDir() + "\\NODEINFO.MUD");
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return busy;  // no node file: no node can be in the game
-    IoHalt(errno, false);
+    platform::IoHalt(errno, false, "NODEINFO.MUD");
   }
-  std::vector<uint8_t> rec(nodes::kNodeRecordSize);
-  for (size_t node = 0;; ++node) {
-    if (ReadFull(fd, rec.data(), rec.size(), int64_t(node * rec.size())) < rec.size()) break;
-    const size_t n = rec[0];
-    const std::string name(reinterpret_cast<const char*>(rec.data() + 1), n);
-    if (name.empty() || name == nodes::kLoggedOut) continue;
-    busy.push_back("Node " + std::to_string(node) + ": " + StripControls(name) +
-                   (nodes::PresenceLockHeldElsewhere(fd, static_cast<uint32_t>(node)) ? " is in the game"
+  nodes::NodeBytes rec{};
+  for (uint32_t node = 0;; ++node) {
+    if (platform::ReadFull(fd, rec.data(), rec.size(), nodes::NodeOffset(node)) < rec.size()) break;
+    const nodes::NodeRecord found = nodes::DecodeNode(rec.data());
+    if (!nodes::InUse(found)) continue;
+    busy.push_back("Node " + std::to_string(node) + ": " + base::StripControls(found.NodeName) +
+                   (nodes::PresenceLockHeldElsewhere(fd, node) ? " is in the game"
                                          : " has no door running (zoxzub-setup --free-stale-nodes frees it)"));
   }
   close(fd);
@@ -59,6 +60,15 @@ std::vector<std::string> NodesInGame() {
   for (const std::string& line : why) door::LocalWriteLn(line);
   door::LocalWriteLn("NOT DONE - run it again when every node is free ... Exiting");
   platform::Halt(kPurgeRefused);
+}
+
+// A purge that fails (a full disk) removes its unfinished copy, which
+// would keep the disk full, and ends; USERS.MUD is as it was.
+[[noreturn]] void Abandon(int fd, const std::string& fresh, std::string_view file) {
+  const int err = errno;
+  if (fd >= 0) close(fd);
+  unlink(fresh.c_str());
+  platform::IoHalt(err, true, file);
 }
 
 void SyncDirectoryOf(const std::string& path) {
@@ -76,19 +86,19 @@ void MaintenancePurge() {
   door::LocalWriteLn("SYSTEM MAINTENANCE ... HOLD ON ...");
 
   const std::string users = UsersPath();
-  const int in = OpenDataFile(users, false);
-  if (in < 0) IoHalt(errno, false);
+  const int in = platform::OpenDataFile(users, false);
+  if (in < 0) platform::IoHalt(errno, false, "USERS.MUD");
   // Every running node holds a shared lock on the session byte; a save or
   // append in progress holds its record. The whole file or nothing.
-  if (!LockRange(in, F_WRLCK, 0, 0, false)) {
-    if (errno != EAGAIN && errno != EACCES) IoHalt(errno, true);
+  if (!platform::LockRange(in, F_WRLCK, 0, 0, false)) {
+    if (errno != EAGAIN && errno != EACCES) platform::IoHalt(errno, true, "USERS.MUD");
     Refuse(in, {"USERS.MUD is in use on a running node"});
   }
   if (const std::vector<std::string> busy = NodesInGame(); !busy.empty()) Refuse(in, busy);
 
-  const std::string fresh = platform::HostPath(session::HomeDir() + "\\NUSERS.MUD");
+  const std::string fresh = platform::HostPath(platform::HomeDir() + "\\NUSERS.MUD");
   const int out = open(fresh.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0660);
-  if (out < 0) IoHalt(errno, true);
+  if (out < 0) platform::IoHalt(errno, true, "NUSERS.MUD");
   fchmod(out, 0660);
 
   std::vector<uint8_t> block(kBlock);
@@ -96,26 +106,26 @@ void MaintenancePurge() {
   kept.reserve(kBlock);
   int64_t readAt = 0, writeAt = 0;
   for (;;) {
-    const size_t got = ReadFull(in, block.data(), block.size(), readAt);
+    const size_t got = platform::ReadFull(in, block.data(), block.size(), readAt);
     const size_t whole = got / kRecordSize;
     for (size_t i = 0; i < whole; ++i) {
       const uint8_t* r = block.data() + i * kRecordSize;
       const bool killed = r[offs::Flags + 4] != 0;
-      door::LocalWriteLn("Name ------> " + StripControls(RecordString(r, offs::Name, 60)) +
+      door::LocalWriteLn("Name ------> " + base::StripControls(base::FieldText(r + offs::Name, 60)) +
                          (killed ? "<------ Wird gekillt" : ""));
       if (!killed) kept.insert(kept.end(), r, r + kRecordSize);
     }
-    WriteFull(out, kept.data(), kept.size(), writeAt);
+    if (!platform::WriteAll(out, kept.data(), kept.size(), writeAt)) Abandon(out, fresh, "NUSERS.MUD");
     writeAt += int64_t(kept.size());
     kept.clear();
     readAt += int64_t(got);
     if (got < block.size()) break;
   }
-  if (fsync(out) != 0) IoHalt(errno, true);
-  if (close(out) != 0) IoHalt(errno, true);
+  if (fsync(out) != 0) Abandon(out, fresh, "NUSERS.MUD");
+  if (close(out) != 0) Abandon(-1, fresh, "NUSERS.MUD");
 
   if (gBeforePurgeReplace) gBeforePurgeReplace();
-  if (rename(fresh.c_str(), users.c_str()) != 0) IoHalt(errno, true);
+  if (rename(fresh.c_str(), users.c_str()) != 0) Abandon(-1, fresh, "USERS.MUD");
   SyncDirectoryOf(users);
   close(in);  // releases the lock: waiting nodes open the new file
 

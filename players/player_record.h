@@ -65,12 +65,11 @@ struct PlayerRecord {
 
 using RecordBytes = std::array<uint8_t, kRecordSize>;
 
-// The record as stored: strings cut to their field, zeros behind them.
+// The record as stored: strings cut to their field, zeros behind them
+// (base/fields.h).
 RecordBytes EncodeRecord(const PlayerRecord& rec);
 // A stored length beyond its field is read as the field's full width.
 PlayerRecord DecodeRecord(const uint8_t* bytes);
-// The string field at `offset` of width `width`, as stored.
-std::string_view RecordString(const uint8_t* bytes, size_t offset, size_t width);
 
 // The character made by registration.
 PlayerRecord NewCharacter(std::string_view name, std::string_view password, std::string_view calling,
@@ -82,22 +81,15 @@ PlayerRecord RecreatedCharacter(const PlayerRecord& old, std::string_view name, 
 // "nix" and the empty string mark a free item slot.
 bool IsFreeSlot(std::string_view item);
 
-// John smith from JOHN SMITH: ASCII capitals after the first character
-// become small letters.
-std::string NameCase(std::string_view s);
-// Command lines: a..z to capitals, the capital umlauts to two letters.
-std::string NormalizeCommand(std::string_view s);
-// Text typed by one player and shown to another, without control bytes
-// (0..31 and 127).
-std::string StripControls(std::string_view s);
-
 // ---- the file ----
+
+// Host path of USERS.MUD in the program directory.
+std::string UsersPath();
 
 // Opens USERS.MUD (creates it empty, owner and group read/write) for the
 // rest of the session. An earlier open file is closed first.
 void OpenPlayerFile();
 void ClosePlayerFile();
-bool PlayerFileOpen();
 // Reopens USERS.MUD when it was replaced since it was opened (only where
 // no record index is held yet: before a login scan).
 void FollowReplacedPlayerFile();
@@ -128,16 +120,6 @@ struct PlayerScan {
 // The next whole record (raw bytes, valid until the next call) and its
 // index, or nullptr at the end of the file.
 const uint8_t* NextRecord(PlayerScan& scan, uint32_t& index);
-
-// ---- input/output errors ----
-
-// The exit code for a failed file operation: DOS's numbers where one fits
-// (2 not found, 3 path, 4 too many files, 5 access denied, 6 bad handle,
-// 33 lock violation, 100 read error, 101 write error / disk full,
-// 150 write-protected).
-int IoErrorCode(int err, bool writing);
-// Ends the process with IoErrorCode(err, writing).
-[[noreturn]] void IoHalt(int err, bool writing);
 
 // ---- views ----
 

@@ -1,9 +1,12 @@
 // LIST and STATUS: two read-only views of USERS.MUD.
+#include "base/fields.h"
+#include "base/text.h"
 #include "door/door.h"
+#include "platform/args.h"
 #include "platform/pc.h"
 #include "players/player_record.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace players {
 
@@ -11,7 +14,8 @@ using door::DoorNewLine;
 using door::DoorWrite;
 using door::DoorWriteLn;
 using session::gSession;
-using session::IntToStr;
+using base::IntToStr;
+using base::StripControls;
 
 namespace {
 constexpr std::string_view kListTitle = "--------- USER LiSTER ---------";
@@ -20,7 +24,7 @@ std::string Article(bool female) { return female ? " die " : " der "; }
 }  // namespace
 
 void UserList() {
-  DoorWriteLn(session::CenterText(kListTitle));
+  DoorWriteLn(base::CenterText(kListTitle));
   int lines = 1;
   PlayerScan scan;
   uint32_t index = 0;
@@ -30,7 +34,7 @@ void UserList() {
       const std::string key = door::UpCase(std::string(1, static_cast<char>(door::DoorReadKey())));
       if (key == "J") {
         platform::ThePc().Screen->ClrScr();  // the caller's screen scrolls on
-        DoorWriteLn(session::CenterText(kListTitle));
+        DoorWriteLn(base::CenterText(kListTitle));
         lines = 1;
       } else if (key == "N") {
         session::PressEnter();
@@ -38,16 +42,16 @@ void UserList() {
       }
     }
     // Names and callings are other players' input: no control bytes.
-    const std::string name = StripControls(RecordString(r, offs::Name, 60));
-    const std::string calling = StripControls(RecordString(r, offs::Calling, 20));
-    DoorWriteLn(session::CenterText(name + Article(r[offs::Flags + 1] != 0) + calling));
+    const std::string name = StripControls(base::FieldText(r + offs::Name, 60));
+    const std::string calling = StripControls(base::FieldText(r + offs::Calling, 20));
+    DoorWriteLn(base::CenterText(name + Article(r[offs::Flags + 1] != 0) + calling));
     ++lines;
   }
   session::PressEnter();
 }
 
 void StatusScreen() {
-  const bool debug = session::DebugMode();
+  const bool debug = platform::DebugMode();
   if (debug) {
     DoorWriteLn(IntToStr(gSession.RecordIndex));
     session::PressEnter();
@@ -58,7 +62,7 @@ void StatusScreen() {
   session::ShowHeader();
   DoorWriteLn("[STATS] User no. " + IntToStr(gSession.RecordIndex + 1));
   DoorNewLine();
-  DoorWrite("Name ---->" + StripControls(NameCase(p.Name)) + (p.Flags[1] != 0 ? ", die " : ", der ") +
+  DoorWrite("Name ---->" + StripControls(base::NameCase(p.Name)) + (p.Flags[1] != 0 ? ", die " : ", der ") +
             StripControls(p.Calling));
   DoorNewLine();
   DoorWriteLn("Kraft die dir noch bleibt ------>" + IntToStr(p.Strength));

@@ -6,40 +6,35 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/ascii.h"
+#include "base/text.h"
 #include "door/door.h"
 #include "door/dropfiles/dropfiles.h"
 #include "nodes/node_file_io.h"
 #include "nodes/node_record.h"
-#include "players/player_file_io.h"
+#include "platform/datafile.h"
 
 namespace server {
 
 namespace {
-enum : uint8_t { Backspace = 8, Enter = 13, CtrlU = 21, Del = 127 };
-
-std::string Trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && s[b] == ' ') ++b;
-  while (e > b && s[e - 1] == ' ') --e;
-  return std::string(s.substr(b, e - b));
-}
+constexpr uint8_t kCtrlU = 21;  // takes back the whole line
 }  // namespace
 
 // ---- the name dialogue ----
 
 NameEditor::Result NameEditor::Key(uint8_t b, std::string& echo) {
   switch (b) {
-    case Enter:
+    case base::kEnter:
       echo += "\r\n";
       return Result::Done;
-    case Backspace:
-    case Del:
+    case base::kBackspace:
+    case base::kDel:
       if (!Text.empty()) {
         Text.pop_back();
         echo += "\b \b";
       }
       return Result::More;
-    case CtrlU:
+    case kCtrlU:
       for (size_t i = 0; i < Text.size(); ++i) echo += "\b \b";
       Text.clear();
       return Result::More;
@@ -52,7 +47,7 @@ NameEditor::Result NameEditor::Key(uint8_t b, std::string& echo) {
     HadHigh = true;
   } else if (Text.size() >= Max) {
     TooLong = true;
-    echo += '\a';
+    echo += char(base::kBell);
   } else {
     Text.push_back(static_cast<char>(b));
     echo.push_back(static_cast<char>(b));
@@ -60,7 +55,7 @@ NameEditor::Result NameEditor::Key(uint8_t b, std::string& echo) {
   return Result::More;
 }
 
-std::string NameEditor::Line() const { return Trim(Text); }
+std::string NameEditor::Line() const { return base::TrimSpaces(Text); }
 
 void NameEditor::Reset() { *this = NameEditor{}; }
 
@@ -73,7 +68,7 @@ std::string NameProblem(const NameEditor& ed, bool lastName) {
 }
 
 void SplitCallerName(std::string_view line, std::string& first, std::string& last) {
-  door::SplitName(door::UpCase(Trim(line)), first, last);
+  door::SplitName(door::UpCase(base::TrimSpaces(line)), first, last);
 }
 
 std::string Door32Text(int handle, const std::string& first, const std::string& last, int node,
@@ -137,7 +132,7 @@ std::string ControlValue(std::string_view file, std::string_view keyword, bool f
   ForEachLine(file, [&](std::string_view line) {
     std::string_view rest;
     if (Keyword(line, rest) != keyword) return;
-    std::string r = Trim(rest);
+    std::string r = base::TrimSpaces(rest);
     if (firstWord) r = door::UpCase(r.substr(0, r.find(' ')));
     value = r;  // a later line wins, as in the door
   });
@@ -165,20 +160,20 @@ int TakeNode(const std::string& nodeFile, int lastNode, int& heldBy, std::string
   const uint32_t records = nodes::RecordsIn(fd);
   for (int n = 1; n <= lastNode && uint32_t(n) < records; ++n) {
     const int64_t hold = nodes::kReserveLockBase + n;
-    if (!players::LockRange(fd, F_WRLCK, hold, 1, false)) continue;  // another caller's
+    if (!platform::LockRange(fd, F_WRLCK, hold, 1, false)) continue;  // another caller's
     nodes::NodeBytes b{};
     const int64_t at = nodes::NodeOffset(uint32_t(n));
     bool whole = false;
-    if (players::LockRange(fd, F_RDLCK, at, int64_t(b.size()), true)) {
+    if (platform::LockRange(fd, F_RDLCK, at, int64_t(b.size()), true)) {
       whole = pread(fd, b.data(), b.size(), static_cast<off_t>(at)) == ssize_t(b.size());
-      players::Unlock(fd, at, int64_t(b.size()));
+      platform::Unlock(fd, at, int64_t(b.size()));
     }
     // Free, or left in use by a door that has ended.
     if (whole && (!nodes::InUse(nodes::DecodeNode(b.data())) || !nodes::PresenceLockHeldElsewhere(fd, uint32_t(n)))) {
       heldBy = fd;
       return n;
     }
-    players::Unlock(fd, hold, 1);
+    platform::Unlock(fd, hold, 1);
   }
   close(fd);
   return 0;

@@ -8,12 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii.h"
+#include "base/text.h"
 #include "door/door.h"
 #include "engine/dispatch.h"
+#include "platform/args.h"
+#include "platform/datafile.h"
 #include "platform/dospath.h"
 #include "players/player_record.h"
+#include "session/ends.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace session {
 
@@ -41,17 +46,17 @@ void ReadPasswordKeys(std::string& typed) {
       continue;
     }
     if (key == kAfterChat) continue;
-    if (key == 8) {
+    if (key == base::kBackspace) {
       if (!typed.empty()) {
         typed.pop_back();
         DoorWrite("\b \b");
       }
       continue;
     }
-    if (key == 27) QuitWithoutSave();
-    if (key == 32 || key == 13) {
+    if (key == base::kEscape) QuitWithoutSave();
+    if (key == ' ' || key == base::kEnter) {
       DoorWrite("\a");
-      if (key == 13) return;
+      if (key == base::kEnter) return;
       continue;
     }
     if (typed.size() < 255) typed.push_back(static_cast<char>(key));
@@ -63,18 +68,18 @@ void ReadPasswordKeys(std::string& typed) {
 // when there is no list.
 std::vector<std::string> ForbiddenNames() {
   std::vector<std::string> lines;
-  const std::string dosPath = HomeDir() + "\\DONTUSE.LST";
-  if (!FileExists(dosPath)) return lines;
+  const std::string dosPath = platform::HomeDir() + "\\DONTUSE.LST";
+  if (!platform::FileExists(dosPath)) return lines;
   const std::string path = platform::HostPath(dosPath);
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) players::IoHalt(errno, false);
+  if (fd < 0) platform::IoHalt(errno, false, "DONTUSE.LST");
   std::string text;
   char buf[4096];
   for (;;) {
     const ssize_t r = read(fd, buf, sizeof buf);
     if (r < 0) {
       if (errno == EINTR) continue;
-      players::IoHalt(errno, false);
+      platform::IoHalt(errno, false, "DONTUSE.LST");
     }
     if (r == 0) break;
     text.append(buf, static_cast<size_t>(r));
@@ -102,7 +107,7 @@ void CheckForbiddenName() {
     DoorWriteLn("Du kannst diesen Namen nicht benutzen!");
     DoorNewLine();
     DoorWrite("Gib einen Neuen Namen ein:");
-    gSession.PlayerName = players::StripControls(door::DoorReadLn());
+    gSession.PlayerName = base::StripControls(door::DoorReadLn());
     DoorNewLine();
     DoorWriteLn("Du kannst dieses PW nicht benutzen!");
     DoorNewLine();
@@ -173,8 +178,8 @@ void Registration() {
   gSession.Player = players::NewCharacter(gSession.PlayerName, gSession.TypedPassword, calling, female);
   const uint32_t index = players::AppendPlayer(gSession.Player);
   gSession.RecordIndex = static_cast<int32_t>(index);
-  if (DebugMode()) {
-    DoorWriteLn(IntToStr(gSession.RecordIndex));
+  if (platform::DebugMode()) {
+    DoorWriteLn(base::IntToStr(gSession.RecordIndex));
     PressEnter();
   }
   engine::RoomDispatch();
@@ -188,13 +193,13 @@ void ChangePassword() {
     typed.clear();
     for (;;) {
       const uint8_t key = DoorReadKey();
-      if (key == 13 || key == 27) break;
+      if (key == base::kEnter || key == base::kEscape) break;
       if (key == 0) {
         DoorReadKey();
         continue;
       }
       // Backspace is ignored; a blank could never be typed at login.
-      if (key == 8 || key == 32 || key == kAfterChat) continue;
+      if (key == base::kBackspace || key == ' ' || key == kAfterChat) continue;
       if (typed.size() < 255) typed.push_back(static_cast<char>(key));
       door::LocalWrite("*");
     }

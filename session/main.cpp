@@ -31,7 +31,7 @@ std::unique_ptr<platform::SpyPort> OfferConsole(platform::Console& screen) {
   auto port = std::make_unique<platform::SpyPort>(pc.Keys, &screen);
   const door::CallerInfo& c = door::gDoor.Caller;
   std::string err;
-  if (!port->Open(platform::HostPath(session::HomeDir() + "TEMP"), door::gDoor.Config.NodeNumber,
+  if (!port->Open(platform::HostPath(platform::HomeDir() + "TEMP"), door::gDoor.Config.NodeNumber,
                   c.FirstName + " " + c.LastName, err)) {
     std::fprintf(stderr, "zoxzub: node %d has no sysop view: %s\n", door::gDoor.Config.NodeNumber, err.c_str());
     return nullptr;

@@ -3,14 +3,16 @@
 
 #include <string_view>
 
+#include "base/text.h"
 #include "door/door.h"
 #include "engine/help.h"
 #include "modules/modules.h"
 #include "nodes/node_record.h"
 #include "players/player_record.h"
+#include "session/ends.h"
 #include "session/login.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace session {
 
@@ -46,7 +48,7 @@ engine::Next PlayerMenu() {
     do {
       ShowHeader();
       if (!engine::AnsiCaller()) {
-        for (std::string_view e : kEntries) DoorWriteLn(CenterText(PadRight(e, 30)));
+        for (std::string_view e : kEntries) DoorWriteLn(base::CenterText(base::PadRight(e, 30)));
       } else {
         modules::CallRoutine(47);
       }
@@ -76,7 +78,7 @@ engine::Next PlayerMenu() {
 
 engine::Next KillMe() {
   DoorWriteLn("WiLLST DU WiRKLiCH VOM ZOX!ZUB ABSCHiED NEMHNEN?????");
-  DoorWrite(CenterText("J/N"));
+  DoorWrite(base::CenterText("J/N"));
   const uint8_t key = door::DoorReadKey();
   if (key != 'J' && key != 'j') return engine::MoveTo("Mainstreet");
   engine::StoreLocation("Killt sich gerade");
@@ -84,7 +86,7 @@ engine::Next KillMe() {
   DoorWriteLn("1. Der Dunkle Tunnel");
   for (std::string_view line : kTunnel) DoorWriteLn(line);
   DoorNewLine();
-  DoorWriteLn(CenterText("DAS IST DAS ENDE"));
+  DoorWriteLn(base::CenterText("DAS IST DAS ENDE"));
   door::WaitForKey();
   modules::CallRoutine(13);
   door::DoorReadByte();

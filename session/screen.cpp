@@ -1,15 +1,18 @@
-// ShowHeader, PressEnter and its animations, RandomRetort, PauseMs.
+// ShowHeader, PressEnter and its animations, RandomRetort, PauseMs, the
+// system information and the version screen.
 #include "session/screen.h"
 
 #include <cmath>
 #include <string>
 
+#include "base/ascii.h"
+#include "base/text.h"
 #include "door/door.h"
 #include "platform/clock.h"
+#include "platform/dos.h"
 #include "platform/pc.h"
 #include "platform/random.h"
 #include "session/screen_data.h"
-#include "session/session.h"
 
 namespace session {
 namespace {
@@ -25,6 +28,8 @@ constexpr std::string_view kHeaderColours[5][7] = {
     {"1;37", "1;31", "0;31", "0;31", "0;31", "1;31", "1;37"},
     {"1;36", "1;34", "0;34", "0;34", "0;34", "1;34", "1;36"},
 };
+
+std::string Kb(int64_t bytes) { return base::IntToStr(static_cast<int32_t>(bytes < 0 ? 0 : bytes / 1024)); }
 
 std::string HeaderVariant(int v) {
   constexpr std::string_view name = "ZOX!ZUB";
@@ -46,7 +51,7 @@ void ShowHeader() {
   if (gDoor.Caller.AnsiCaller)
     door::DoorWriteLn(HeaderVariant(variant));
   else
-    door::DoorWriteLn(CenterText(kHeaderPlain));
+    door::DoorWriteLn(base::CenterText(kHeaderPlain));
   door::DoorSetColor(7, 0);
   door::DoorNewLine();
 }
@@ -58,7 +63,7 @@ void RunAnimation(size_t animation) {
   size_t frame = 1;
   uint8_t key = 0;
   auto& con = *platform::ThePc().Screen;
-  while (key != 13 && key != 27) {
+  while (key != base::kEnter && key != base::kEscape) {
     if (frame > frames.size()) frame = 1;
     door::DoorWrite(frames[frame - 1]);
     door::DoorNewLine();
@@ -74,7 +79,7 @@ void RunAnimation(size_t animation) {
 void ShowStaticPrompt(size_t index) {
   const StaticPrompt& p = kStaticPrompts[index];
   if (!gDoor.Caller.AnsiCaller || p.Ansi.empty())
-    door::DoorWrite(CenterText(p.Plain));
+    door::DoorWrite(base::CenterText(p.Plain));
   else
     door::DoorWriteLn(p.Ansi);
   door::DoorReadLn();
@@ -116,6 +121,39 @@ void PauseMs(int16_t ms) {
     const int64_t left = targetMs - platform::SystemClock().NowMs();
     platform::Delay(static_cast<int>(left > 1 ? left : 1));
   }
+}
+
+void SystemInfoScreen() {
+  using door::DoorNewLine;
+  using door::DoorWriteLn;
+  using platform::GetEnv;
+  door::DoorClrScr();
+  DoorWriteLn("BoardName -------------->" + gDoor.Config.BbsName);
+  DoorWriteLn("Memory Available ------->" + std::to_string(platform::FreeMemory()));
+  DoorWriteLn(Kb(platform::DiskFree()) + " kb free");
+  DoorWriteLn(Kb(platform::DiskSize()) + " kb capacity");
+  DoorWriteLn("Comandline - (zb. DW ..) :" + GetEnv("CMD"));
+  DoorNewLine();
+  DoorWriteLn("Umgebungsvariable - Mailboxmode");
+  DoorWriteLn("Welche Einstellung RA ? ---/----------->" + GetEnv("RA"));
+  DoorWriteLn("Welche Einstellung PcB ? -------------->" + GetEnv("PCB"));
+  DoorWriteLn("Welche Einstellung Search Ligth BBS ? ->" + GetEnv("SLBBS"));
+  DoorWriteLn("Welche Einstellung ProBoard ? --------->" + GetEnv("PROBOARD"));
+  DoorNewLine();
+  DoorWriteLn("SysopName ----------------------------->" + gDoor.Config.SysopName);
+  DoorWriteLn("CoSysopName --------------------------->" + gDoor.Config.CoSysopName);
+  DoorWriteLn("Auf welchem ComPort bin ich ? --------->" + base::IntToStr(gDoor.Config.ComPort));
+  PressEnter();
+}
+
+void ShowVersion() {
+  using door::DoorNewLine;
+  using door::DoorWriteLn;
+  ShowHeader();
+  DoorWriteLn("ZOX!ZUB v2.6");
+  DoorWriteLn("  09. Oktober 1997");
+  DoorNewLine();
+  PressEnter();
 }
 
 }  // namespace session

@@ -1,4 +1,5 @@
-// Screen furniture: the header line, the "press enter" prompts and pauses.
+// Screen furniture: the header line, the "press enter" prompts, pauses
+// and the two information screens.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -14,5 +15,9 @@ void ShowStaticPrompt(size_t index);
 void RunAnimation(size_t animation);
 void RandomRetort();
 void PauseMs(int16_t ms);
+// @STATUS: the board, memory, disk and environment; then PressEnter.
+void SystemInfoScreen();
+// @VERSION: the version and its date; then PressEnter.
+void ShowVersion();
 
 }  // namespace session

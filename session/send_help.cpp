@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "door/door.h"
+#include "platform/args.h"
 #include "platform/dos.h"
 #include "platform/dospath.h"
 #include "platform/line.h"
@@ -28,7 +30,7 @@ std::string ShellWord(const std::string& s) {
 }  // namespace
 
 std::string SendHelpFileArguments() {
-  return "/C " + HomeDir() + "ZM.EXE -c" + IntToStr(door::gDoor.Config.ComPort) + " sz " + HomeDir() +
+  return "/C " + platform::HomeDir() + "ZM.EXE -c" + base::IntToStr(door::gDoor.Config.ComPort) + " sz " + platform::HomeDir() +
          "\\DOCS\\TELHILFE.TXT";
 }
 
@@ -36,9 +38,9 @@ void SendHelpFile() {
   // The interpreter's command: the argument line after "/C", its two file
   // names as host paths and quoted, so a directory name cannot turn into
   // shell syntax.
-  const std::string command = ShellWord(platform::HostPath(HomeDir() + "ZM.EXE")) + " -c" +
-                              IntToStr(door::gDoor.Config.ComPort) + " sz " +
-                              ShellWord(platform::HostPath(HomeDir() + "\\DOCS\\TELHILFE.TXT"));
+  const std::string command = ShellWord(platform::HostPath(platform::HomeDir() + "ZM.EXE")) + " -c" +
+                              base::IntToStr(door::gDoor.Config.ComPort) + " sz " +
+                              ShellWord(platform::HostPath(platform::HomeDir() + "\\DOCS\\TELHILFE.TXT"));
   const std::string comspec = platform::GetEnv("COMSPEC");
   const std::vector<std::string> argv{comspec.empty() ? "/bin/sh" : platform::HostPath(comspec), "-c",
                                       command};

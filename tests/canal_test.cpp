@@ -6,6 +6,7 @@
 #include "engine/room.h"
 #include "engine_support.h"
 #include "room_check.h"
+#include "session/state.h"
 
 using namespace testing_zox;
 using engine::gRun;

@@ -7,6 +7,7 @@
 
 #include "engine_support.h"
 #include "room_check.h"
+#include "session/state.h"
 
 using namespace testing_zox;
 using session::gSession;

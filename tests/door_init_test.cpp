@@ -15,6 +15,7 @@
 #include "door/sysop.h"
 #include "door/serial/line_config.h"
 #include "harness/scenario.h"
+#include "support_wait.h"
 
 using door::DoorState;
 using door::gDoor;
@@ -330,8 +331,7 @@ TEST(ReadDosFile, AFifoIsNoFileAndDoesNotBlock) {
     taken = door::ReadDosFile(dir.Dir.string() + "/\\door.sys", bytes);
     done = true;
   });
-  for (int i = 0; i < 100 && !done; ++i) usleep(20000);
-  EXPECT_TRUE(done.load()) << "ReadDosFile still waits on the FIFO";
+  EXPECT_TRUE(testing_zox::WaitUntil([&] { return done.load(); })) << "ReadDosFile still waits on the FIFO";
   if (!done) {
     const int w = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // lets the blocked open return
     t.join();

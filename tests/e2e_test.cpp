@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "support_pty.h"
+#include "support_wait.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -33,10 +34,10 @@ TEST(EndToEnd, LocalLogonShowsTheTitleAndEQuitsWithTheFarewell) {
   ASSERT_EQ(fs::file_size(inst.Dir / "NODEINFO.MUD"), 256u * 533u);
 
   PtyProcess door({(inst.Dir / "zoxzub").string(), "/L"}, inst.Dir.string());
-  ASSERT_TRUE(door.WaitFor("Logon", 10s)) << door.Output();
+  ASSERT_TRUE(door.WaitFor("Logon", testing_zox::kPatience)) << door.Output();
   door.Send("\r");  // Enter at the local logon: the sysop plays
-  ASSERT_TRUE(door.WaitFor("Adventure", 10s)) << door.Output();
-  door.Drain(1500ms);  // the banner stays a second, then the title
+  ASSERT_TRUE(door.WaitFor("Adventure", testing_zox::kPatience)) << door.Output();
+  ASSERT_TRUE(door.WaitFor("Weilchen", testing_zox::kPatience)) << door.Output();  // the title after the banner's second
   door.Send("E");
   EXPECT_EQ(door.Wait(20s), 0);
   // The renderer draws changed cells only, so words stand apart.
@@ -59,10 +60,10 @@ TEST(EndToEnd, SignalsEndTheSessionAndRestoreTheTerminal) {
   ASSERT_TRUE(inst.Ok);
   for (const auto& c : cases) {
     PtyProcess door({(inst.Dir / "zoxzub").string(), "/L"}, inst.Dir.string());
-    ASSERT_TRUE(door.WaitFor("Logon", 10s)) << door.Output();
+    ASSERT_TRUE(door.WaitFor("Logon", testing_zox::kPatience)) << door.Output();
     door.Send("\r");  // Enter at the local logon
-    ASSERT_TRUE(door.WaitFor("Adventure", 10s)) << door.Output();
-    door.Drain(1500ms);  // at the title's key wait
+    ASSERT_TRUE(door.WaitFor("Adventure", testing_zox::kPatience)) << door.Output();
+    ASSERT_TRUE(door.WaitFor("Weilchen", testing_zox::kPatience)) << door.Output();  // at the title's key wait
     kill(door.Pid(), c.Signal);
     EXPECT_EQ(door.Wait(10s), c.Exit) << c.Signal;
     EXPECT_NE(door.Output().rfind("\x1b[?25h"), std::string::npos) << c.Signal;

@@ -8,6 +8,7 @@
 #include "engine_support.h"
 #include "modules/modules.h"
 #include "nodes/node_record.h"
+#include "session/state.h"
 
 using namespace testing_zox;
 using session::gSession;

@@ -6,6 +6,8 @@
 
 #include "engine/help.h"
 #include "engine_support.h"
+#include "platform/args.h"
+#include "session/state.h"
 
 using namespace testing_zox;
 using session::gSession;
@@ -183,7 +185,7 @@ TEST(HelpFiles, TheMarkerStaysUntilTheCallerStoresItsOwn) {
   s.Keys("Q");
   s.Call([&] {
     gSession.Player = John();
-    engine::ShowHelpFile("Schaut sich was an", session::HomeDir() + "\\DOCS\\X.TXT");
+    engine::ShowHelpFile("Schaut sich was an", platform::HomeDir() + "\\DOCS\\X.TXT");
   });
   EXPECT_THAT(s.Sent(), HasSubstr("Zeile zwei"));
   EXPECT_EQ(gSession.Player.Location, "Schaut sich was an");

@@ -6,6 +6,7 @@
 
 #include "engine/items.h"
 #include "engine_support.h"
+#include "session/state.h"
 
 using namespace engine;
 using namespace testing_zox;

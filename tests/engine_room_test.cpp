@@ -6,11 +6,13 @@
 #include <set>
 #include <tuple>
 
+#include "base/text.h"
 #include "engine/dispatch.h"
 #include "engine/replies.h"
 #include "engine/room.h"
 #include "engine_support.h"
 #include "session/screen.h"
+#include "session/state.h"
 
 using namespace engine;
 using testing::HasSubstr;
@@ -364,7 +366,7 @@ TEST(GenericReplies, TheNotAvailableNoticeInBothForms) {
       door::gDoor.Caller.GraphicsMode = 1;
       ShowNotAvailable();
     });
-    EXPECT_THAT(s.Sent(), HasSubstr("\r\n\r\n\r\n" + session::CenterText("Not Available this Time - Zu dieser Zeit "
+    EXPECT_THAT(s.Sent(), HasSubstr("\r\n\r\n\r\n" + base::CenterText("Not Available this Time - Zu dieser Zeit "
                                                                          "noch nicht moeglich...") +
                                     "\r\n\r\n\r\n\r\n"));
     EXPECT_THAT(s.Sent(), Not(HasSubstr("\x1b[1;36;41m")));

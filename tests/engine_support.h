@@ -7,7 +7,6 @@
 #include "harness/scenario.h"
 #include "players/player_record.h"
 #include "players_support.h"
-#include "session/session.h"
 
 namespace testing_zox {
 
@@ -48,6 +47,7 @@ inline size_t Count(const std::string& hay, const std::string& needle) {
 #include <stdexcept>
 
 #include "engine/room.h"
+#include "session/state.h"
 
 namespace testing_zox {
 

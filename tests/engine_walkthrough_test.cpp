@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_support.h"
+#include "session/state.h"
 
 using namespace testing_zox;
 using session::gSession;

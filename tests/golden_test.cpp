@@ -24,6 +24,7 @@
 #include <sstream>
 
 #include "engine_support.h"
+#include "session/state.h"
 
 using namespace testing_zox;
 

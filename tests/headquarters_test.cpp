@@ -8,6 +8,8 @@
 #include "engine_support.h"
 #include "modules/modules.h"
 #include "room_check.h"
+#include "session/state.h"
+#include "base/text.h"
 
 using namespace testing_zox;
 using engine::gRun;
@@ -75,9 +77,9 @@ TEST(Zentrale, TheSignOnDoorEightIsCentred) {
   PlayFrom(s, "ZK Zentrale", "LOOK WERBESCHILD\r\r", John("ZK Zentrale"));
   const std::string out = VisibleText(s.Sent());
   EXPECT_THAT(out, HasSubstr("[WERBESCHiLD] Du siehst dir das Werbeschild an...\r\nDarauf steht:\r\n\r\n"));
-  EXPECT_THAT(out, HasSubstr(session::CenterText("HEUTE WIEDER: ANMELDUNG FUER VOLL-MUD-USER") + "\r\n\r\n" +
-                             session::CenterText("     KOMMEN SIE REIN! DIE VORZUEGE:") + "\r\n\r\n"));
-  EXPECT_THAT(out, HasSubstr(session::CenterText("HiNWEiS: PROMiNENTEN TELEFON iN QOZ`s BUERO VERLEGT") + "\r\n\r\n"));
+  EXPECT_THAT(out, HasSubstr(base::CenterText("HEUTE WIEDER: ANMELDUNG FUER VOLL-MUD-USER") + "\r\n\r\n" +
+                             base::CenterText("     KOMMEN SIE REIN! DIE VORZUEGE:") + "\r\n\r\n"));
+  EXPECT_THAT(out, HasSubstr(base::CenterText("HiNWEiS: PROMiNENTEN TELEFON iN QOZ`s BUERO VERLEGT") + "\r\n\r\n"));
 }
 
 TEST(Zentrale, LookAroundHearsTheConferenceRoomOnlyAfterTheToilet) {

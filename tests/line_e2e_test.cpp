@@ -24,6 +24,7 @@
 
 #include "harness/scenario.h"
 #include "support_pty.h"
+#include "support_wait.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -89,7 +90,7 @@ struct Door {
   // What the door drew; once it has ended, all of it (the reader may
   // still be behind on a busy machine).
   std::string Text() {
-    for (int i = 0; Ended && !ReaderDone && i < 500; ++i) usleep(10000);
+    if (Ended) testing_zox::WaitUntil([this] { return ReaderDone.load(); });
     std::lock_guard<std::mutex> lock(Mu);
     return Screen;
   }
@@ -139,17 +140,17 @@ TEST(RealClients, TelnetOnAnInheritedSocketAndTheHangUp) {
   Door door(prog, {"/P" + (s.Dir / "node").string()}, conn, s.Dir);
   close(conn);
 
-  ASSERT_TRUE(client.WaitFor("Weilchen", 10s)) << client.Output();
+  ASSERT_TRUE(client.WaitFor("Weilchen", testing_zox::kPatience)) << client.Output();
   EXPECT_THAT(client.Output(), ::testing::HasSubstr("\u2588"));  // block graphics in UTF-8
   client.Send("l");
-  ASSERT_TRUE(client.WaitFor("Gib dein PW", 10s));
+  ASSERT_TRUE(client.WaitFor("Gib dein PW", testing_zox::kPatience));
   client.Send("\r");
-  ASSERT_TRUE(client.WaitFor("Neuer User", 10s));
+  ASSERT_TRUE(client.WaitFor("Neuer User", testing_zox::kPatience));
   client.Send("j");
-  ASSERT_TRUE(client.WaitFor("Geschlecht", 10s));
+  ASSERT_TRUE(client.WaitFor("Geschlecht", testing_zox::kPatience));
   // The client hangs up.
   kill(client.Pid(), SIGKILL);
-  EXPECT_EQ(door.Wait(10s), 0);
+  EXPECT_EQ(door.Wait(testing_zox::kPatience), 0);
   // The renderer draws only changed cells: the words come with cursor moves.
   EXPECT_THAT(door.Text(), ::testing::AllOf(::testing::HasSubstr("Carrier"), ::testing::HasSubstr("Dropped,"),
                                             ::testing::HasSubstr("returning")));
@@ -163,8 +164,7 @@ TEST(RealClients, PicocomOnASocatPtyPair) {
   const fs::path prog = InstallRealProgram(s);
   const fs::path a = s.Dir / "ttyA", b = s.Dir / "ttyB";
   PtyProcess link({socat, "pty,raw,echo=0,link=" + a.string(), "pty,raw,echo=0,link=" + b.string()});
-  for (int i = 0; i < 200 && !(fs::exists(a) && fs::exists(b)); ++i) usleep(10000);
-  ASSERT_TRUE(fs::exists(a) && fs::exists(b));
+  ASSERT_TRUE(testing_zox::WaitUntil([&] { return fs::exists(a) && fs::exists(b); }));
   s.ControlLine("BBSTYPE DOORSYS");
   s.ControlLine("COMDEVICE 1 " + a.string());
   s.ControlLine("CHARSET UTF8");
@@ -173,12 +173,12 @@ TEST(RealClients, PicocomOnASocatPtyPair) {
               "030 000000\r\n030 000000\r\nSECRET\r\n100\r\n1\r\n01/01/97\r\n7200\r\n60\r\nGR\r\n");
   Door door(prog, {"/P" + (s.Dir / "node").string()}, -1, s.Dir);
   PtyProcess term({picocom, "-q", "-b", "38400", b.string()});
-  ASSERT_TRUE(term.WaitFor("Weilchen", 10s)) << term.Output();
+  ASSERT_TRUE(term.WaitFor("Weilchen", testing_zox::kPatience)) << term.Output();
   term.Send("l");
-  ASSERT_TRUE(term.WaitFor("Gib dein PW", 10s));
+  ASSERT_TRUE(term.WaitFor("Gib dein PW", testing_zox::kPatience));
   // The line goes away (the pty pair's end): lost carrier.
   kill(link.Pid(), SIGTERM);
-  EXPECT_EQ(door.Wait(10s), 0);
+  EXPECT_EQ(door.Wait(testing_zox::kPatience), 0);
   // The renderer draws only changed cells: the words come with cursor moves.
   EXPECT_THAT(door.Text(), ::testing::AllOf(::testing::HasSubstr("Carrier"), ::testing::HasSubstr("Dropped,"),
                                             ::testing::HasSubstr("returning")));

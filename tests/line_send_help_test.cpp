@@ -74,7 +74,7 @@ struct OnLine {
 TEST(SendHelpFile, ArgumentLineOfTheCommandInterpreter) {
   Scenario s;
   OnLine on(s, nullptr);
-  const std::string home = session::HomeDir();
+  const std::string home = platform::HomeDir();
   EXPECT_EQ(session::SendHelpFileArguments(), "/C " + home + "ZM.EXE -c2 sz " + home + "\\DOCS\\TELHILFE.TXT");
 }
 

@@ -22,16 +22,23 @@
 #include <vector>
 
 #include "door/serial/line_config.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/tty.h"
 #include "platform/pc.h"
 #include "door/door.h"
 #include "platform/line.h"
+#include "support_wait.h"
 
 namespace {
 using ::testing::HasSubstr;
 
-std::string ReadSome(int fd, int timeoutMs = 500) {
+using testing_zox::kPatience;
+using testing_zox::Queued;
+using testing_zox::WaitUntil;
+
+// What has come on fd within timeoutMs (and while more keeps coming).
+std::string ReadSome(int fd, int timeoutMs) {
   std::string s;
   for (;;) {
     pollfd p{fd, POLLIN, 0};
@@ -44,18 +51,47 @@ std::string ReadSome(int fd, int timeoutMs = 500) {
   return s;
 }
 
+// Reads from fd until at least n bytes have come, then what else is there
+// already.
+std::string ReadAtLeast(int fd, size_t n) {
+  std::string s;
+  char buf[512];
+  WaitUntil([&] {
+    pollfd p{fd, POLLIN, 0};
+    while (poll(&p, 1, 0) > 0) {
+      const ssize_t got = read(fd, buf, sizeof buf);
+      if (got <= 0) return true;
+      s.append(buf, static_cast<size_t>(got));
+    }
+    return s.size() >= n;
+  });
+  return s;
+}
+
 void WriteAll(int fd, const std::string& s) { ASSERT_EQ(write(fd, s.data(), s.size()), static_cast<ssize_t>(s.size())); }
 
-std::string Drain(platform::Line& line) {
+// What the line has received, until at least n bytes have come.
+std::string Receive(platform::Line& line, size_t n) {
   std::string s;
-  for (int i = 0; i < 50; ++i) {
+  auto take = [&] {
     platform::NewInputEpoch();  // as the door's wait would
     while (line.ByteReady()) s.push_back(static_cast<char>(line.ReadByte()));
-    usleep(2000);
-    platform::NewInputEpoch();
-    if (!line.ByteReady() && i > 5) break;
-  }
+  };
+  WaitUntil([&] {
+    take();
+    return s.size() >= n;
+  });
+  take();
   return s;
+}
+
+// True once the line has noticed that its far end is gone.
+bool CarrierGoes(platform::Line& line) {
+  return WaitUntil([&] {
+    platform::NewInputEpoch();
+    while (line.ByteReady()) line.ReadByte();
+    return !line.Carrier();
+  });
 }
 
 TEST(LineKeywords, EachKeywordAndItsValues) {
@@ -131,7 +167,7 @@ TEST(TelnetLine, OffersOptionsStripsNegotiationAndEscapesIac) {
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
   {
     platform::SocketLine line(sv[0], true);
-    const std::string offer = ReadSome(sv[1]);
+    const std::string offer = ReadAtLeast(sv[1], 12);
     EXPECT_THAT(offer, HasSubstr("\xff\xfb\x01"));  // WILL ECHO
     EXPECT_THAT(offer, HasSubstr("\xff\xfb\x03"));  // WILL SUPPRESS-GO-AHEAD
     EXPECT_THAT(offer, HasSubstr("\xff\xfb\x00"));  // WILL BINARY
@@ -140,17 +176,16 @@ TEST(TelnetLine, OffersOptionsStripsNegotiationAndEscapesIac) {
     // The client's answers and its own requests never reach the door; its
     // line ends become CR; IAC IAC is the byte 255.
     WriteAll(sv[1], std::string("\xff\xfd\x01\xff\xfd\x03" "ab\r\n" "c\r\0" "d\xff\xff" "e\xff\xfb\x1f" "f", 21));
-    EXPECT_EQ(Drain(line), "ab\rc\rd\xff" "ef");
+    EXPECT_EQ(Receive(line, 8), "ab\rc\rd\xff" "ef");
     // An option nobody offered is refused.
-    EXPECT_THAT(ReadSome(sv[1]), HasSubstr("\xff\xfe\x1f"));  // DONT NAWS
+    EXPECT_THAT(ReadAtLeast(sv[1], 3), HasSubstr("\xff\xfe\x1f"));  // DONT NAWS
 
     for (uint8_t b : std::string("x\xffy")) line.WriteByte(b);
     line.Flush();
-    EXPECT_EQ(ReadSome(sv[1]), "x\xff\xffy");
+    EXPECT_EQ(ReadAtLeast(sv[1], 4), "x\xff\xffy");
     EXPECT_TRUE(line.Carrier());
     close(sv[1]);
-    Drain(line);
-    EXPECT_FALSE(line.Carrier());
+    EXPECT_TRUE(CarrierGoes(line));
     line.WriteByte('z');
     line.Flush();  // no SIGPIPE, no hang
     EXPECT_FALSE(line.Carrier());
@@ -161,13 +196,13 @@ TEST(RawSocketLine, BytesPassUnchanged) {
   int sv[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
   platform::SocketLine line(sv[0], false);
-  EXPECT_EQ(ReadSome(sv[1], 100), "");  // no negotiation
+  EXPECT_EQ(Queued(sv[1]), 0);  // no negotiation
   const std::string all = std::string("\xff\r\n\0", 4) + "z";
   WriteAll(sv[1], all);
-  EXPECT_EQ(Drain(line), std::string("\xff\r\0z", 4));  // the caller's CR LF is one Enter
+  EXPECT_EQ(Receive(line, 4), std::string("\xff\r\0z", 4));  // the caller's CR LF is one Enter
   for (char c : all) line.WriteByte(static_cast<uint8_t>(c));
   line.Flush();
-  EXPECT_EQ(ReadSome(sv[1]), all);
+  EXPECT_EQ(ReadAtLeast(sv[1], all.size()), all);
   close(sv[1]);
 }
 
@@ -193,7 +228,7 @@ TEST(RawSocketLine, TcpWithoutDelayAndLongOutputInPieces) {
   ASSERT_EQ(getsockopt(door, IPPROTO_TCP, TCP_NODELAY, &on, &onLen), 0);
   EXPECT_NE(on, 0);
   for (size_t i = 0; i < platform::kLineChunk; ++i) line.WriteByte('x');  // no Flush
-  EXPECT_EQ(ReadSome(caller).size(), platform::kLineChunk);
+  EXPECT_EQ(ReadAtLeast(caller, platform::kLineChunk).size(), platform::kLineChunk);
   close(caller);
 }
 
@@ -259,15 +294,14 @@ TEST(SerialLine, RawPseudoTerminalWithSpeedAndHangUp) {
     EXPECT_EQ(t.c_cflag & HUPCL, 0u);  // DTR stays on after the door
 
     WriteAll(master, "hi\r\xff");
-    EXPECT_EQ(Drain(line), "hi\r\xff");
+    EXPECT_EQ(Receive(line, 4), "hi\r\xff");
     for (uint8_t b : std::string("\r\n\xdb")) line.WriteByte(b);
     line.Flush();
-    EXPECT_EQ(ReadSome(master), "\r\n\xdb");  // no output translation
+    EXPECT_EQ(ReadAtLeast(master, 3), "\r\n\xdb");  // no output translation
     EXPECT_TRUE(line.Carrier());  // a pseudo-terminal has no DCD: only the hang-up counts
     close(slave);
     close(master);
-    Drain(line);
-    EXPECT_FALSE(line.Carrier());
+    EXPECT_TRUE(CarrierGoes(line));
   }
   platform::SerialLine missing("/nonexistent/tty", false);
   EXPECT_FALSE(missing.Ok());
@@ -279,6 +313,7 @@ TEST(SerialLine, RawPseudoTerminalWithSpeedAndHangUp) {
 TEST(LineEnds, EveryLineTypeReadsCrLfCrNulAndALoneLfAsOneCr) {
   const std::vector<std::string> pieces = {"a\r", std::string("\nb\r\0c\n", 6), "\n",
                                            "d\r\r\ne\n\r", std::string("x\0\xe4", 3)};
+  const size_t read[] = {2, 4, 1, 6, 3};  // what the door reads of each piece
   const std::string want = std::string("a\rb\rc\r\rd\r\re\r\rx\0\xe4", 16);
   struct Rig {
     const char* Name;
@@ -303,12 +338,12 @@ TEST(LineEnds, EveryLineTypeReadsCrLfCrNulAndALoneLfAsOneCr) {
   rigs.push_back({"test line", std::make_unique<platform::TestLine>(), -1, {}});
   for (Rig& r : rigs) {
     std::string got;
-    for (const std::string& piece : pieces) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
       if (r.Far >= 0)
-        WriteAll(r.Far, piece);
+        WriteAll(r.Far, pieces[i]);
       else
-        static_cast<platform::TestLine*>(r.Line.get())->Feed(piece);
-      got += Drain(*r.Line);
+        static_cast<platform::TestLine*>(r.Line.get())->Feed(pieces[i]);
+      got += Receive(*r.Line, read[i]);
     }
     EXPECT_EQ(got, want) << r.Name;
   }
@@ -338,7 +373,7 @@ TEST(LineEnds, AProgramOnTheLineGetsCrLfUnchanged) {
     close(fd);
     EXPECT_EQ(std::string(buf, n > 0 ? static_cast<size_t>(n) : 0), sent) << (telnet ? "telnet" : "raw");
     WriteAll(sv[1], "\nz");  // after the program: a lone LF again
-    EXPECT_EQ(Drain(line), "\rz") << (telnet ? "telnet" : "raw");
+    EXPECT_EQ(Receive(line, 2), "\rz") << (telnet ? "telnet" : "raw");
     close(sv[1]);
   }
   unlink(file.c_str());
@@ -347,14 +382,13 @@ TEST(LineEnds, AProgramOnTheLineGetsCrLfUnchanged) {
 
 // Runs `work` in a thread; when it has not ended after `ms`, runs `unblock`
 // until it does. True when it ended in time by itself.
-bool EndsWithin(int ms, const std::function<void()>& work, const std::function<void()>& unblock) {
+bool EndsWithin(long ms, const std::function<void()>& work, const std::function<void()>& unblock) {
   std::atomic<bool> done{false};
   std::thread t([&] {
     work();
     done = true;
   });
-  for (int waited = 0; waited < ms && !done; waited += 20) usleep(20000);
-  const bool inTime = done;
+  const bool inTime = WaitUntil([&] { return done.load(); }, std::chrono::milliseconds(ms));
   while (!done) unblock();
   t.join();
   return inTime;
@@ -376,7 +410,7 @@ TEST(OutputStall, OutputNobodyTakesIsLostCarrierAfterTheLimit) {
     platform::SerialLine line(slave, false);
     line.StallLimitMs = kLimit;
     const auto t0 = std::chrono::steady_clock::now();
-    EXPECT_TRUE(EndsWithin(5000, [&] { send(line); }, [&] { ReadSome(master, 10); })) << "serial";
+    EXPECT_TRUE(EndsWithin(kPatience.count(), [&] { send(line); }, [&] { ReadSome(master, 10); })) << "serial";
     EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(kLimit));
     EXPECT_FALSE(line.Carrier()) << "serial";
     close(master);
@@ -387,7 +421,7 @@ TEST(OutputStall, OutputNobodyTakesIsLostCarrierAfterTheLimit) {
     ASSERT_EQ(pipe2(out, O_NONBLOCK), 0);
     platform::StdioLine line(in[0], out[1]);
     line.StallLimitMs = kLimit;
-    EXPECT_TRUE(EndsWithin(5000, [&] { send(line); }, [&] { ReadSome(out[0], 10); })) << "stdio";
+    EXPECT_TRUE(EndsWithin(kPatience.count(), [&] { send(line); }, [&] { ReadSome(out[0], 10); })) << "stdio";
     EXPECT_FALSE(line.Carrier()) << "stdio";
     for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
   }
@@ -396,30 +430,41 @@ TEST(OutputStall, OutputNobodyTakesIsLostCarrierAfterTheLimit) {
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
     platform::SocketLine line(sv[0], false);
     line.StallLimitMs = kLimit;
-    EXPECT_TRUE(EndsWithin(5000, [&] { send(line); }, [&] { ReadSome(sv[1], 10); })) << "socket";
+    EXPECT_TRUE(EndsWithin(kPatience.count(), [&] { send(line); }, [&] { ReadSome(sv[1], 10); })) << "socket";
     EXPECT_FALSE(line.Carrier()) << "socket";
     close(sv[1]);
   }
   EXPECT_EQ(platform::kStallLimitMs, 60000);  // a real far end gets a minute
 }
 
-// Output that keeps moving, however slowly, is no stall.
+// A clock that moves only when the test moves it, from any thread.
+struct SteppedClock : platform::Clock {
+  int64_t NowMs() override { return Now.load(); }
+  void SleepMs(int64_t ms) override { Now += ms; }
+  std::atomic<int64_t> Now{0};
+};
+
+// Output that keeps moving, however slowly, is no stall: the far end
+// reads a piece every 50 ms of the line's clock, well within the limit
+// between two reads and far beyond it in all.
 TEST(OutputStall, SlowButSteadyOutputKeepsTheCall) {
   int sv[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
   const int small = 4096;
   setsockopt(sv[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
   platform::SocketLine line(sv[0], false);
-  line.StallLimitMs = 300;
-  const std::string screen(40000, 'y');
+  SteppedClock clock;
+  line.StallClock = &clock;
+  line.StallLimitMs = 1000;
+  const std::string screen(200000, 'y');
   std::string got;
   std::thread reader([&] {
     char buf[2048];
     for (;;) {
-      usleep(50000);  // well within the limit between two reads, far beyond it in all
       const ssize_t n = recv(sv[1], buf, sizeof buf, 0);
       if (n <= 0) break;
       got.append(buf, static_cast<size_t>(n));
+      clock.SleepMs(50);
     }
   });
   for (char c : screen) line.WriteByte(static_cast<uint8_t>(c));
@@ -428,6 +473,8 @@ TEST(OutputStall, SlowButSteadyOutputKeepsTheCall) {
   shutdown(sv[0], SHUT_WR);  // the reader sees the end
   reader.join();
   EXPECT_EQ(got, screen);
+  // at least one read for every 2048 bytes: 98 reads, 4.9 s in all
+  EXPECT_GT(clock.NowMs(), 4 * line.StallLimitMs);
   close(sv[1]);
 }
 

@@ -1,12 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "door/door.h"
 #include "harness/scenario.h"
 #include "players/player_record.h"
 #include "players_support.h"
 #include "session/login.h"
-#include "session/session.h"
+#include "session/state.h"
 
 using players::PlayerRecord;
 using session::gSession;
@@ -190,8 +191,8 @@ TEST(Registration, RegisterQuitLogInAgainAndLookAtStatusAndList) {
   const std::string out = s.Sent();
   EXPECT_EQ(Count(out, kQuestion), 0u);
   EXPECT_EQ(Count(out, "[STATS] User no. 2\r\n\r\nName ---->John smith, der Zwerg\r\n"), 1u);
-  EXPECT_EQ(Count(out, session::CenterText("JANE DOE die Hexe") + "\r\n" +
-                           session::CenterText("JOHN SMITH der Zwerg") + "\r\n"),
+  EXPECT_EQ(Count(out, base::CenterText("JANE DOE die Hexe") + "\r\n" +
+                           base::CenterText("JOHN SMITH der Zwerg") + "\r\n"),
             1u);
   EXPECT_EQ(Count(out, kFarewell), 1u);
   EXPECT_EQ(ReadUsers(s)[1].Location, "Mainstreet");

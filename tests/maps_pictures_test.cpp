@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "door/door.h"
 #include "engine/maps.h"
 #include "engine/pictures.h"
 #include "harness/scenario.h"
 #include "session/screen.h"
-#include "session/session.h"
 
 using door::gDoor;
 using testing::HasSubstr;
@@ -132,7 +132,7 @@ struct MapCase {
   std::vector<std::string> Ansi;   // visible texts of the colour form
 };
 
-std::string Centred(std::string_view s) { return session::CenterText(s) + "\r\n"; }
+std::string Centred(std::string_view s) { return base::CenterText(s) + "\r\n"; }
 
 const std::vector<std::string> kHqPlaces = {"Eingang", "FLiMMoRs Buero", "Qozs Buero", "MUD Leitung", "Klo",
                                             "Tuer", "Stahltuer", "Konferenzzimmer", "O = rel. wichtiger Ort"};

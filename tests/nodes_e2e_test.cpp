@@ -16,6 +16,7 @@
 
 #include "nodes_support.h"
 #include "players/player_record.h"
+#include "support_wait.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -79,7 +80,7 @@ class Caller {
   }
 
   // Waits until `text` arrives after what earlier waits consumed.
-  bool WaitFor(const std::string& text, std::chrono::milliseconds limit = 10s) {
+  bool WaitFor(const std::string& text, std::chrono::milliseconds limit = testing_zox::kPatience) {
     const auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
       const size_t at = Seen_.find(text, Mark_);

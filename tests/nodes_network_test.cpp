@@ -8,10 +8,12 @@
 #include <regex>
 #include <set>
 
+#include "base/text.h"
 #include "nodes/node_record.h"
 #include "nodes_support.h"
 #include "platform/args.h"
-#include "players/player_file_io.h"
+#include "session/state.h"
+#include "support_wait.h"
 
 using nodes::NodeRecord;
 using testing::HasSubstr;
@@ -33,7 +35,7 @@ std::vector<std::string> WhoLines(const std::string& sent) {
   const std::string v = VisibleText(sent);
   for (size_t at = 0, end; (end = v.find("\xb3\r\n", at)) != std::string::npos; at = end + 3) {
     const size_t start = v.rfind('\n', end);
-    lines.push_back(session::TrimSpaces(v.substr(start + 1, end - start - 1)));
+    lines.push_back(base::TrimSpaces(v.substr(start + 1, end - start - 1)));
   }
   return lines;
 }
@@ -199,12 +201,10 @@ TEST(NodeNetwork, ConcurrentSendsAndClearsLoseNothingAndTearNothing) {
       _exit(0);
     }));
   }
-  for (int r = 0; r < kReceivers; ++r) {
-    // every receiver is in before the senders start
-    for (int tries = 0; tries < 5000 && ReadNodes(board.NodeFile())[size_t(10 + r)].NodeName == "Ausgelogged.";
-         ++tries)
-      usleep(1000);
-  }
+  // every receiver is in before the senders start
+  for (int r = 0; r < kReceivers; ++r)
+    ASSERT_TRUE(testing_zox::WaitUntil(
+        [&] { return ReadNodes(board.NodeFile())[size_t(10 + r)].NodeName != "Ausgelogged."; }));
 
   std::vector<pid_t> senders;
   for (int sdr = 0; sdr < kSenders; ++sdr) {
@@ -227,6 +227,11 @@ TEST(NodeNetwork, ConcurrentSendsAndClearsLoseNothingAndTearNothing) {
           if (!nodes::ReadNode(i)) _exit(5);
           if (!nodes::gNode.NodeMessage.empty() && !whole(nodes::gNode.NodeMessage)) _exit(6);
         }
+        // Halfway, until the receiver has cleared this record: so a clear
+        // falls between two sends however the machine schedules them.
+        if (k == kEach / 2 &&
+            !testing_zox::WaitUntil([&] { return nodes::ReadNode(to) && nodes::gNode.NodeMessage.empty(); }))
+          _exit(7);
         usleep(500);  // paced, so that the receivers clear in between
       }
       close(log);

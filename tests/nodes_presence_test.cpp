@@ -10,13 +10,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "door/door.h"
 #include "harness/scenario.h"
 #include "nodes/node_record.h"
 #include "nodes_support.h"
-#include "players/player_file_io.h"
+#include "platform/datafile.h"
 #include "players/player_record.h"
-#include "session/session.h"
+#include "session/state.h"
 #include "tools/setup/setup.h"
 
 using nodes::NodeRecord;
@@ -128,7 +129,7 @@ TEST(NodeLogin, LocksOutliveAnotherHandleOfTheSameFile) {
       std::string err;
       nodes::FreeStaleNodes(s.File("NODEINFO.MUD").string(), freed, err);
       const int users = open(s.File("USERS.MUD").c_str(), O_RDWR);
-      const bool inUse = players::LockedElsewhere(users, players::kSessionLockByte, 1);
+      const bool inUse = platform::LockedElsewhere(users, players::kSessionLockByte, 1);
       _exit(freed.empty() && inUse ? 0 : 1);
     }
     int st = 0;
@@ -387,8 +388,8 @@ TEST(WhoIsOn, ListsTheNodesInUseAndMarksAnEndedDoor) {
   });
   const std::string visible = testing_zox::VisibleText(sent);
   const std::string header = "[Node]\xc4[Name]\xc4\xc4" + std::string(25, '\xcd') + "\xbb\r\n";
-  const std::string one = "1     " + session::PadRight("John smith", 34) + "\xb3\r\n";
-  const std::string four = "4     " + session::PadRight("Anna lee (getrennt)", 34) + "\xb3\r\n";
+  const std::string one = "1     " + base::PadRight("John smith", 34) + "\xb3\r\n";
+  const std::string four = "4     " + base::PadRight("Anna lee (getrennt)", 34) + "\xb3\r\n";
   EXPECT_EQ(header.size(), 43u);
   EXPECT_EQ(one.size(), 43u);
   EXPECT_THAT(visible, HasSubstr(header + one + four));

@@ -18,7 +18,7 @@
 #include "harness/scenario.h"
 #include "nodes/node_record.h"
 #include "platform/halt.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace testing_zox {
 

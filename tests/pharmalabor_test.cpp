@@ -9,6 +9,7 @@
 #include "modules/modules.h"
 #include "room_check.h"
 #include "session/screen.h"
+#include "session/state.h"
 
 using namespace testing_zox;
 using session::gSession;

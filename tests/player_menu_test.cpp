@@ -2,9 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "engine_support.h"
 #include "nodes/node_record.h"
 #include "session/player_menu.h"
+#include "session/state.h"
 
 using namespace testing_zox;
 using session::gSession;
@@ -26,7 +28,7 @@ TEST(PlayerMenu, PlainCallersGetThirteenCentredEntries) {
                            "10. CHARAKTER NEUERSCHAFFEN",        "11. ENTER MESSi",
                            "12. WHOiSON",     "13. EXiT"};
   std::string block;
-  for (const char* e : entries) block += std::string(25, ' ') + session::PadRight(e, 30) + "\r\n";
+  for (const char* e : entries) block += std::string(25, ' ') + base::PadRight(e, 30) + "\r\n";
   EXPECT_THAT(s.Sent(), HasSubstr(block));
 }
 
@@ -98,7 +100,7 @@ TEST(KillMe, AnythingButJMovesToMainstreetWest) {
     PlayFrom(s, "Dunkle Gasse", std::string("MENU\r7\r") + key, John("Dunkle Gasse"));
     const std::string out = VisibleText(s.Sent());
     const size_t question = out.find("WiLLST DU WiRKLiCH VOM ZOX!ZUB ABSCHiED NEMHNEN?????\r\n" +
-                                     session::CenterText("J/N"));
+                                     base::CenterText("J/N"));
     ASSERT_NE(question, std::string::npos) << key;
     EXPECT_NE(out.find(kMainstreet, question), std::string::npos) << key;
     EXPECT_EQ(gSession.Player.Location, "Mainstreet") << key;
@@ -117,7 +119,7 @@ TEST(KillMe, TheDeathSceneEndsTheGameAndTheNextLoginMeetsTheGate) {
   const size_t title = out.find("1. Der Dunkle Tunnel\r\nDu stehst in mitten von Finsternis. Als du dich umdrehst "
                                 "siehst du einen\r\n");
   ASSERT_NE(title, std::string::npos);
-  const size_t end = out.find("Wir koennen dir versichern:\r\n\r\n" + session::CenterText("DAS IST DAS ENDE") + "\r\n",
+  const size_t end = out.find("Wir koennen dir versichern:\r\n\r\n" + base::CenterText("DAS IST DAS ENDE") + "\r\n",
                               title);
   ASSERT_NE(end, std::string::npos);
   const size_t beyond = out.find("2. Das Jenseits", end);

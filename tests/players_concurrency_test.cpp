@@ -10,7 +10,7 @@
 #include "players/player_record.h"
 #include "players_support.h"
 #include "session/login.h"
-#include "session/session.h"
+#include "session/state.h"
 
 using players::PlayerRecord;
 using session::gSession;

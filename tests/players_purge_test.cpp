@@ -7,11 +7,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "harness/scenario.h"
 #include "nodes/node_record.h"
 #include "platform/args.h"
 #include "players/player_record.h"
 #include "players_support.h"
+#include "support_wait.h"
 
 using players::PlayerRecord;
 using testing::HasSubstr;
@@ -215,13 +219,29 @@ TEST(Purge, InterruptedBeforeTheRenameLeavesUsersUntouched) {
   EXPECT_FALSE(Exists(s, "NUSERS.MUD"));
 }
 
+// True when some process waits for a lock on the file with this inode
+// (the kernel lists a blocked request with "->" in /proc/locks).
+bool SomebodyWaitsForALockOn(ino_t inode) {
+  std::ifstream locks("/proc/locks");
+  const std::string device = ":" + std::to_string(inode);
+  for (std::string line; std::getline(locks, line);) {
+    if (line.find("->") == std::string::npos) continue;
+    std::istringstream words(line);
+    for (std::string w; words >> w;)
+      if (w.size() > device.size() && w.compare(w.size() - device.size(), device.size(), device) == 0) return true;
+  }
+  return false;
+}
+
 std::string gHome;
+std::string gUsers;
 pid_t gLateNode = -1;
 
 TEST(Purge, ANodeStartingMeanwhileWaitsAndAppendsToTheNewFile) {
   Scenario s;
   WriteUsers(s, {Killed("A"), Character("B"), Killed("C"), Character("D")});
   gHome = (s.Dir / "zoxzub").string();
+  gUsers = s.File("USERS.MUD").string();
   players::gBeforePurgeReplace = [] {
     gLateNode = fork();
     if (gLateNode == 0) {
@@ -236,7 +256,10 @@ TEST(Purge, ANodeStartingMeanwhileWaitsAndAppendsToTheNewFile) {
         _exit(3);
       }
     }
-    usleep(200 * 1000);
+    // The file is replaced only once the late node waits for the purge.
+    struct stat st {};
+    stat(gUsers.c_str(), &st);
+    EXPECT_TRUE(testing_zox::WaitUntil([&] { return SomebodyWaitsForALockOn(st.st_ino); }));
   };
   EXPECT_EQ(Maintenance(s), 0);
   players::gBeforePurgeReplace = nullptr;

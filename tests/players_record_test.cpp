@@ -5,10 +5,14 @@
 
 #include <cstring>
 
+#include "base/fields.h"
+#include "base/text.h"
 #include "harness/scenario.h"
+#include "platform/datafile.h"
 #include "players/player_record.h"
 #include "players_support.h"
-#include "session/session.h"
+#include "session/ends.h"
+#include "session/state.h"
 
 using players::PlayerRecord;
 using session::gSession;
@@ -145,23 +149,11 @@ TEST(PlayerRecord, NewAndRecreatedCharacters) {
   for (size_t i = 2; i <= 20; ++i) EXPECT_EQ(r.Flags[i], 0) << i;
 }
 
-TEST(PlayerRecord, TextNormalisations) {
-  using players::NameCase;
-  using players::NormalizeCommand;
-  EXPECT_EQ(NameCase("JOHN SMITH"), "John smith");
-  EXPECT_EQ(NameCase("J"), "J");
-  EXPECT_EQ(NameCase(""), "");
-  EXPECT_EQ(NameCase("j\x8e" "RGER"), "j\x8e" "rger");  // the umlaut stays
-  EXPECT_EQ(NormalizeCommand("go k\x81" "che"), "GO K\x81" "CHE");
-  EXPECT_EQ(NormalizeCommand("GO K\x9a" "CHE"), "GO KUECHE");
-  EXPECT_EQ(NormalizeCommand("\x8e\x99\x9a"), "AEOEUE");
-  EXPECT_EQ(NormalizeCommand("\x84\x94\xe1"), "\x84\x94\xe1");
-  EXPECT_EQ(NormalizeCommand(std::string(200, '\x9a')).size(), 255u);
+TEST(PlayerRecord, FreeItemSlots) {
   EXPECT_TRUE(players::IsFreeSlot("nix"));
   EXPECT_TRUE(players::IsFreeSlot(""));
   EXPECT_FALSE(players::IsFreeSlot("Nix"));
   EXPECT_FALSE(players::IsFreeSlot("NIX"));
-  EXPECT_EQ(players::StripControls("a\x1b[31mb\a\r\n\x7f\x81"), "a[31mb\x81");
 }
 
 TEST(PlayerFile, CreatedEmptyForOwnerAndGroup) {
@@ -258,7 +250,7 @@ TEST(PlayerFile, ScansCrossBlocksInOrder) {
     uint32_t index = 0, expect = 0;
     while (const uint8_t* r = players::NextRecord(scan, index)) {
       ASSERT_EQ(index, expect);
-      ASSERT_EQ(players::RecordString(r, players::offs::Name, 60), Numbered("P", expect));
+      ASSERT_EQ(base::FieldText(r + players::offs::Name, 60), Numbered("P", expect));
       ++expect;
     }
     EXPECT_EQ(expect, 600u);
@@ -273,7 +265,7 @@ TEST(PlayerFile, InputOutputErrorsEndWithDosNumbers) {
   } cases[] = {{ENOENT, false, 2}, {ENOTDIR, false, 3}, {EMFILE, false, 4}, {EACCES, true, 5},
                {EBADF, false, 6},  {EDEADLK, true, 33}, {EIO, false, 100},  {EIO, true, 101},
                {ENOSPC, true, 101}, {EROFS, true, 150}};
-  for (const auto& c : cases) EXPECT_EQ(players::IoErrorCode(c.Err, c.Writing), c.Code) << c.Err;
+  for (const auto& c : cases) EXPECT_EQ(platform::IoErrorCode(c.Err, c.Writing), c.Code) << c.Err;
 
   // A player file that cannot be opened ends the start-up with its code.
   Scenario s;

@@ -1,13 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "harness/scenario.h"
 #include "players/player_record.h"
 #include "players_support.h"
-#include "session/session.h"
+#include "session/state.h"
 
 using players::PlayerRecord;
-using session::CenterText;
+using base::CenterText;
 using session::gSession;
 using testing::HasSubstr;
 using testing_zox::Character;

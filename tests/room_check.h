@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine_support.h"
+#include "session/state.h"
 
 namespace testing_zox {
 

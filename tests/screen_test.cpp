@@ -2,6 +2,7 @@
 #include <set>
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "door/door.h"
 #include "door/sysop.h"
 #include "harness/scenario.h"
@@ -70,7 +71,7 @@ TEST(StaticPrompt, AnsiFormsEndTheirLineAndRowThreeStaysPlain) {
     EXPECT_EQ(s.TakeSent(),
               "\x1b[26C\x1b[1mp\x1b[0mR\x1b[1;30mESS\x1b[0m \x1b[1me\x1b[0mN\x1b[1;30mTER\x1b[0m\r\n\r\n");
     session::ShowStaticPrompt(2);
-    EXPECT_EQ(s.TakeSent(), session::CenterText("SiEHST DU DiE GROSSE TASTE?") + "\r\n");
+    EXPECT_EQ(s.TakeSent(), base::CenterText("SiEHST DU DiE GROSSE TASTE?") + "\r\n");
   });
 }
 

@@ -13,7 +13,7 @@
 
 #include "nodes/node_file_io.h"
 #include "nodes/node_record.h"
-#include "players/player_file_io.h"
+#include "platform/datafile.h"
 #include "server_support.h"
 #include "support_pty.h"
 
@@ -126,7 +126,7 @@ TEST(TelnetFrontEnd, ANodeLeftBehindIsTakenOneWithARunningDoorIsNot) {
     ASSERT_EQ(pwrite(fd, b.data(), b.size(), nodes::NodeOffset(n)), ssize_t(b.size()));
   }
   // Node 2's door runs: this test holds its presence lock as a door does.
-  ASSERT_TRUE(players::LockRange(fd, F_WRLCK, nodes::kPresenceLockBase + 2, 1, false));
+  ASSERT_TRUE(platform::LockRange(fd, F_WRLCK, nodes::kPresenceLockBase + 2, 1, false));
   FrontEnd fe(inst, {});
   Caller a(fe.Port), b(fe.Port);
   ToTitle(a, "Anna Lee");

@@ -13,7 +13,7 @@
 #include "door/dropfiles/dropfiles.h"
 #include "nodes/node_file_io.h"
 #include "nodes/node_record.h"
-#include "players/player_file_io.h"
+#include "platform/datafile.h"
 #include "server/front.h"
 
 namespace {
@@ -151,7 +151,7 @@ TEST(FrontEndNodes, ARecordInUseCountsAsFreeOnlyWhenItsDoorHasEnded) {
     const nodes::NodeBytes b = nodes::EncodeNode({"Somebody", "", "Mainstreet"});
     ASSERT_EQ(pwrite(fd, b.data(), b.size(), nodes::NodeOffset(n)), ssize_t(b.size()));
   }
-  ASSERT_TRUE(players::LockRange(fd, F_WRLCK, nodes::kPresenceLockBase + 1, 1, false));  // node 1 plays
+  ASSERT_TRUE(platform::LockRange(fd, F_WRLCK, nodes::kPresenceLockBase + 1, 1, false));  // node 1 plays
   std::string err;
   int held = -1;
   EXPECT_EQ(server::TakeNode(f.Path, 2, held, err), 2);

@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "door/door.h"
 #include "harness/scenario.h"
 #include "platform/args.h"
+#include "platform/dospath.h"
 #include "platform/halt.h"
+#include "session/ends.h"
 #include "session/screen.h"
-#include "session/session.h"
 
 using door::gDoor;
 using testing::HasSubstr;
@@ -132,24 +134,6 @@ TEST(ExitProcs, RunOnceLastFirstAndSurviveAHaltInside) {
   EXPECT_EQ(order, "ba");
 }
 
-TEST(Helpers, StringRoutines) {
-  using session::CenterText;
-  using session::PadRight;
-  using session::TrimSpaces;
-  EXPECT_EQ(TrimSpaces("  two words  "), "two words");
-  EXPECT_EQ(TrimSpaces("   "), "");
-  EXPECT_EQ(TrimSpaces("\ttab\t"), "\ttab\t");
-  EXPECT_EQ(CenterText(std::string(10, 'x')), std::string(35, ' ') + std::string(10, 'x'));
-  EXPECT_EQ(CenterText(std::string(80, 'x')), std::string(80, 'x'));
-  EXPECT_EQ(CenterText(std::string(100, 'x')), std::string(100, 'x'));
-  EXPECT_EQ(CenterText(std::string(79, 'x')).size(), 80u);
-  EXPECT_EQ(CenterText(std::string(250, 'x')).size(), 250u);
-  EXPECT_EQ(PadRight("12", 5), "12   ");
-  EXPECT_EQ(PadRight("123456", 5), "123456");
-  EXPECT_EQ(session::IntToStr(-42), "-42");
-  EXPECT_EQ(session::IntToStr(INT32_MIN), "-2147483648");
-}
-
 TEST(Helpers, DebugModeAndHomeDir) {
   struct Case {
     std::vector<std::string> Args;
@@ -161,25 +145,24 @@ TEST(Helpers, DebugModeAndHomeDir) {
                {{"/d/zoxzub"}, false}};
   for (const auto& c : cases) {
     platform::SetArgs(c.Args);
-    EXPECT_EQ(session::DebugMode(), c.Debug);
+    EXPECT_EQ(platform::DebugMode(), c.Debug);
   }
   platform::SetArgs({"/opt/bbs/doors/zoxzub"});
-  EXPECT_EQ(session::HomeDir(), "/opt/bbs/doors/");
+  EXPECT_EQ(platform::HomeDir(), "/opt/bbs/doors/");
   platform::SetArgs({"/zoxzub"});
-  EXPECT_EQ(session::HomeDir(), "/");
+  EXPECT_EQ(platform::HomeDir(), "/");
 }
 
 TEST(Helpers, FileAndDirExistThroughDosNames) {
   Scenario s;
   const std::string home = s.Dir.string() + "/";
-  EXPECT_TRUE(session::FileExists(home + "\\NODEINFO.MUD"));
-  EXPECT_TRUE(session::FileExists(home + "\\nodeinfo.mud"));
-  EXPECT_TRUE(session::FileExists(home + "\\DOCS\\rules.txt"));
-  EXPECT_FALSE(session::FileExists(home + "\\DOCS"));
-  EXPECT_FALSE(session::FileExists(""));
-  EXPECT_TRUE(session::DirExists(home + "\\docs"));
-  EXPECT_FALSE(session::DirExists(home + "\\NODEINFO.MUD"));
-  EXPECT_TRUE(session::ShareInstalled());
+  EXPECT_TRUE(platform::FileExists(home + "\\NODEINFO.MUD"));
+  EXPECT_TRUE(platform::FileExists(home + "\\nodeinfo.mud"));
+  EXPECT_TRUE(platform::FileExists(home + "\\DOCS\\rules.txt"));
+  EXPECT_FALSE(platform::FileExists(home + "\\DOCS"));
+  EXPECT_FALSE(platform::FileExists(""));
+  EXPECT_TRUE(platform::DirExists(home + "\\docs"));
+  EXPECT_FALSE(platform::DirExists(home + "\\NODEINFO.MUD"));
 }
 
 TEST(SystemInfo, ShowsTheBoardAndTheEnvironment) {

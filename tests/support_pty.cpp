@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace testing_zox {
@@ -88,6 +89,12 @@ int PtyProcess::Wait(std::chrono::milliseconds limit) {
     }
     ReadSome(20);
   }
+}
+
+bool PtyProcess::Cooked() const {
+  termios t{};
+  if (tcgetattr(Master_, &t) != 0) return false;
+  return (t.c_lflag & ICANON) && (t.c_lflag & ECHO);
 }
 
 }  // namespace testing_zox

@@ -24,6 +24,9 @@ class PtyProcess {
   void Drain(std::chrono::milliseconds limit);
   const std::string& Output() const { return Output_; }
   int Pid() const { return Pid_; }
+  // The terminal's line discipline is cooked (canonical input, echo), as
+  // a program that restored it leaves it.
+  bool Cooked() const;
 
  private:
   bool ReadSome(int timeoutMs);

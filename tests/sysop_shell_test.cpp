@@ -2,6 +2,7 @@
 // and the host terminal handed over and taken back.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 
@@ -20,6 +22,7 @@
 #include "platform/pc.h"
 #include "platform/shell.h"
 #include "platform/tty.h"
+#include "support_wait.h"
 
 using testing::HasSubstr;
 using testing::Not;
@@ -106,17 +109,19 @@ TEST(SysopShell, ComspecThenShellThenTheUsersShell) {
   }
 }
 
-// Everything the terminal side has received so far.
-std::string ReadAll(int master) {
+// What the terminal side receives until `done` says it has all.
+std::string ReadUntil(int master, const std::function<bool(const std::string&)>& done) {
   std::string out;
   char buf[4096];
-  for (;;) {
+  testing_zox::WaitUntil([&] {
     pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, 50) <= 0) break;
-    const ssize_t n = read(master, buf, sizeof buf);
-    if (n <= 0) break;
-    out.append(buf, static_cast<size_t>(n));
-  }
+    while (poll(&p, 1, 0) > 0) {
+      const ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) return true;
+      out.append(buf, static_cast<size_t>(n));
+    }
+    return done(out);
+  });
   return out;
 }
 
@@ -139,9 +144,12 @@ TEST(SysopShell, HandsTheTerminalOverInItsNormalModeAndTakesItBack) {
       platform::WirePc(&s.Screen, &keys, nullptr);
       door::DoorWriteLn("the game's screen");
       s.Screen.Present();
-      before = ReadAll(master);
+      before = ReadUntil(master, [](const std::string& got) { return got.find("game's") != std::string::npos; });
       door::SysopFunctionKey(4);
-      after = ReadAll(master);
+      after = ReadUntil(master, [](const std::string& got) {
+        const size_t redraw = got.find("\x1b[2J", got.find("\x1b[0m\x1b[?25h"));
+        return redraw != std::string::npos && got.find("the game's screen", redraw) != std::string::npos;
+      });
       termios t{};
       tcgetattr(slave, &t);
       rawAfter = (t.c_lflag & (ICANON | ECHO)) == 0;

@@ -8,6 +8,7 @@
 #include "engine_support.h"
 #include "room_check.h"
 #include "nodes/node_record.h"
+#include "session/state.h"
 
 using namespace testing_zox;
 using engine::gRun;

@@ -19,6 +19,7 @@
 #include "platform/halt.h"
 #include "platform/signals.h"
 #include "platform/tty.h"
+#include "support_wait.h"
 
 using namespace std::string_literals;
 
@@ -530,30 +531,41 @@ std::string ReadKeys(TtyKeyboard& kb) {
 }
 
 TEST(TtyKeyboard, KeysFromATerminal) {
+  using testing_zox::Arrived;
+  using testing_zox::Queued;
   TtyRestore();
   Pty pty;
   TtyKeyboard kb(pty.Slave);
   ASSERT_TRUE(kb.Raw());
 
+  // Nothing typed: no wait, however long an escape may wait.
+  kb.EscapeWaitMs = 5000;
   auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(kb.KeyPressed());
   EXPECT_EQ(kb.ReadKey(), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  kb.EscapeWaitMs = kEscapeWaitMs;
 
   pty.Type("\x1bOPx\xc3\xb6\r\x03");
+  ASSERT_TRUE(Arrived(pty.Slave, 8));
   EXPECT_EQ(ReadKeys(kb), Bytes({0, 59, 'x', 0x94, 13, 3}));
 
+  // A lone ESC is the Escape key once the escape wait is over.
   pty.Type("\x1b");
+  ASSERT_TRUE(Arrived(pty.Slave, 1));
   start = std::chrono::steady_clock::now();
   EXPECT_EQ(ReadKeys(kb), "\x1b");
   auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_GE(waited, std::chrono::milliseconds(kEscapeWaitMs - 5));
-  EXPECT_LT(waited, std::chrono::milliseconds(500));
+  EXPECT_LT(waited, testing_zox::kPatience);
 
-  // the rest of a sequence arriving a little later still belongs to it
+  // The rest of a sequence typed while the keyboard waits still belongs
+  // to it: it is typed once the ESC has been read.
+  kb.EscapeWaitMs = int(testing_zox::kPatience.count());
   pty.Type("\x1b");
+  ASSERT_TRUE(Arrived(pty.Slave, 1));
   std::thread later([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    testing_zox::WaitUntil([&] { return Queued(pty.Slave) == 0; });
     pty.Type("[A");
   });
   std::string keys = ReadKeys(kb);

@@ -12,6 +12,7 @@
 #include "engine_support.h"
 #include "modules/modules.h"
 #include "platform/clock.h"
+#include "session/state.h"
 
 using namespace testing_zox;
 using engine::Action;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once plain, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then every fuzz target
+# for a few seconds (tools/fuzz.sh runs them longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
@@ -11,3 +12,6 @@ cmake --build build -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZOX_SANITIZE=ON -DZOX_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
+# Every fuzz target replays its seeds (and the inputs of earlier findings)
+# and fuzzes briefly: two at a time on a small machine.
+FUZZ_JOBS=$(( jobs < 4 ? (jobs < 2 ? 1 : 2) : 4 )) tools/fuzz.sh "${FUZZ_SECONDS:-5}"

@@ -1,4 +1,5 @@
 // The local logon: the sysop plays at the PC's own keyboard.
+#include "base/ascii.h"
 #include "door/config.h"
 #include "door/dropfiles/dropfiles.h"
 #include "door/sysop.h"
@@ -12,8 +13,8 @@ std::string LocalReadLn() {
   std::string line;
   for (;;) {
     const uint8_t key = DoorReadKey();
-    if (key == 13) break;
-    if (key == 8) {
+    if (key == base::kEnter) break;
+    if (key == base::kBackspace) {
       if (!line.empty()) {
         line.pop_back();
         LocalWrite("\b \b");

@@ -150,7 +150,7 @@ int Scenario::Call(const std::function<void()>& body) {
   Prepare();
   return Guard([&] {
     const int64_t begin = Clock.NowMs();
-    door::DoorInit(session::HomeDir() + "\\ZOX!ZUB.CTL");
+    door::DoorInit(platform::HomeDir() + "\\ZOX!ZUB.CTL");
     if (session::gAfterDoorInit) session::gAfterDoorInit();
     door::gDoor.LocalAnsi = true;
     Screen.ClrScr();
@@ -165,7 +165,7 @@ int Scenario::Call(const std::function<void()>& body) {
 
 int Scenario::Init() {
   Prepare();
-  return Guard([] { door::DoorInit(session::HomeDir() + "\\ZOX!ZUB.CTL"); });
+  return Guard([] { door::DoorInit(platform::HomeDir() + "\\ZOX!ZUB.CTL"); });
 }
 
 std::string Scenario::ScreenText() const {

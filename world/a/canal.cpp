@@ -13,7 +13,7 @@
 #include "players/player_record.h"
 #include "platform/random.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace world {
 namespace {

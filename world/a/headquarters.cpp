@@ -14,7 +14,8 @@
 #include "engine/room.h"
 #include "players/player_record.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
+#include "base/text.h"
 #include "world/b/book_terminal.h"
 
 namespace world {
@@ -87,7 +88,7 @@ Next Werbeschild(Visit&) {
   for (std::string_view l : {"HEUTE WIEDER: ANMELDUNG FUER VOLL-MUD-USER", "     KOMMEN SIE REIN! DIE VORZUEGE:",
                              "   KOSTENLOSER TELEPORTERZUGANG!",
                              "HiNWEiS: PROMiNENTEN TELEFON iN QOZ`s BUERO VERLEGT"}) {
-    DoorWriteLn(session::CenterText(l));
+    DoorWriteLn(base::CenterText(l));
     DoorNewLine();
   }
   PressEnter();

@@ -16,7 +16,8 @@
 #include "platform/random.h"
 #include "players/player_record.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
+#include "platform/args.h"
 
 namespace world {
 namespace {
@@ -261,7 +262,7 @@ Next PushPriest(Visit& v) {
 }
 
 Next LookBooklet(Visit&) {
-  ShowHelpFile("Schaut sich was an", session::HomeDir() + "\\DOCS\\TELHILFE.TXT");
+  ShowHelpFile("Schaut sich was an", platform::HomeDir() + "\\DOCS\\TELHILFE.TXT");
   StoreLocation(kLocation);
   return Stay();
 }

@@ -14,7 +14,7 @@
 #include "modules/modules.h"
 #include "players/player_record.h"
 #include "session/screen.h"
-#include "session/session.h"
+#include "session/state.h"
 
 namespace world {
 namespace {

@@ -17,6 +17,7 @@
 #include "session/player_menu.h"
 #include "session/screen.h"
 #include "session/session.h"
+#include "session/state.h"
 
 
 namespace world {
