@@ -52,6 +52,11 @@ constexpr Region kRegions[] = {
     {"headquarters", HeadquartersRooms},
     {"management office", ManagementRooms},
     {"Galbar", GalbarRooms},
+    {"bank", BankRooms},
+    {"job office", JobOfficeRooms},
+    {"harbour", HarbourRooms},
+    {"inn", InnRooms},
+    {"station", StationRooms},
 };
 
 struct Registry {

@@ -34,6 +34,11 @@ std::span<const Room* const> TempleRooms();
 std::span<const Room* const> HeadquartersRooms();
 std::span<const Room* const> ManagementRooms();
 std::span<const Room* const> GalbarRooms();
+std::span<const Room* const> BankRooms();
+std::span<const Room* const> JobOfficeRooms();
+std::span<const Room* const> HarbourRooms();
+std::span<const Room* const> InnRooms();
+std::span<const Room* const> StationRooms();
 
 // The regions of the world, in their order.
 struct Region {

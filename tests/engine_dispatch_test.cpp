@@ -102,7 +102,7 @@ TEST(RoomDispatch, AStoredRoomThatRefusesEntrySendsThePlayerToTheGate) {
     std::string Refusal;
   } cases[] = {
       {"Teleporter 1", "Du darfst die oeffentlichen Teleporter noch"},
-      {"Parkstrasse", "Not Available this Time"},  // a room routine not written yet
+      {"Weltraumhafen", "Not Available this Time"},  // a room routine not written yet
   };
   for (const Case& c : cases) {
     Scenario s;
