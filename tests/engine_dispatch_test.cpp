@@ -62,9 +62,7 @@ TEST(RoomDispatch, AStoredLocationOfTheTableEntersItsRoomWithoutTheGate) {
   }
 }
 
-// A row of the table whose room no region lists (it has the placeholder),
-// or "" when all are built. A room that is a menu of its own (the trolley)
-// looks like a placeholder from outside; only the regions tell them apart.
+// A row of the table whose room no region lists, or "" when all are.
 std::string ARoomNotBuiltYet() {
   for (const engine::LocationRow& row : engine::LocationTable()) {
     if (row.Routine != 0 || row.Name == "Preview") continue;
@@ -77,20 +75,8 @@ std::string ARoomNotBuiltYet() {
   return "";
 }
 
-TEST(RoomDispatch, ARoomNotBuiltYetSendsThePlayerToMainstreetWest) {
-  const std::string closed = ARoomNotBuiltYet();
-  if (closed.empty()) GTEST_SKIP() << "every room of the table is built";
-  Scenario s;
-  LogIn(s, {John(closed)}, "\r");
-  s.Run();
-  const std::string out = AfterLogin(s);
-  const size_t notice = out.find("WEGEN UMBAU GESCHLOSSEN");
-  ASSERT_NE(notice, std::string::npos) << closed;
-  EXPECT_NE(out.find(kMainstreet, notice), std::string::npos);
-  EXPECT_EQ(gSession.Player.Location, "Mainstreet");
-}
-
-// Every place of the world is built: no stored location shows the sign.
+// Every place of the world is built: every stored location of the table
+// starts a room of a region or a room routine.
 TEST(RoomDispatch, NoRowOfTheTableIsClosedAnyMore) { EXPECT_EQ(ARoomNotBuiltYet(), ""); }
 
 TEST(RoomDispatch, OtherNamesMeetTheGate) {
