@@ -106,6 +106,12 @@ CtlStatus ApplyCtlLine(const CtlLine& l, DoorState& door) {
                         l.Word2.find_first_not_of("0123456789") == std::string::npos;
     if (!digits) return CtlStatus::BadParameter;
     c.PremiumNumber = l.Word2;
+  } else if (k == "BOOKACCESS") {
+    // our own keyword: the access number of the book terminal's first entry
+    const bool digits = l.Word2.size() == 2 &&
+                        l.Word2.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits) return CtlStatus::BadParameter;
+    c.BookAccess = static_cast<uint8_t>((l.Word2[0] - '0') * 10 + (l.Word2[1] - '0'));
   } else if (k == "BBSTYPE") {
     const int code = BbsTypeCode(l.Word2);
     if (code < 0) return CtlStatus::BadParameter;

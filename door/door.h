@@ -22,6 +22,7 @@ struct DoorConfig {
   std::string BbsName = "ZOX Land";
   std::string PauseCode = "@PAUSE@";
   std::string PremiumNumber = "01901234567";  // eleven digits, PREMIUMNUMBER
+  uint8_t BookAccess = 23;  // two digits, BOOKACCESS: the book terminal's first entry
   uint8_t DropFileType = 1;  // 0 maintenance, 1 local logon, 3.. drop files
   bool StatusOn = true;
   bool Fossil = false;

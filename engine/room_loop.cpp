@@ -395,8 +395,10 @@ void Play(Next first) {
       ++gLoopStats.Moves;
       auto next = std::make_unique<Visit>(&Resolve(n), n.Arg);
       // A one-command room has done its turn with this move: a give-back
-      // of the target goes straight to the room behind it.
-      if (cur->Where->OneCommand)
+      // of the target goes straight to the room behind it. With nobody
+      // behind it (entered from the dispatcher) the give-back comes to the
+      // room itself, which the dispatcher then enters anew.
+      if (cur->Where->OneCommand && cur->Mover)
         next->Mover = std::move(cur->Mover);
       else
         next->Mover = std::move(cur);

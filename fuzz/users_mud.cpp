@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "base/fields.h"
 #include "fuzz_support.h"
 #include "players/player_record.h"
 #include "session/state.h"
@@ -34,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.WriteFile("USERS.MUD", in);
   std::remove(s.File("NUSERS.MUD").c_str());
   const uint32_t whole = static_cast<uint32_t>(in.size() / players::kRecordSize);
-  const std::string name = whole ? std::string(players::RecordString(
-                                       reinterpret_cast<const uint8_t*>(in.data()), players::offs::Name, 60))
+  const std::string name = whole ? std::string(base::FieldText(
+                                       reinterpret_cast<const uint8_t*>(in.data()) + players::offs::Name, 60))
                                  : "FLIMMOR";
   const int code = fuzz::RunWithKeys(std::string(64, '\r'), [&] {
     players::OpenPlayerFile();

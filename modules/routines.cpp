@@ -31,45 +31,45 @@ Entry U() { return {Kind::Unused, "not called", nullptr, nullptr, nullptr}; }
 const std::array<Entry, kRoutineCount + 1>& Table() {
   static const std::array<Entry, kRoutineCount + 1> t = {
       U(),
-      S("the ride in the ghost train"),                        // 1
+      S("the ride in the ghost train", GhostTrainRide),        // 1
       R("Weltraumhafen", "Weltraumhafen"),                      // 2
-      S("the shuttle service of the fairground"),              // 3
-      S("the sub-priest without a donation"),                  // 4
-      P("the entry screen of the church"),                     // 5
+      S("the shuttle service of the fairground", ShuttleService),  // 3
+      S("the sub-priest without a donation", SubPriestWithoutDonation),  // 4
+      P("the entry screen of the church", ChurchEntryScreen),  // 5
       R("Brunnen", &kBrunnen),                                  // 6
       S("a telephone call", TelephoneCall),                     // 7
       S("the telephone of QOZ's office", QozTelephone),         // 8
-      S("answers 1 to 3 about Professor X"),                    // 9
-      S("answer 4 about Professor X"),                          // 10
+      S("answers 1 to 3 about Professor X", ProfessorXWrongAnswer),  // 9
+      S("answer 4 about Professor X", ProfessorXNoIdea),       // 10
       R("a cave", &kHoehle),                                    // 11
       R("a rest house", &kRasthaus),                            // 12
       S("the last scene of the self-kill", SelfKillLastScene),  // 13
       R("Lazarett", "Lazarett"),                                // 14
       U(), U(), U(),                                            // 15 16 17
-      S("looking at the barkeeper"),                            // 18
+      S("looking at the barkeeper", LookAtBarkeeper),           // 18
       S("free speech", FreeSpeech),                             // 19
       S("the public teleporter's seventh destination", TeleporterSecretSeven),  // 20
       S("looking at the tower of Niberun", TowerView),          // 21
-      S("the slot machines of the fairground"),                 // 22
+      S("the slot machines of the fairground", SlotMachines),   // 22
       P("the whole cemetery screen", CemeteryFullScreen),       // 23
       P("the map of sector B", engine::DrawMapSectorBAnsi),     // 24
       P("the map of sectors C and D", engine::DrawMapSectorCDAnsi),  // 25
-      P("the drunk of the inn"),                                // 26
+      P("the drunk of the inn", DrunkPicture),                  // 26
       P("Niberun and its well", engine::DrawMapNiberunAnsi),    // 27
-      P("the sub-priest"),                                      // 28
+      P("the sub-priest", SubPriestPicture),                    // 28
       R("the harbour of Niberun", &kHafenNiberun),              // 29
-      R("Wasserwerksstand", "Wasserwerksstand"),                // 30
-      S("the man in the shadow"),                               // 31
+      R("Wasserwerksstand", &kWasserwerksstand),                // 30
+      S("the man in the shadow", ManInTheShadow),              // 31
       P("the portrait of a female player", FemalePortrait),    // 32
-      R("Ufo", "Ufo"),                                          // 33
+      R("Ufo", &kUfo),                                          // 33
       U(),                                                      // 34
-      R("Parkstrasse", "Parkstrasse"),                          // 35
-      R("Seestrasse", "Seestrasse"),                            // 36
+      R("Parkstrasse", &kParkstrasse),                          // 35
+      R("Seestrasse", &kSeestrasse),                            // 36
       S("the bus ride", BusRide),                               // 37
       U(), U(),                                                 // 38 39
-      S("the scene after the laboratory switch"),               // 40
+      S("the scene after the laboratory switch", ProfessorGrowsBig),  // 40
       U(),                                                      // 41
-      P("the screen before a seller's or clerk's text"),        // 42
+      P("the screen before a seller's or clerk's text", CounterScreen),  // 42
       U(),                                                      // 43
       P("Qoz the pharmacist", QozPicture),                      // 44
       R("Lowmemsquare", &kLowmemsquare),                        // 45
@@ -86,8 +86,8 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       U(), U(), U(), U(),                                       // 56 57 58 59
       P("the character form", CharacterForm),                   // 60
       R("the pharmaceutical laboratory", &kPharmalabor),        // 61
-      S("talking to the barkeeper"),                            // 62
-      R("Hochhaus", "Hochhaus"),                                // 63
+      S("talking to the barkeeper", TalkToBarkeeper),           // 62
+      R("Hochhaus", &kHochhaus),                                // 63
       R("Qozs Wohnung", "Qozs Wohnung"),                        // 64
       R("Olks Wohnung", "Olks Wohnung"),                        // 65
       R("Bibelothek", "Bibelothek"),                            // 66
@@ -99,7 +99,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       P("the map of the island", engine::DrawMapIslandAnsi),    // 72
       P("the flowers on the grave", GraveFlowers),              // 73
       P("the teleporter", TeleporterPicture),                   // 74
-      P("the drunken clown"),                                   // 75
+      P("the drunken clown", DrunkenClownPicture),              // 75
   };
   return t;
 }

@@ -28,6 +28,9 @@ constexpr size_t kNodeRecordSize = 533;
 constexpr uint32_t kMaxNodes = 256;
 constexpr std::string_view kLoggedOut = "Ausgelogged.";
 constexpr int64_t kPresenceLockBase = 0x40000000;
+// A front end holds byte kReserveLockBase + node for a caller whose door
+// has not yet entered the game (server/front.h).
+constexpr int64_t kReserveLockBase = 0x50000000;
 
 namespace offs {
 constexpr size_t NodeName = 0;       // string[255]

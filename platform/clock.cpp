@@ -25,6 +25,13 @@ RealClock::RealClock() : StartMonoMs_(MonoMs()) {
 
 int64_t RealClock::NowMs() { return StartOfDayMs_ + (MonoMs() - StartMonoMs_); }
 
+Date Clock::Today() {
+  const time_t secs = time(nullptr);
+  tm local{};
+  localtime_r(&secs, &local);
+  return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
 void RealClock::SleepMs(int64_t ms) {
   if (ms <= 0) return;
   timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>((ms % 1000) * 1'000'000)};
@@ -52,5 +59,7 @@ TimeOfDay GetTime() {
   return TimeOfDay{int(ms / 3'600'000), int(ms / 60'000 % 60), int(ms / 1000 % 60),
                    int(ms / 10 % 100)};
 }
+
+Date GetDate() { return SystemClock().Today(); }
 
 }  // namespace platform

@@ -22,6 +22,7 @@ void Console::WriteChar(uint8_t c) {
     case base::kBell:
       ++Bells_;
       if (Renderer_) Renderer_->Bell();
+      if (Watcher_) Watcher_->Bell();
       return;
     default:
       break;
@@ -114,6 +115,7 @@ std::string Console::RowText(int row) const {
 
 void Console::Present() {
   if (Renderer_) Renderer_->Present(Cells_, CurX_, CurY_, CursorVisible_);
+  if (Watcher_) Watcher_->Present(Cells_, CurX_, CurY_, CursorVisible_);
 }
 
 }  // namespace platform

@@ -68,6 +68,9 @@ class Console {
   int Bells() const { return Bells_; }
 
   void AttachRenderer(ConsoleRenderer* r) { Renderer_ = r; }
+  // A second screen shown beside the renderer (a sysop's viewer on a
+  // socket); nullptr when nobody watches that way.
+  void AttachWatcher(ConsoleRenderer* w) { Watcher_ = w; }
   void Present();
 
  private:
@@ -81,6 +84,7 @@ class Console {
   bool CursorVisible_ = true;
   int Bells_ = 0;
   ConsoleRenderer* Renderer_ = nullptr;
+  ConsoleRenderer* Watcher_ = nullptr;
 };
 
 }  // namespace platform

@@ -221,6 +221,18 @@ TEST(ControlFile, PremiumNumberIsElevenDigits) {
   }
 }
 
+TEST(ControlFile, BookAccessIsTwoDigits) {
+  DoorState d = Fresh();
+  EXPECT_EQ(d.Config.BookAccess, 23);
+  ASSERT_TRUE(door::ApplyControlText("BOOKACCESS 07\n", d));
+  EXPECT_EQ(d.Config.BookAccess, 7);
+  for (const char* bad : {"BOOKACCESS 7", "BOOKACCESS 123", "BOOKACCESS 4x", "BOOKACCESS"}) {
+    DoorState e = Fresh();
+    EXPECT_FALSE(door::ApplyControlText(bad, e)) << bad;
+    EXPECT_EQ(e.Config.BookAccess, 23) << bad;
+  }
+}
+
 TEST(CommandLine, SwitchesLeftToRight) {
   struct Case {
     std::vector<std::string> Params;

@@ -110,8 +110,8 @@ TEST(Walkthrough, WithThePermitAndEveryMapOfTheTownCentre) {
           "REIN\r"
           "KARTE\r\r"                 // sector A
           "GO 1\rKARTE\r\rGO 1\r"     // sector B
-          "GO 7\r3\r\r"               // the teleporter to the station (not built: back)
-          "\r"
+          "GO 7\r3\r\r"               // the teleporter to the station
+          "GO 4\rGO 1\r"             // back by Mainstreet Sued
           "GO 4\rGO 3\rKARTE\r\r"     // Lowmemsquare: sectors C and D
           "GO 5\rGO 2\rGO 5\r2\r\r\r"  // the bus to Kuhdorf
           "KARTE\r\r"                 // the village
@@ -122,7 +122,7 @@ TEST(Walkthrough, WithThePermitAndEveryMapOfTheTownCentre) {
     const std::string out = VisibleText(s.Sent());
     size_t at = 0;
     for (const char* step : {"Sector A", "[MAINSTREET SUED]", "Sector B", "[MAINSTREET WEST]",
-                             "vor dem Bahnhof bist.", "[Vor dem Bahnhof] Hier wird noch gebaut!", "[LOWMEMSQUARE]",
+                             "vor dem Bahnhof bist.", "[VORM BAHNHOF]", "[MAINSTREET SUED]", "[LOWMEMSQUARE]",
                              "Sector", "[BUSSTATiON]", "[BUSFAHRT]", "[BUSSTATION KUHDORF]", "Amerika",
                              "[BUSSTATiON]", "Thanx for Playing ZOX!ZUB"}) {
       const size_t next = out.find(step, at);

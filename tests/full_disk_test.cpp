@@ -66,8 +66,10 @@ class FullDisk : public testing::TestWithParam<Full> {
       Dir = Root / "door";
     }
     fs::create_directories(Dir);
+    // The programs (the door, the front end, the viewer) stay out of the
+    // small file system.
     for (const auto& e : fs::directory_iterator(Made->Dir))
-      if (e.path().filename() != "zoxzub")
+      if (e.path().filename().string().rfind("zoxzub", 0) != 0)
         fs::copy(e.path(), Dir / e.path().filename(), fs::copy_options::recursive);
     fs::create_symlink(fs::path(ZOX_BIN_DIR) / "zoxzub", Dir / "zoxzub");
     if (Mounted) Fill();

@@ -126,4 +126,23 @@ TEST(Setup, RefusesWhatCouldNotWork) {
   }
 }
 
+// The programs beside the door come along when they were built, and are
+// replaced like the door; one that is missing is no error.
+TEST(Setup, InstallsTheFrontEndAndTheViewerBesideTheDoor) {
+  Install in;
+  in.Skeleton("ZOX!ZUB.CTL", "SYSOPHANDLE Default\r\n");
+  setup::SetupOptions opt = in.Options();
+  const fs::path telnetd = in.S.Dir / "zoxzub-telnetd";
+  std::ofstream(telnetd) << "new front end\n";
+  opt.Companions = {telnetd.string(), (in.S.Dir / "zoxzub-spy").string()};
+  fs::create_directories(in.Dir);
+  std::ofstream(in.Dir / "zoxzub-telnetd") << "old front end\n";
+  std::vector<std::string> done;
+  std::string err;
+  ASSERT_TRUE(setup::SetupInstallation(opt, done, err)) << err;
+  EXPECT_EQ(Install::Read(in.Dir / "zoxzub-telnetd"), "new front end\n");
+  EXPECT_EQ(fs::status(in.Dir / "zoxzub-telnetd").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
+  EXPECT_FALSE(fs::exists(in.Dir / "zoxzub-spy"));
+  EXPECT_THAT(done, ::testing::Contains((in.Dir / "zoxzub-telnetd").string()));
+}
 }  // namespace

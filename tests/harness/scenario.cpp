@@ -10,6 +10,7 @@
 #include "door/door_init.h"
 #include "door/serial/com.h"
 #include "door/serial/line_config.h"
+#include "engine/room.h"
 #include "platform/args.h"
 #include "platform/halt.h"
 #include "platform/pc.h"
@@ -120,6 +121,7 @@ void Scenario::Prepare() {
   platform::ResetExitProcs();
   platform::ResetSignals();
   door::ResetDoorState();
+  engine::gRun = {};  // the run flags of a program that has just started
   door::ComSelect(nullptr);
   // The test machine has no serial ports: COM n without a wired line fails.
   door::gLineConfig.DevicePrefix = (Dir / "dev" / "ttyS").string();

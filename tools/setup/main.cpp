@@ -40,6 +40,7 @@ void Usage() {
 int main(int argc, char** argv) {
   setup::SetupOptions opt;
   opt.ProgramFile = SelfDir() + "/zoxzub";
+  opt.Companions = {SelfDir() + "/zoxzub-telnetd", SelfDir() + "/zoxzub-spy"};
   opt.Skeleton = ZOX_INSTALL_SKELETON;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -81,5 +82,7 @@ int main(int argc, char** argv) {
   for (const auto& f : done) std::printf("  %s\n", f.c_str());
   std::printf("Installation ready in %s. Start a local game with: %s/zoxzub /L\n", opt.Dir.c_str(),
               opt.Dir.c_str());
+  if (std::filesystem::exists(opt.Dir + "/zoxzub-telnetd"))
+    std::printf("Let callers in over telnet with: %s/zoxzub-telnetd %s\n", opt.Dir.c_str(), opt.Dir.c_str());
   return 0;
 }

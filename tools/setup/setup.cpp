@@ -37,6 +37,27 @@ bool CopyIfMissing(const fs::path& from, const fs::path& wanted, std::vector<std
   done.push_back(to.string());
   return true;
 }
+
+// Copies a program in under a temporary name and renames it over the old.
+bool InstallProgram(const fs::path& from, const fs::path& prog, std::vector<std::string>& done, std::string& err) {
+  std::error_code ec;
+  fs::path tmp = prog;
+  tmp += ".new";
+  fs::remove(tmp, ec);
+  if (!fs::copy_file(from, tmp, ec)) {
+    err = "cannot copy the program " + from.string() + ": " + ec.message();
+    return false;
+  }
+  fs::permissions(tmp, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec, ec);
+  fs::rename(tmp, prog, ec);
+  if (ec) {
+    err = "cannot install the program: " + ec.message();
+    return false;
+  }
+  done.push_back(prog.string());
+  return true;
+}
 }  // namespace
 
 bool SetupInstallation(const SetupOptions& opt, std::vector<std::string>& done, std::string& err) {
@@ -53,23 +74,13 @@ bool SetupInstallation(const SetupOptions& opt, std::vector<std::string>& done, 
     err = "cannot create directory " + opt.Dir;
     return false;
   }
-  // The program: replaced by a fresh copy so that a running node keeps its
-  // old file (rename over it, never write into it).
-  const fs::path prog = dir / "zoxzub";
-  const fs::path tmp = dir / "zoxzub.new";
-  fs::remove(tmp, ec);
-  if (!fs::copy_file(opt.ProgramFile, tmp, ec)) {
-    err = "cannot copy the program " + opt.ProgramFile + ": " + ec.message();
-    return false;
+  // The programs: replaced by a fresh copy so that a running node keeps
+  // its old file (rename over it, never write into it).
+  if (!InstallProgram(opt.ProgramFile, dir / "zoxzub", done, err)) return false;
+  for (const std::string& companion : opt.Companions) {
+    if (!fs::exists(companion, ec)) continue;
+    if (!InstallProgram(companion, dir / fs::path(companion).filename(), done, err)) return false;
   }
-  fs::permissions(tmp, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                           fs::perms::others_read | fs::perms::others_exec, ec);
-  fs::rename(tmp, prog, ec);
-  if (ec) {
-    err = "cannot install the program: " + ec.message();
-    return false;
-  }
-  done.push_back(prog.string());
 
   // The skeleton: control file, texts, lists; the sysop's own copies stay.
   const fs::path skel = opt.Skeleton;

@@ -12,6 +12,9 @@ struct SetupOptions {
   std::string Skeleton;     // folder with the control file, DOCS and lists
   uint32_t LastNode = 255;  // NODEINFO.MUD holds records for nodes 0 to LastNode
   bool FreeStaleNodes = false;  // free records left in use by ended doors
+  // Programs installed beside the door when they exist (the telnet front
+  // end, the sysop's viewer); replaced like the door.
+  std::vector<std::string> Companions = {};
 };
 
 // Creates or updates the installation. The program is always replaced;

@@ -1,0 +1,415 @@
+// zoxzub-telnetd-load [callers] [walk-seconds] [idle-seconds] [key-interval-ms]
+//
+// Many callers at once through the telnet front end on loopback: each one
+// logs in, registers a new character, walks the town typing every key and
+// waiting for its echo, says something to everybody, leaves with EXIT and
+// hangs up. Keys come at a typist's pace (the interval after each echo or
+// prompt; 0: as fast as the echoes come back). Prints the sessions completed, the errors, the echo latency
+// under load, the doors' processor time idle and active, their memory,
+// and checks that USERS.MUD holds exactly the new characters and that
+// every node record is free again. Exit code 0 when all of it holds.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "nodes/node_record.h"
+#include "players/player_record.h"
+
+namespace {
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kPrompt = "Was willste nu? ";
+constexpr int kStepLimitMs = 120000;  // one expected answer, under full load
+
+// The registration: what the caller waits for, then what he types.
+struct Step {
+  const char* Expect;
+  std::string Send;
+};
+
+enum class Phase { Register, Ready, Walk, Leaving, Done, Failed };
+
+struct Caller {
+  int Fd = -1;
+  std::string Name;
+  std::string In;
+  size_t Mark = 0;
+  Phase Now = Phase::Register;
+  size_t Step = 0;
+  Clock::time_point Since;
+  // the walk
+  std::string Command;     // being typed
+  size_t Typed = 0;        // characters of it sent and echoed
+  Clock::time_point SentAt;
+  Clock::time_point NextKeyAt;  // the typist's pace
+  bool AwaitEcho = false;
+  bool AwaitPrompt = false;
+  int Commands = 0;
+  bool Said = false;
+  std::string Error;
+};
+
+std::vector<Step> Registration(const std::string& name) {
+  return {{"Namen ein:\r\n>", name + "\r"}, {"Weilchen!", "L"},         {"ein ---> ", "pw\r"},
+          {"Neuer User", "j"},              {"Geschlecht", "m"},         {"Berufung", "Baecker\r"},
+          {"Hilfetext.", "REIN\r"},         {kPrompt, ""}};
+}
+
+// Names of letters only, unique: LAST TEST<AAA..>.
+std::string NameOf(int i) {
+  std::string code;
+  for (int k = 0; k < 3; ++k, i /= 26) code.insert(code.begin(), char('A' + i % 26));
+  return "Last Test" + code;
+}
+
+bool Found(Caller& c, const std::string& text) {
+  const size_t at = c.In.find(text, c.Mark);
+  if (at == std::string::npos) return false;
+  c.Mark = at + text.size();
+  return true;
+}
+
+void Send(Caller& c, const std::string& s) {
+  if (send(c.Fd, s.data(), s.size(), MSG_NOSIGNAL) != ssize_t(s.size())) c.Error = "send failed";
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
+  return v[i];
+}
+
+std::vector<pid_t> Children(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+  std::vector<pid_t> out;
+  pid_t p;
+  while (in >> p) out.push_back(p);
+  return out;
+}
+
+double CpuOf(const std::vector<pid_t>& pids) {
+  double s = 0;
+  for (pid_t p : pids) s += bench_support::CpuSeconds(p);
+  return s;
+}
+
+// Resident and proportional set size of a process, in KB.
+void MemoryOf(pid_t pid, long& rssKb, long& pssKb) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  std::string key;
+  long v;
+  std::string unit;
+  while (in >> key) {
+    if (key == "Rss:" && in >> v >> unit) rssKb += v;
+    else if (key == "Pss:" && in >> v >> unit) pssKb += v;
+    else in.ignore(1 << 20, '\n');
+  }
+}
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int n = argc > 1 ? std::atoi(argv[1]) : 255;
+  const double walkS = argc > 2 ? std::atof(argv[2]) : 30;
+  const double idleS = argc > 3 ? std::atof(argv[3]) : 5;
+  const auto keyGap = std::chrono::milliseconds(argc > 4 ? std::atoi(argv[4]) : 100);
+  if (n < 1 || n > 255) {
+    std::fprintf(stderr, "usage: zoxzub-telnetd-load [callers 1-255] [walk-seconds] [idle-seconds]\n");
+    return 2;
+  }
+  rlimit rl{};
+  getrlimit(RLIMIT_NOFILE, &rl);
+  rl.rlim_cur = std::max<rlim_t>(rl.rlim_cur, std::min<rlim_t>(rl.rlim_max, 4096));
+  setrlimit(RLIMIT_NOFILE, &rl);
+  signal(SIGPIPE, SIG_IGN);
+
+  const fs::path dir = fs::temp_directory_path() / ("zoxzub-load-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  const std::string setup = std::string(ZOX_BIN_DIR) + "/zoxzub-setup --nodes 255 " + dir.string() + " >/dev/null";
+  if (std::system(setup.c_str()) != 0) {
+    std::fprintf(stderr, "setup failed\n");
+    return 1;
+  }
+  int out[2];
+  if (pipe(out) != 0) return 1;
+  const pid_t server = fork();
+  if (server == 0) {
+    dup2(out[1], 1);
+    const int log = open((dir / "telnetd.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
+    dup2(log, 2);
+    for (int fd = 3; fd < 1024; ++fd) close(fd);
+    const std::string prog = (dir / "zoxzub-telnetd").string(), d = dir.string();
+    execl(prog.c_str(), prog.c_str(), "--listen", "127.0.0.1:0", d.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  std::string first;
+  char ch;
+  while (read(out[0], &ch, 1) == 1 && ch != '\n') first.push_back(ch);
+  const int port = std::atoi(first.c_str() + first.rfind(':') + 1);
+  if (port <= 0) {
+    std::fprintf(stderr, "the front end did not start: %s\n", first.c_str());
+    return 1;
+  }
+
+  std::vector<Caller> callers(static_cast<size_t>(n));
+  const auto start = Clock::now();
+  for (int i = 0; i < n; ++i) {
+    Caller& c = callers[size_t(i)];
+    c.Name = NameOf(i);
+    c.Fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int one = 1;
+    setsockopt(c.Fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(uint16_t(port));
+    if (connect(c.Fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) c.Error = "connect failed";
+    c.Since = Clock::now();
+  }
+
+  std::vector<double> echoUs;
+  Clock::time_point walkEnd{}, walkStart{};
+  std::vector<pid_t> walkDoors;
+  double cpuWalk0 = 0, cpuWalk1 = -1, walkWall = 0, cpuIdle = 0, idleWall = 0, serverCpuIdle = 0;
+  long rssKb = 0, pssKb = 0;
+  size_t doorsMeasured = 0;
+  bool walking = false;
+
+  auto phaseCount = [&](Phase p) {
+    return size_t(std::count_if(callers.begin(), callers.end(), [p](const Caller& c) { return c.Now == p; }));
+  };
+  auto nextCommand = [&](Caller& c) {
+    const bool say = !c.Said && Clock::now() >= walkStart + (walkEnd - walkStart) / 2;
+    c.Command = say ? "SAY hallo von " + c.Name : "GO 1";
+    c.Said = c.Said || say;
+    c.Typed = 0;
+    c.AwaitEcho = false;
+    c.AwaitPrompt = false;
+  };
+
+  for (;;) {
+    // Everybody registered and at the prompt: the idle figures, then the walk.
+    if (!walking && phaseCount(Phase::Register) == 0) {
+      const std::vector<pid_t> doors = Children(server);
+      doorsMeasured = doors.size();
+      for (pid_t p : doors) MemoryOf(p, rssKb, pssKb);
+      const double c0 = CpuOf(doors), s0 = bench_support::CpuSeconds(server);
+      const auto t0 = Clock::now();
+      usleep(useconds_t(idleS * 1e6));
+      idleWall = std::chrono::duration<double>(Clock::now() - t0).count();
+      cpuIdle = CpuOf(doors) - c0;
+      serverCpuIdle = bench_support::CpuSeconds(server) - s0;
+      walking = true;
+      walkStart = Clock::now();
+      walkEnd = walkStart + std::chrono::milliseconds(long(walkS * 1000));
+      walkDoors = doors;
+      cpuWalk0 = CpuOf(doors);
+      for (Caller& c : callers)
+        if (c.Now == Phase::Ready) {
+          c.Now = Phase::Walk;
+          nextCommand(c);
+        }
+    }
+    std::vector<pollfd> fds;
+    std::vector<Caller*> who;
+    for (Caller& c : callers) {
+      if (c.Now == Phase::Done || c.Now == Phase::Failed) continue;
+      if (!c.Error.empty()) {
+        c.Now = Phase::Failed;
+        close(c.Fd);
+        continue;
+      }
+      fds.push_back(pollfd{c.Fd, POLLIN, 0});
+      who.push_back(&c);
+    }
+    if (fds.empty()) break;
+    // The doors' processor time over the walk, taken while they all run.
+    if (walking && cpuWalk1 < 0 && Clock::now() >= walkEnd) {
+      cpuWalk1 = CpuOf(walkDoors);
+      walkWall = std::chrono::duration<double>(Clock::now() - walkStart).count();
+    }
+    // Start typing where nothing is awaited.
+    for (Caller* c : who) {
+      if (c->Now != Phase::Walk || c->AwaitEcho || c->AwaitPrompt || Clock::now() < c->NextKeyAt) continue;
+      if (Clock::now() >= walkEnd && c->Said && c->Typed == 0) {
+        c->Now = Phase::Leaving;
+        c->Mark = c->In.size();
+        c->Since = Clock::now();
+        Send(*c, "EXIT\r");
+        continue;
+      }
+      c->Mark = c->In.size();  // only what comes now answers it
+      if (c->Typed < c->Command.size()) {
+        c->SentAt = Clock::now();
+        Send(*c, c->Command.substr(c->Typed, 1));
+        c->AwaitEcho = true;
+      } else {
+        Send(*c, "\r");
+        c->AwaitPrompt = true;
+        c->Since = Clock::now();
+      }
+    }
+    // Asleep until an answer comes or the next typist's key is due.
+    auto wake = Clock::now() + std::chrono::milliseconds(100);
+    for (Caller* c : who)
+      if (c->Now == Phase::Walk && !c->AwaitEcho && !c->AwaitPrompt) wake = std::min(wake, c->NextKeyAt);
+    const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(wake - Clock::now()).count();
+    poll(fds.data(), fds.size(), int(std::clamp<long long>(waitMs, 0, 100)));
+    const auto now = Clock::now();
+    for (size_t i = 0; i < fds.size(); ++i) {
+      Caller& c = *who[i];
+      const bool heard = fds[i].revents & (POLLIN | POLLHUP | POLLERR);
+      if (heard) {
+        char buf[16384];
+        const ssize_t got = recv(c.Fd, buf, sizeof buf, 0);
+        if (got > 0) {
+          c.In.append(buf, size_t(got));
+        } else if (c.Now == Phase::Leaving && c.In.find("Thanx for Playing", c.Mark) != std::string::npos) {
+          c.Now = Phase::Done;  // the door said goodbye and hung up; so does he
+          close(c.Fd);
+          continue;
+        } else {
+          c.Error = "connection lost (" + std::to_string(int(c.Now)) + "/" + std::to_string(c.Step) + ")";
+          continue;
+        }
+      }
+      switch (heard ? c.Now : Phase::Done) {
+        case Phase::Register: {
+          const auto steps = Registration(c.Name);
+          while (c.Step < steps.size() && Found(c, steps[c.Step].Expect)) {
+            if (!steps[c.Step].Send.empty()) Send(c, steps[c.Step].Send);
+            ++c.Step;
+            c.Since = now;
+          }
+          if (c.Step == steps.size()) c.Now = walking ? Phase::Walk : Phase::Ready;
+          if (c.Now == Phase::Walk) nextCommand(c);
+          break;
+        }
+        case Phase::Walk:
+          if (c.AwaitEcho && Found(c, c.Command.substr(c.Typed, 1))) {
+            echoUs.push_back(std::chrono::duration<double, std::micro>(now - c.SentAt).count());
+            c.AwaitEcho = false;
+            ++c.Typed;
+            c.NextKeyAt = now + keyGap;
+          } else if (c.AwaitPrompt) {
+            // A message box waits for Enter before the room goes on.
+            const size_t box = c.In.find("Neue Nachricht:", c.Mark), prompt = c.In.find(kPrompt, c.Mark);
+            if (box != std::string::npos && (prompt == std::string::npos || box < prompt)) {
+              c.Mark = c.In.size();
+              Send(c, "\r");
+            } else if (prompt != std::string::npos) {
+              c.Mark = c.In.size();
+              ++c.Commands;
+              nextCommand(c);
+              c.NextKeyAt = now + keyGap;
+            }
+          }
+          break;
+        case Phase::Leaving:
+        case Phase::Ready:
+        default:
+          break;
+      }
+      if (c.Mark > 65536) {  // what was read through goes
+        c.In.erase(0, c.Mark);
+        c.Mark = 0;
+      }
+      const bool waiting = c.Now == Phase::Register || c.Now == Phase::Leaving ||
+                           (c.Now == Phase::Walk && (c.AwaitEcho || c.AwaitPrompt));
+      if (waiting && now - c.Since > std::chrono::milliseconds(kStepLimitMs) &&
+          (c.Now != Phase::Walk || now - c.SentAt > std::chrono::milliseconds(kStepLimitMs)))
+        c.Error = "no answer (" + std::to_string(int(c.Now)) + "/" + std::to_string(c.Step) + ")";
+    }
+  }
+  // Doors end by themselves after the farewell; the front end then notes it.
+  std::vector<pid_t> left;
+  for (int i = 0; i < 600; ++i) {
+    left = Children(server);
+    if (left.empty()) break;
+    usleep(100000);
+  }
+  const double total = std::chrono::duration<double>(Clock::now() - start).count();
+  const std::string log = ReadAll(dir / "telnetd.log");
+  size_t ended = 0;
+  for (size_t at = log.find("ended on node"); at != std::string::npos; at = log.find("ended on node", at + 1)) ++ended;
+
+  // The data files afterwards.
+  const std::string users = ReadAll(dir / "USERS.MUD");
+  std::set<std::string> names, want;
+  for (const Caller& c : callers) {
+    std::string u = c.Name;  // the door's player name: the typed name upper-cased
+    for (char& k : u) k = char(std::toupper(static_cast<unsigned char>(k)));
+    want.insert(u);
+  }
+  for (size_t at = 0; at + players::kRecordSize <= users.size(); at += players::kRecordSize)
+    names.insert(players::DecodeRecord(reinterpret_cast<const uint8_t*>(users.data() + at)).Name);
+  const bool usersOk = users.size() == size_t(n) * players::kRecordSize && names == want;
+  const std::string nodeBytes = ReadAll(dir / "NODEINFO.MUD");
+  size_t inUse = 0, records = 0;
+  for (size_t at = 0; at + nodes::kNodeRecordSize <= nodeBytes.size(); at += nodes::kNodeRecordSize, ++records)
+    if (nodes::InUse(nodes::DecodeNode(reinterpret_cast<const uint8_t*>(nodeBytes.data() + at)))) ++inUse;
+
+  size_t done = phaseCount(Phase::Done), failed = phaseCount(Phase::Failed);
+  long commands = 0;
+  for (const Caller& c : callers) commands += c.Commands;
+  std::printf("callers: %d, walk %.0f s, idle %.0f s, a key every %lld ms, whole run %.1f s\n", n, walkS, idleS,
+              static_cast<long long>(keyGap.count()), total);
+  std::printf("sessions completed: %zu, errors: %zu, doors ended (front end's log): %zu\n", done, failed, ended);
+  for (const Caller& c : callers)
+    if (!c.Error.empty()) {
+      std::printf("  %s: %s\n", c.Name.c_str(), c.Error.c_str());
+      // The last screens he saw, for a look.
+      std::ofstream(dir / (c.Name + ".seen"), std::ios::binary)
+          << c.In.substr(c.In.size() > 4000 ? c.In.size() - 4000 : 0);
+    }
+  std::printf("commands walked: %ld; keys echoed: %zu\n", commands, echoUs.size());
+  std::printf("echo latency under load: median %.0f us, p99 %.0f us, max %.0f us\n", Percentile(echoUs, 0.5),
+              Percentile(echoUs, 0.99), Percentile(echoUs, 1.0));
+  if (doorsMeasured > 0) {
+    std::printf("idle at the prompt: %.4f%% of one core per session (%zu doors over %.1f s); front end %.4f%%\n",
+                100 * cpuIdle / idleWall / double(doorsMeasured), doorsMeasured, idleWall,
+                100 * serverCpuIdle / idleWall);
+    std::printf("memory per session: %.0f KB resident, %.0f KB proportional (shared pages split)\n",
+                double(rssKb) / double(doorsMeasured), double(pssKb) / double(doorsMeasured));
+  }
+  if (walkWall > 0 && !walkDoors.empty())
+    std::printf("walking: %.3f%% of one core per active session (%zu doors over %.1f s)\n",
+                100 * (cpuWalk1 - cpuWalk0) / walkWall / double(walkDoors.size()), walkDoors.size(), walkWall);
+  std::printf("USERS.MUD: %zu bytes, %zu records, %s\n", users.size(), users.size() / players::kRecordSize,
+              usersOk ? "exactly the new characters" : "NOT the expected records");
+  std::printf("NODEINFO.MUD: %zu records, %zu in use afterwards\n", records, inUse);
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+  const bool ok = failed == 0 && done == size_t(n) && usersOk && inUse == 0;
+  if (ok) fs::remove_all(dir);
+  else std::printf("left for a look: %s\n", dir.c_str());
+  return ok ? 0 : 1;
+}

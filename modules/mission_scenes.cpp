@@ -1,0 +1,97 @@
+// Scenes of the second case of the agent mission: the answers about
+// Professor X that start it (9 for the answers 1 to 3, 10 for answer 4),
+// the man in the shadow looking at the copied sketches (31), and the
+// professor grown big again after the laboratory switch (40).
+#include <initializer_list>
+#include <string_view>
+
+#include "door/door.h"
+#include "engine/pictures.h"
+#include "engine/room.h"
+#include "modules/routines.h"
+#include "players/player_record.h"
+#include "session/screen.h"
+#include "session/state.h"
+
+namespace modules {
+
+using door::DoorNewLine;
+using door::DoorWriteLn;
+using session::gSession;
+using session::PressEnter;
+using session::ShowHeader;
+
+namespace {
+
+void ManSays(std::initializer_list<std::string_view> lines) {
+  engine::AgentPortrait();
+  for (std::string_view l : lines) DoorWriteLn(l);
+  PressEnter();
+}
+
+void PlayerSays(std::initializer_list<std::string_view> lines) {
+  engine::ShowPortrait();
+  for (std::string_view l : lines) DoorWriteLn(l);
+  PressEnter();
+}
+
+// The second case, whatever the player answered: step 5, saved.
+void ProfessorXBriefing() {
+  ManSays({"Professor X ist der genialste Forscher der ganzen Stadt. Er hat im Auftrag",
+           "vom ZK an einer Formel gearbeitet, mit der man Sachen schrumpfen kann...",
+           "Und seit drei Wochen ist er spurlos verschwunden!"});
+  PlayerSays({"Und was hab ich damit zu tun?"});
+  ManSays({"Du findest ihn! Sein Labor liegt unten in der Kanalisation. Geh da runter",
+           "und guck dich um... und wehe, du erzaehlst irgendjemandem davon!"});
+  PlayerSays({"In die Kanalisation?? Igitt... na gut."});
+  gSession.Player.Mission = 5;
+  players::SavePlayer();
+}
+
+}  // namespace
+
+void ProfessorXWrongAnswer() {
+  ManSays({"Quatsch mit Sosse! Du hast ja null Ahnung... den meine ich nicht!", "Hoer lieber gut zu:"});
+  ProfessorXBriefing();
+}
+
+void ProfessorXNoIdea() {
+  ManSays({"Dachte ich mir... du liest wohl auch keine Zeitung, was?", "Also gut, pass auf:"});
+  ProfessorXBriefing();
+}
+
+void ManInTheShadow() {
+  PlayerSays({"Ich war im Labor. Da hingen ein paar Skizzen an der Wand, die hab ich",
+              "abgeschrieben... hier!"});
+  ManSays({"Auf Bluemchentapete? Naja... zeig mal her."});
+  ManSays({"Hmmmm... Zahlenkolonnen... Anmerkungen am Rand... DAS SIND DIE SCHRUMPF-",
+           "FORMELN! Entweder hat der Professor sie an sich selbst ausprobiert, oder",
+           "jemand hat ihn damit geschrumpft..."});
+  PlayerSays({"Und jetzt?"});
+  ManSays({"Jetzt findest du ihn. Meine Leute sagen, in einer Hoehle in Galbar haette",
+           "jemand einen winzigen Mann im weissen Kittel gesehen. Da soll aber auch",
+           "ein riesiger Baer hausen... Halt die Augen offen und komm wieder, wenn du",
+           "mehr weisst!"});
+}
+
+void ProfessorGrowsBig() {
+  ShowHeader();
+  DoorWriteLn("*KLACK* ... *BRZZZZZZZZZZZT* ... Aus dem Schreibtisch steigt blauer Qualm auf.");
+  DoorWriteLn("Der kleine Mann im weissen Kittel faengt an zu wachsen... und zu wachsen...");
+  DoorWriteLn("bis er endlich wieder so gross ist wie du. Er klopft sich den Staub vom");
+  DoorWriteLn("Kittel und rueckt seine verbogene Brille zurecht.");
+  DoorNewLine();
+  PressEnter();
+  ShowHeader();
+  DoorWriteLn("\"Danke, danke, danke! Ich bin Professor X. Ein paar Kerle haben mein Labor");
+  DoorWriteLn("auseinandergenommen, weil sie die Schrumpfformeln wollten. Die haben sie");
+  DoorWriteLn("nicht gefunden... also haben sie mich damit geschrumpft, die Witzbolde!\"");
+  DoorNewLine();
+  DoorWriteLn("Er drueckt dir einen Stapel Papiere in die Hand: \"Die Formeln. Bring sie");
+  DoorWriteLn("deinem Auftraggeber, bei mir sind sie nicht mehr sicher. Und ich... ich");
+  DoorWriteLn("mach erstmal Urlaub. Ganz weit weg. In einer GROSSEN Stadt.\"");
+  DoorNewLine();
+  PressEnter();
+}
+
+}  // namespace modules

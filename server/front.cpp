@@ -1,0 +1,182 @@
+#include "server/front.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "base/ascii.h"
+#include "base/text.h"
+#include "door/door.h"
+#include "door/dropfiles/dropfiles.h"
+#include "nodes/node_file_io.h"
+#include "nodes/node_record.h"
+#include "platform/datafile.h"
+
+namespace server {
+
+namespace {
+constexpr uint8_t kCtrlU = 21;  // takes back the whole line
+}  // namespace
+
+// ---- the name dialogue ----
+
+NameEditor::Result NameEditor::Key(uint8_t b, std::string& echo) {
+  switch (b) {
+    case base::kEnter:
+      echo += "\r\n";
+      return Result::Done;
+    case base::kBackspace:
+    case base::kDel:
+      if (!Text.empty()) {
+        Text.pop_back();
+        echo += "\b \b";
+      }
+      return Result::More;
+    case kCtrlU:
+      for (size_t i = 0; i < Text.size(); ++i) echo += "\b \b";
+      Text.clear();
+      return Result::More;
+    default:
+      break;
+  }
+  if (b < 32) {
+    HadControl = true;
+  } else if (b > 127) {
+    HadHigh = true;
+  } else if (Text.size() >= Max) {
+    TooLong = true;
+    echo += char(base::kBell);
+  } else {
+    Text.push_back(static_cast<char>(b));
+    echo.push_back(static_cast<char>(b));
+  }
+  return Result::More;
+}
+
+std::string NameEditor::Line() const { return base::TrimSpaces(Text); }
+
+void NameEditor::Reset() { *this = NameEditor{}; }
+
+std::string NameProblem(const NameEditor& ed, bool lastName) {
+  if (ed.HadControl) return "Steuerzeichen (Pfeiltasten, Tab, Esc) gehen im Namen nicht.";
+  if (ed.HadHigh) return "Bitte ohne Umlaute: ae, oe, ue und ss.";
+  if (ed.TooLong) return "Der Name ist zu lang: hoechstens " + std::to_string(ed.Max) + " Zeichen.";
+  if (!lastName && ed.Line().empty()) return "Ohne Namen geht es nicht.";
+  return "";
+}
+
+void SplitCallerName(std::string_view line, std::string& first, std::string& last) {
+  door::SplitName(door::UpCase(base::TrimSpaces(line)), first, last);
+}
+
+std::string Door32Text(int handle, const std::string& first, const std::string& last, int node,
+                       int minutes) {
+  const std::string name = last.empty() ? first : first + " " + last;
+  std::string t;
+  for (const std::string& line :
+       {std::string("2"), std::to_string(handle), std::string("115200"), std::string("ZOXZUB-TELNETD"),
+        std::string("0"), name, name, std::string("10"), std::to_string(minutes), std::string("1"),
+        std::to_string(node)})
+    t += line + "\r\n";
+  return t;
+}
+
+// ---- control files ----
+
+namespace {
+// The control file's lines as the door splits them.
+template <typename Fn>
+void ForEachLine(std::string_view file, Fn&& fn) {
+  size_t at = 0;
+  while (at < file.size()) {
+    size_t end = file.find('\n', at);
+    if (end == std::string_view::npos) end = file.size();
+    std::string_view line = file.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    fn(line);
+    at = end + 1;
+  }
+}
+
+// The keyword of a control-file line, upper-cased; "" for a comment or
+// a line without a word.
+std::string Keyword(std::string_view line, std::string_view& rest) {
+  if ((!line.empty() && line[0] == ';') || (line.size() > 1 && line[1] == ';')) return "";
+  size_t b = line.find_first_not_of(' ');
+  if (b == std::string_view::npos) return "";
+  size_t e = line.find(' ', b);
+  if (e == std::string_view::npos) e = line.size();
+  rest = line.substr(e);
+  return door::UpCase(line.substr(b, e - b));
+}
+}  // namespace
+
+std::string FrontEndControlFile(std::string_view sysopFile) {
+  std::string out =
+      "; Written by zoxzub-telnetd at each start from ZOX!ZUB.CTL: edit that one.\r\n";
+  ForEachLine(sysopFile, [&](std::string_view line) {
+    std::string_view rest;
+    const std::string key = Keyword(line, rest);
+    if (key == "BBSTYPE" || key == "LINE" || key == "TELNET") return;
+    out.append(line);
+    out += "\r\n";
+  });
+  out += "BBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET ON\r\n";
+  return out;
+}
+
+std::string ControlValue(std::string_view file, std::string_view keyword, bool firstWord) {
+  std::string value;
+  ForEachLine(file, [&](std::string_view line) {
+    std::string_view rest;
+    if (Keyword(line, rest) != keyword) return;
+    std::string r = base::TrimSpaces(rest);
+    if (firstWord) r = door::UpCase(r.substr(0, r.find(' ')));
+    value = r;  // a later line wins, as in the door
+  });
+  return value;
+}
+
+// ---- the node file ----
+
+int LastNodeOf(const std::string& nodeFile) {
+  const int fd = open(nodeFile.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  const uint32_t n = nodes::RecordsIn(fd);
+  close(fd);
+  if (n == 0) return 0;
+  return n - 1 > 255 ? 255 : int(n - 1);
+}
+
+int TakeNode(const std::string& nodeFile, int lastNode, int& heldBy, std::string& err) {
+  heldBy = -1;
+  const int fd = open(nodeFile.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) {
+    err = nodeFile + ": " + std::strerror(errno);
+    return -1;
+  }
+  const uint32_t records = nodes::RecordsIn(fd);
+  for (int n = 1; n <= lastNode && uint32_t(n) < records; ++n) {
+    const int64_t hold = nodes::kReserveLockBase + n;
+    if (!platform::LockRange(fd, F_WRLCK, hold, 1, false)) continue;  // another caller's
+    nodes::NodeBytes b{};
+    const int64_t at = nodes::NodeOffset(uint32_t(n));
+    bool whole = false;
+    if (platform::LockRange(fd, F_RDLCK, at, int64_t(b.size()), true)) {
+      whole = pread(fd, b.data(), b.size(), static_cast<off_t>(at)) == ssize_t(b.size());
+      platform::Unlock(fd, at, int64_t(b.size()));
+    }
+    // Free, or left in use by a door that has ended.
+    if (whole && (!nodes::InUse(nodes::DecodeNode(b.data())) || !nodes::PresenceLockHeldElsewhere(fd, uint32_t(n)))) {
+      heldBy = fd;
+      return n;
+    }
+    platform::Unlock(fd, hold, 1);
+  }
+  close(fd);
+  return 0;
+}
+
+}  // namespace server

@@ -1,0 +1,73 @@
+// The telnet front end's pieces that know nothing of sockets: the name
+// dialogue, the node choice, the files written for a door.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace server {
+
+// Longest name a caller may give (first and last name with the blank).
+constexpr size_t kMaxName = 30;
+
+// The caller's name typed at the greeting, edited as the door edits a
+// line: Backspace and DEL take back a character, Ctrl-U the whole line.
+// Other control characters and bytes above 127 are not taken into the
+// line; they are remembered and make the answer an error.
+struct NameEditor {
+  enum class Result { More, Done };
+  // One typed byte (line ends already made one CR). echo gets what the
+  // caller's screen shows for it.
+  Result Key(uint8_t b, std::string& echo);
+  // The finished line, trimmed; Reset for the next question.
+  std::string Line() const;
+  void Reset();
+
+  std::string Text;
+  size_t Max = kMaxName;    // characters the answer may have
+  bool HadControl = false;  // a control character was typed
+  bool HadHigh = false;     // a byte above 127 (an umlaut from a UTF-8 terminal)
+  bool TooLong = false;     // more than Max characters were typed
+};
+
+// What is wrong with an answer, "" when it is a name. lastName: the
+// second question, which may be answered with Enter alone.
+std::string NameProblem(const NameEditor& ed, bool lastName);
+
+// The caller's first and last name as the door splits them: the first
+// word, and the rest without its blanks (upper-cased, both).
+void SplitCallerName(std::string_view line, std::string& first, std::string& last);
+
+// DOOR32.SYS for a telnet caller on `handle`, ANSI, with `minutes` left
+// (the door cuts them to its MAXTIME).
+std::string Door32Text(int handle, const std::string& first, const std::string& last, int node,
+                       int minutes);
+
+// The control file for doors of the front end, made from the sysop's: his
+// lines as they are, except BBSTYPE, LINE and TELNET, which become
+// BBSTYPE DOOR32, LINE AUTO and TELNET ON.
+std::string FrontEndControlFile(std::string_view sysopFile);
+// A keyword's value in a control file as the door reads it ("" when the
+// file lacks it): the rest of the line after the keyword, or with
+// firstWord its first word upper-cased.
+std::string ControlValue(std::string_view file, std::string_view keyword, bool firstWord);
+
+// The control file's suffix (/M) of the front end's doors, and its name.
+constexpr std::string_view kControlSuffix = "T";
+constexpr std::string_view kControlFile = "ZOX!ZUBT.CTL";
+
+// ---- the node file ----
+
+// A node for a new caller: the lowest node from 1 to lastNode whose
+// record exists, is free or left behind by a door that ended, and that no
+// other caller of any front end holds. The hold is a lock on byte
+// kReserveLockBase + node of NODEINFO.MUD through `heldBy`, a new open
+// file of it that the door inherits: it ends when the door (and the last
+// program it started) ends, so a node stays taken from the caller's name
+// until his door has ended, across restarts of the front end too.
+// Returns the node, 0 when every node is busy, -1 with a reason in err.
+int TakeNode(const std::string& nodeFile, int lastNode, int& heldBy, std::string& err);
+// The highest node number the node file has a record for (0 when none).
+int LastNodeOf(const std::string& nodeFile);
+
+}  // namespace server

@@ -1,0 +1,381 @@
+#include "server/telnetd.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <libtelnet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <list>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "platform/dospath.h"
+#include "server/front.h"
+#include "server/greeting.h"
+
+namespace server {
+
+namespace {
+// The door's descriptors: the caller's socket and the node's hold.
+constexpr int kDoorSocketFd = 3;
+constexpr int kDoorHoldFd = 4;
+// What a caller of the front end gets from the drop file.
+constexpr int kMinutes = 999;
+
+// ---- signals ----
+
+int gSignalPipe[2] = {-1, -1};
+volatile sig_atomic_t gStop = 0;
+
+void OnSignal(int sig) {
+  if (sig == SIGTERM || sig == SIGINT) gStop = 1;
+  const int saved = errno;
+  const char b = static_cast<char>(sig);
+  (void)!write(gSignalPipe[1], &b, 1);
+  errno = saved;
+}
+
+void InstallSignals(bool withChildren) {
+  if (pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) gSignalPipe[0] = gSignalPipe[1] = -1;
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+  if (withChildren) sigaction(SIGCHLD, &sa, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGHUP, SIG_IGN);
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+// Finds the installation's files and writes the control file of the front
+// end's doors. False with the reason on standard error.
+bool Prepare(const ServerOptions& opt, Installation& inst) {
+  char real[PATH_MAX];
+  if (!realpath(opt.Dir.c_str(), real)) {
+    std::fprintf(stderr, "zoxzub-telnetd: %s: %s\n", opt.Dir.c_str(), std::strerror(errno));
+    return false;
+  }
+  inst.Dir = real;
+  inst.Door = platform::HostPath(inst.Dir + "/zoxzub");
+  inst.NodeFile = platform::HostPath(inst.Dir + "/NODEINFO.MUD");
+  if (access(inst.Door.c_str(), X_OK) != 0) {
+    std::fprintf(stderr, "zoxzub-telnetd: no door program %s (run zoxzub-setup %s)\n", inst.Door.c_str(),
+                 inst.Dir.c_str());
+    return false;
+  }
+  std::string ctl;
+  const std::string ctlPath = platform::HostPath(inst.Dir + "/ZOX!ZUB.CTL");
+  if (!ReadFile(ctlPath, ctl)) {
+    std::fprintf(stderr, "zoxzub-telnetd: cannot read %s\n", ctlPath.c_str());
+    return false;
+  }
+  if (std::string name = ControlValue(ctl, "BBSNAME", false); !name.empty()) inst.BbsName = name;
+  const std::string charset = ControlValue(ctl, "CHARSET", true);
+  inst.Utf8 = charset == "UTF8" || charset == "UTF-8";
+  // Written whole under a name of its own, then renamed: a door starting
+  // meanwhile reads the old file or the new one.
+  const std::string ours = platform::HostPath(inst.Dir + "/" + std::string(kControlFile));
+  const std::string tmp = ours + "." + std::to_string(getpid());
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << FrontEndControlFile(ctl);
+    if (!out.flush()) {
+      std::fprintf(stderr, "zoxzub-telnetd: cannot write %s\n", tmp.c_str());
+      return false;
+    }
+  }
+  if (rename(tmp.c_str(), ours.c_str()) != 0) {
+    std::fprintf(stderr, "zoxzub-telnetd: cannot write %s: %s\n", ours.c_str(), std::strerror(errno));
+    unlink(tmp.c_str());
+    return false;
+  }
+  inst.LastNode = LastNodeOf(inst.NodeFile);
+  if (opt.MaxNodes > 0 && opt.MaxNodes < inst.LastNode) inst.LastNode = opt.MaxNodes;
+  if (inst.LastNode < 1) {
+    std::fprintf(stderr, "zoxzub-telnetd: %s has no node records (run zoxzub-setup %s)\n", inst.NodeFile.c_str(),
+                 inst.Dir.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Text for the caller: code page 437 as his terminal takes it.
+// ---- doors ----
+
+struct Door {
+  int Node = 0;
+  std::string Peer, Name;
+};
+
+std::string NodeDir(const Installation& inst, int node) {
+  return inst.Dir + "/NODES/NODE" + std::to_string(node);
+}
+
+bool WriteDropFile(const Installation& inst, int node, const Named& n, std::string& err) {
+  const std::string nodes = inst.Dir + "/NODES", dir = NodeDir(inst, node);
+  mkdir(nodes.c_str(), 0700);
+  mkdir(dir.c_str(), 0700);
+  std::ofstream out(dir + "/DOOR32.SYS", std::ios::binary | std::ios::trunc);
+  out << Door32Text(kDoorSocketFd, n.First, n.Last, node, kMinutes);
+  if (!out.flush()) {
+    err = "cannot write " + dir + "/DOOR32.SYS";
+    return false;
+  }
+  return true;
+}
+
+// In a new process (or this one): the door on the caller's socket.
+[[noreturn]] void ExecDoor(const Installation& inst, int node, int sock, int hold) {
+  // Out of the way of the numbers the door is given.
+  if (sock <= kDoorHoldFd) sock = fcntl(sock, F_DUPFD_CLOEXEC, 10);
+  if (hold <= kDoorHoldFd) hold = fcntl(hold, F_DUPFD_CLOEXEC, 10);
+  dup2(sock, kDoorSocketFd);
+  dup2(hold, kDoorHoldFd);
+  const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+  dup2(null, STDIN_FILENO);
+  dup2(null, STDOUT_FILENO);
+  const std::string dir = NodeDir(inst, node);
+  if (chdir(dir.c_str()) != 0) _exit(126);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (int sig : {SIGTERM, SIGINT, SIGCHLD, SIGPIPE, SIGHUP}) signal(sig, SIG_DFL);
+  const std::string suffix = "/M" + std::string(kControlSuffix);
+  execl(inst.Door.c_str(), inst.Door.c_str(), suffix.c_str(), static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+// Takes a node for a named caller and writes his drop file; the node, 0
+// when every node is busy (the caller has been told), -1 on an error
+// (logged, the caller told).
+int PrepareDoor(const Installation& inst, Caller& c, const Named& n, int& hold) {
+  std::string err;
+  const int node = TakeNode(inst.NodeFile, inst.LastNode, hold, err);
+  if (node == 0) {
+    Log(c.Peer, "refused: all nodes busy");
+    StartClosing(c, kBusy);
+    return 0;
+  }
+  if (node < 0 || !WriteDropFile(inst, node, n, err)) {
+    if (hold >= 0) close(hold);
+    Log(c.Peer, "error: " + err);
+    StartClosing(c, "\r\nTechnische Stoerung, bitte spaeter nochmal.\r\n");
+    return -1;
+  }
+  Say(c, "\r\nNode " + std::to_string(node) + " ist deiner.\r\n");
+  // The last words leave before the door takes the socket.
+  for (int i = 0; i < 2 && !c.Wire.empty() && !c.Gone; ++i) {
+    pollfd p{c.Fd, POLLOUT, 0};
+    poll(&p, 1, 50);
+    Flush(c);
+  }
+  return node;
+}
+
+// ---- listening ----
+
+int Listen(const std::string& where, std::string& shown) {
+  std::string host = where, port = "2323";
+  if (!where.empty() && where[0] == '[') {
+    const size_t close = where.find(']');
+    if (close == std::string::npos) return -1;
+    host = where.substr(1, close - 1);
+    if (close + 1 < where.size() && where[close + 1] == ':') port = where.substr(close + 2);
+  } else if (const size_t colon = where.rfind(':'); colon != std::string::npos) {
+    host = where.substr(0, colon);
+    port = where.substr(colon + 1);
+  }
+  addrinfo hints{}, *res = nullptr;
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+  if (getaddrinfo(host.empty() ? nullptr : host.c_str(), port.c_str(), &hints, &res) != 0 || !res) {
+    errno = EINVAL;
+    return -1;
+  }
+  int fd = socket(res->ai_family, res->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, res->ai_protocol);
+  const int on = 1;
+  if (fd >= 0) setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  if (fd < 0 || bind(fd, res->ai_addr, res->ai_addrlen) != 0 || listen(fd, 512) != 0) {
+    const int e = errno;
+    if (fd >= 0) close(fd);
+    freeaddrinfo(res);
+    errno = e;
+    return -1;
+  }
+  freeaddrinfo(res);
+  sockaddr_storage ss{};
+  socklen_t len = sizeof ss;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&ss), &len);
+  char h[INET6_ADDRSTRLEN] = "?";
+  if (ss.ss_family == AF_INET6) {
+    const auto* a = reinterpret_cast<const sockaddr_in6*>(&ss);
+    inet_ntop(AF_INET6, &a->sin6_addr, h, sizeof h);
+    shown = "[" + std::string(h) + "]:" + std::to_string(ntohs(a->sin6_port));
+  } else {
+    const auto* a = reinterpret_cast<const sockaddr_in*>(&ss);
+    inet_ntop(AF_INET, &a->sin_addr, h, sizeof h);
+    shown = std::string(h) + ":" + std::to_string(ntohs(a->sin_port));
+  }
+  return fd;
+}
+
+void DrainSignals() {
+  char buf[64];
+  while (read(gSignalPipe[0], buf, sizeof buf) > 0) {
+  }
+}
+
+}  // namespace
+
+int RunServer(const ServerOptions& opt) {
+  Installation inst;
+  if (!Prepare(opt, inst)) return 1;
+  std::string shown;
+  const int lsn = Listen(opt.Listen, shown);
+  if (lsn < 0) {
+    std::fprintf(stderr, "zoxzub-telnetd: cannot listen on %s: %s\n", opt.Listen.c_str(), std::strerror(errno));
+    return 1;
+  }
+  InstallSignals(true);
+  std::printf("listening on %s\n", shown.c_str());
+  std::fflush(stdout);
+  Log("", "listening on " + shown + " for nodes 1 to " + std::to_string(inst.LastNode) + " of " + inst.Dir);
+
+  std::map<pid_t, Door> doors;
+  Greeter loop{opt, {}};
+  auto startDoor = [&](Caller& c, const Named& n) {
+    int hold = -1;
+    const int node = PrepareDoor(inst, c, n, hold);
+    if (node <= 0) return false;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      setsid();  // a Ctrl-C at the server's terminal is not the door's
+      close(lsn);
+      ExecDoor(inst, node, c.Fd, hold);
+    }
+    close(hold);
+    if (pid < 0) {
+      Log(c.Peer, std::string("error: cannot start the door: ") + std::strerror(errno));
+      StartClosing(c, "\r\nTechnische Stoerung, bitte spaeter nochmal.\r\n");
+      return false;
+    }
+    close(c.Fd);
+    const std::string name = n.Last.empty() ? n.First : n.First + " " + n.Last;
+    doors[pid] = Door{node, c.Peer, name};
+    Log(c.Peer, "node " + std::to_string(node) + " for " + name);
+    return true;
+  };
+
+  bool listening = true;
+  int64_t acceptAgainMs = 0;
+  while (listening || !loop.Callers.empty()) {
+    std::vector<pollfd> extra{{gSignalPipe[0], POLLIN, 0}};
+    if (listening && NowMs() >= acceptAgainMs) extra.push_back(pollfd{lsn, POLLIN, 0});
+    loop.Pass(extra, startDoor, acceptAgainMs);
+    if (extra[0].revents & POLLIN) DrainSignals();
+    // Ended doors.
+    for (;;) {
+      int st = 0;
+      const pid_t pid = waitpid(-1, &st, WNOHANG);
+      if (pid <= 0) break;
+      auto it = doors.find(pid);
+      if (it == doors.end()) continue;
+      const std::string how = WIFEXITED(st) ? "exit code " + std::to_string(WEXITSTATUS(st))
+                                            : "signal " + std::to_string(WIFSIGNALED(st) ? WTERMSIG(st) : 0);
+      Log(it->second.Peer, "ended on node " + std::to_string(it->second.Node) + " (" + how + ")");
+      doors.erase(it);
+    }
+    if (gStop && listening) {
+      listening = false;
+      close(lsn);
+      for (auto& c : loop.Callers)
+        if (!c->Closing) StartClosing(*c, "\r\nDer Server wird beendet. Tschuess!\r\n");
+      std::string running;
+      for (const auto& [pid, d] : doors) running += " " + std::to_string(d.Node);
+      Log("", "stopped listening" +
+                  (doors.empty() ? std::string() : "; doors run on to their end on nodes" + running));
+      continue;
+    }
+    if (listening && extra.size() > 1 && (extra[1].revents & POLLIN)) {
+      for (int k = 0; k < 64; ++k) {
+        const int fd = accept4(lsn, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0 && (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)) {
+          // Out of descriptors or memory: the waiting callers stay queued
+          // a second instead of waking this loop without end.
+          Log("", std::string("cannot accept: ") + std::strerror(errno));
+          acceptAgainMs = NowMs() + 1000;
+        }
+        if (fd < 0) break;
+        auto c = NewCaller(fd);
+        Log(c->Peer, "connected");
+        if (loop.Waiting() + doors.size() >= size_t(inst.LastNode)) {
+          Log(c->Peer, "refused: all nodes busy");
+          StartClosing(*c, kBusy);
+        } else {
+          Say(*c, ForCaller(inst, Greeting(inst)));
+        }
+        loop.Callers.push_back(std::move(c));
+      }
+    }
+  }
+  return 0;
+}
+
+int RunInetd(const ServerOptions& opt) {
+  Installation inst;
+  if (!Prepare(opt, inst)) return 1;
+  InstallSignals(false);
+  Greeter loop{opt, {}};
+  auto c = NewCaller(STDIN_FILENO);
+  Log(c->Peer, "connected");
+  Say(*c, ForCaller(inst, Greeting(inst)));
+  loop.Callers.push_back(std::move(c));
+  int node = 0, hold = -1, sock = -1;
+  std::string peer;
+  auto startDoor = [&](Caller& caller, const Named& n) {
+    node = PrepareDoor(inst, caller, n, hold);
+    if (node <= 0) return false;
+    sock = caller.Fd;
+    peer = caller.Peer;
+    Log(peer, "node " + std::to_string(node) + " for " + (n.Last.empty() ? n.First : n.First + " " + n.Last));
+    return true;
+  };
+  while (!loop.Callers.empty() && node <= 0) {
+    std::vector<pollfd> extra{{gSignalPipe[0], POLLIN, 0}};
+    loop.Pass(extra, startDoor);
+    if (extra[0].revents & POLLIN) DrainSignals();
+    if (gStop)
+      for (auto& caller : loop.Callers)
+        if (!caller->Closing) StartClosing(*caller, "\r\nDer Server wird beendet. Tschuess!\r\n");
+  }
+  if (node <= 0) return 0;
+  ExecDoor(inst, node, sock, hold);
+}
+
+}  // namespace server

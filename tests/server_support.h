@@ -1,0 +1,215 @@
+// The telnet front end as its own program on an installation of its own,
+// and callers that talk to it over loopback sockets.
+#pragma once
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testing_zox {
+
+// A fresh installation made by zoxzub-setup (which puts the front end and
+// the viewer beside the door), removed at the end.
+struct Installation {
+  explicit Installation(int lastNode, const std::string& tag) {
+    Dir = std::filesystem::temp_directory_path() / ("zoxzub-" + tag + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(Dir);
+    const std::string cmd = std::string(ZOX_BIN_DIR) + "/zoxzub-setup --nodes " + std::to_string(lastNode) + " " +
+                            Dir.string() + " >/dev/null";
+    Ok = std::system(cmd.c_str()) == 0;
+  }
+  ~Installation() { std::filesystem::remove_all(Dir); }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(Dir / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::filesystem::path Dir;
+  bool Ok = false;
+};
+
+// A second user for the tests of who may watch a node: made with useradd
+// the first time, so only as root. False when there can be none.
+inline bool SecondUser(uid_t& uid, gid_t& gid) {
+  constexpr const char* kName = "zoxzub-spytest";
+  if (geteuid() != 0) return false;
+  // Two tests may ask at once: the one that loses the race finds the user
+  // the other made.
+  const passwd* pw = nullptr;
+  for (int i = 0; i < 20 && !(pw = getpwnam(kName)); ++i) {
+    if (std::system("useradd --system --no-create-home --shell /usr/sbin/nologin zoxzub-spytest >/dev/null 2>&1") != 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (!pw) return false;
+  uid = pw->pw_uid;
+  gid = pw->pw_gid;
+  return true;
+}
+
+// Waits for a process to end: its exit code, 128 + signal, or -1 when it
+// did not end within the limit.
+inline int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  int st = 0;
+  for (;;) {
+    const pid_t r = waitpid(pid, &st, WNOHANG);
+    if (r == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    if (r < 0 || std::chrono::steady_clock::now() > end) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// zoxzub-telnetd on a free loopback port; its log in Log.
+class FrontEnd {
+ public:
+  FrontEnd(const Installation& inst, std::vector<std::string> args) : Log_(inst.Dir / "telnetd.log") {
+    int out[2];
+    if (pipe(out) != 0) return;
+    Pid_ = fork();
+    if (Pid_ == 0) {
+      dup2(out[1], 1);
+      const int log = open(Log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
+      dup2(log, 2);
+      for (int fd = 3; fd < 256; ++fd) close(fd);
+      const std::string prog = (inst.Dir / "zoxzub-telnetd").string();
+      std::vector<std::string> all{prog, "--listen", "127.0.0.1:0"};
+      all.insert(all.end(), args.begin(), args.end());
+      all.push_back(inst.Dir.string());
+      std::vector<char*> argv;
+      for (auto& a : all) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(out[1]);
+    std::string line;
+    pollfd p{out[0], POLLIN, 0};
+    char c;
+    while (line.find('\n') == std::string::npos && poll(&p, 1, 10000) == 1 && read(out[0], &c, 1) == 1)
+      line.push_back(c);
+    close(out[0]);
+    FirstLine = line;
+    const size_t colon = line.rfind(':');
+    if (line.rfind("listening on ", 0) == 0 && colon != std::string::npos) Port = std::atoi(line.c_str() + colon + 1);
+  }
+  ~FrontEnd() {
+    if (Pid_ > 0 && !Ended_) {
+      kill(Pid_, SIGKILL);
+      WaitExit(Pid_, std::chrono::seconds(10));
+    }
+  }
+  std::string LogText() const {
+    std::ifstream in(Log_);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Waits until the log holds `text`.
+  bool WaitLog(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (LogText().find(text) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+  }
+  void Signal(int sig) { kill(Pid_, sig); }
+  int Wait(std::chrono::milliseconds limit) {
+    const int rc = WaitExit(Pid_, limit);
+    Ended_ = rc >= 0;
+    return rc;
+  }
+
+  int Port = 0;
+  std::string FirstLine;
+
+ private:
+  std::filesystem::path Log_;
+  pid_t Pid_ = -1;
+  bool Ended_ = false;
+};
+
+// A caller with a scripted socket client: what he typed and what came.
+class Caller {
+ public:
+  explicit Caller(int port) {
+    Fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(uint16_t(port));
+    Connected = connect(Fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  }
+  // A caller on a descriptor made elsewhere (one end of a connection).
+  static Caller OnSocket(int fd) { return Caller(fd, true); }
+  Caller(Caller&& o) noexcept
+      : Connected(o.Connected), Fd_(o.Fd_), Seen_(std::move(o.Seen_)), Mark_(o.Mark_), Eof_(o.Eof_) {
+    o.Fd_ = -1;
+  }
+  ~Caller() { Close(); }
+  void Close() {
+    if (Fd_ >= 0) close(Fd_);
+    Fd_ = -1;
+  }
+  // Waits until `text` has arrived after what the last wait found.
+  bool WaitFor(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      const size_t at = Seen_.find(text, Mark_);
+      if (at != std::string::npos) {
+        Mark_ = at + text.size();
+        return true;
+      }
+      if (!ReadSome(end)) return false;
+    }
+  }
+  // Waits for the far end to close; true for an orderly end of stream.
+  bool WaitClosed(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (ReadSome(end)) {
+    }
+    return Eof_;
+  }
+  void Send(const std::string& bytes) { (void)!send(Fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+  const std::string& Seen() const { return Seen_; }
+  std::string Since() const { return Seen_.substr(Mark_); }
+  int Fd() const { return Fd_; }
+  bool Connected = false;
+
+ private:
+  Caller(int fd, bool) : Connected(true), Fd_(fd) {}
+  bool ReadSome(std::chrono::steady_clock::time_point end) {
+    if (Fd_ < 0 || Eof_) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd p{Fd_, POLLIN, 0};
+    if (poll(&p, 1, int(left.count())) <= 0) return false;
+    char buf[8192];
+    const ssize_t n = recv(Fd_, buf, sizeof buf, 0);
+    if (n == 0) Eof_ = true;
+    if (n <= 0) return false;
+    Seen_.append(buf, size_t(n));
+    return true;
+  }
+  int Fd_ = -1;
+  std::string Seen_;
+  size_t Mark_ = 0;
+  bool Eof_ = false;
+};
+
+}  // namespace testing_zox
