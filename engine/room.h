@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,12 +52,16 @@ using DrawFn = void (*)();
 using VisitFn = void (*)(Visit&);
 using CondFn = bool (*)();
 
+// The strings of a room table are literals: the tables keep views of them
+// (see TestTable), never copies.
+
 // One command string: the whole line, or (Prefix) its beginning.
 struct Pattern {
   std::string Text;
   bool Prefix = false;
-  Pattern(const char* s) : Text(s) {}  // NOLINT: tables list plain strings
-  Pattern(std::string_view s, bool prefix = false) : Text(s), Prefix(prefix) {}
+  Pattern(const char* s) : Text(s), Literal(s) {}  // NOLINT: tables list plain strings
+  Pattern(std::string_view s, bool prefix = false) : Text(s), Prefix(prefix), Literal(s) {}
+  std::string_view Literal;  // the table's own characters
 };
 // A line that begins with `s`.
 Pattern StartsWith(std::string_view s);
@@ -98,6 +103,9 @@ struct Action {
   // or besides its verb with the object's words and number.
   std::vector<Pattern> Patterns;
   bool Replace = false;
+  // The literals Name and Lines were made of.
+  std::string_view NameLiteral;
+  std::vector<std::string_view> LineLiterals;
 };
 
 // Cells, named as the room tables name them.
@@ -132,11 +140,111 @@ struct Test {
   Action Do;
 };
 
+namespace detail {
+// A pattern as kept: a view of its literal.
+struct KeptPattern {
+  const char* Text = nullptr;
+  uint16_t Size = 0;
+  bool Prefix = false;
+  std::string_view View() const { return {Text, Size}; }
+  bool Matches(std::string_view line) const { return Prefix ? line.starts_with(View()) : line == View(); }
+};
+// A cell as kept: the action's kind and the one thing it needs.
+struct Cell {
+  Action::Kind What = Action::Kind::Nothing;
+  engine::Global Command = engine::Global::HILFE;
+  bool Replace = false;
+  uint8_t PatternCount = 0;
+  int16_t Number = 0;  // routine number
+  uint16_t Size = 0;   // of Str, or the number of Lines
+  int32_t Arg = 0;
+  union {
+    const char* Str;               // reply name, move target by name
+    const std::string_view* Lines;  // the text's lines
+    const Room* Target;
+    SceneFn Fn;
+    DrawFn Plain;
+  };
+  const KeptPattern* Patterns = nullptr;  // of Only and Also
+  Cell() : Str(nullptr) {}
+  std::string_view Name() const { return {Str, Size}; }
+};
+struct KeptTest {
+  const KeptPattern* Patterns;
+  uint16_t PatternCount;
+  Cell Do;
+};
+struct KeptRow {
+  int32_t Number;
+  uint8_t WordCount, CellCount;
+  const KeptPattern* Words;
+  const Cell* Cells;
+};
+}  // namespace detail
+
+// The tests of a section, kept in the program's table store as views of
+// the tables' literals; an object table keeps its rows, and its tests
+// ("VERB WORD", "VERB n") are matched without being written out. Reading
+// the tests as Test values (tests of the tables do) makes them once.
+class TestTable {
+ public:
+  TestTable() = default;
+  TestTable(const TestTable& o) : Tests_(o.Tests_), Rows_(o.Rows_), Verbs_(o.Verbs_), Count_(o.Count_), Size_(o.Size_) {}
+  TestTable& operator=(const TestTable& o) {
+    if (this != &o) {
+      Tests_ = o.Tests_, Rows_ = o.Rows_, Verbs_ = o.Verbs_, Count_ = o.Count_, Size_ = o.Size_;
+      Made_.reset();
+    }
+    return *this;
+  }
+
+  size_t size() const { return Size_; }
+  bool empty() const { return Size_ == 0; }
+  const Test& operator[](size_t i) const { return Made()[i]; }
+  std::vector<Test>::const_iterator begin() const { return Made().begin(); }
+  std::vector<Test>::const_iterator end() const { return Made().end(); }
+
+  // Test i: does it take `line`, and its cell.
+  bool Matches(size_t i, std::string_view line) const;
+  const detail::Cell& CellOf(size_t i) const;
+
+  static TestTable OfTests(std::span<const detail::KeptTest> tests);
+  static TestTable OfRows(std::span<const std::string_view> verbs, std::span<const detail::KeptRow> rows);
+
+ private:
+  const std::vector<Test>& Made() const;
+  // Row and column of test i of an object table.
+  std::pair<const detail::KeptRow*, size_t> At(size_t i) const;
+
+  const detail::KeptTest* Tests_ = nullptr;  // lines and global commands
+  const detail::KeptRow* Rows_ = nullptr;    // or the rows of an object table
+  const std::string_view* Verbs_ = nullptr;  // and its verb columns
+  uint32_t Count_ = 0;                       // tests or rows
+  uint32_t Size_ = 0;                        // tests
+  mutable std::unique_ptr<std::vector<Test>> Made_;
+};
+
 // A run of tests; When, if set, switches the whole section on or off
 // (tested before every line).
 struct Section {
   CondFn When = nullptr;
-  std::vector<Test> Tests;
+  TestTable Tests;
+};
+
+// The lines of a room's description, kept as views of their literals.
+class TextLines {
+ public:
+  TextLines() = default;
+  TextLines(std::initializer_list<std::string_view> lines);  // NOLINT: tables list plain strings
+  const std::string_view* begin() const { return Lines_; }
+  const std::string_view* end() const { return Lines_ + Size_; }
+  size_t size() const { return Size_; }
+  bool empty() const { return Size_ == 0; }
+  std::string_view operator[](size_t i) const { return Lines_[i]; }
+
+ private:
+  const std::string_view* Lines_ = nullptr;
+  size_t Size_ = 0;
 };
 
 struct LineRow {
@@ -185,7 +293,7 @@ struct Room {
   // The screen: ShowHeader, Picture (ANSI callers only), Description,
   // DoorNewLine (unless NewLineAfter is false). Screen replaces all of it.
   DrawFn Picture = nullptr;
-  std::vector<std::string> Description{};
+  TextLines Description{};
   bool NewLineAfter = true;
   VisitFn Screen = nullptr;
   std::string Prompt = std::string(kPrompt);
@@ -250,6 +358,7 @@ uint8_t ReadUpperKey();
 bool AnsiCaller();
 // Performs a cell as the room loop would.
 Next Perform(const Action& a, Visit& v);
+Next Perform(const detail::Cell& c, Visit& v);
 // The room's standard screen (header, picture, description).
 void ShowRoomScreen(Visit& v);
 

@@ -1,6 +1,11 @@
 // The room loop: screens, the command line, the tests of a room, and the
 // trampoline that moves between rooms without nesting.
+#include <algorithm>
 #include <cassert>
+#include <new>
+#include <type_traits>
+
+#include <sys/mman.h>
 
 #include "base/text.h"
 #include "door/door.h"
@@ -61,11 +66,13 @@ Action Make(Action::Kind k, std::string_view name = {}) {
   Action a;
   a.What = k;
   a.Name = std::string(name);
+  a.NameLiteral = name;
   return a;
 }
 Action MakeText(Action::Kind k, std::initializer_list<std::string_view> lines) {
   Action a = Make(k);
   for (std::string_view l : lines) a.Lines.emplace_back(l);
+  a.LineLiterals.assign(lines.begin(), lines.end());
   return a;
 }
 }  // namespace
@@ -126,54 +133,300 @@ ObjectRow Usual(int number, std::initializer_list<Pattern> words, Action go, std
   return {number, words, {std::move(go), UseReply(), TalkReply(name), LookReply(name), TakeReply(), PushReply()}};
 }
 
+// ---- the table store ----
+//
+// What the tables keep, made once at start-up and never freed: cells,
+// views of the literals and the arrays holding them, packed into blocks.
+
+namespace {
+using detail::Cell;
+using detail::KeptPattern;
+using detail::KeptRow;
+using detail::KeptTest;
+
+template <class T>
+T* StoreArray(size_t n) {
+  static_assert(std::is_trivially_destructible_v<T>);
+  if (n == 0) return nullptr;
+  constexpr size_t kBlock = 64 * 1024;
+  static std::byte* next = nullptr;
+  static size_t left = 0;
+  const size_t bytes = n * sizeof(T);
+  size_t pad = reinterpret_cast<uintptr_t>(next) % alignof(T);
+  if (pad) pad = alignof(T) - pad;
+  if (!next || left < pad + bytes) {
+    // Blocks of their own, apart from the heap: the builders' temporaries
+    // freed around them leave no holes in it.
+    const size_t size = (bytes + kBlock - 1) / kBlock * kBlock;
+    void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    next = static_cast<std::byte*>(block);
+    left = size;
+    pad = 0;
+  }
+  T* at = new (next + pad) T[n];
+  next += pad + bytes;
+  left -= pad + bytes;
+  return at;
+}
+
+KeptPattern KeepPattern(const Pattern& p) {
+  return KeptPattern{p.Literal.data(), static_cast<uint16_t>(p.Literal.size()), p.Prefix};
+}
+
+template <class Range>
+const KeptPattern* KeepPatterns(const Range& patterns) {
+  KeptPattern* kept = StoreArray<KeptPattern>(patterns.size());
+  size_t i = 0;
+  for (const Pattern& p : patterns) kept[i++] = KeepPattern(p);
+  return kept;
+}
+
+// A cell viewing the action's strings: the literals it was made of
+// (kept), or its own (for the time of one call).
+Cell CellOf(const Action& a, std::string_view name, const std::string_view* lines, size_t lineCount) {
+  using K = Action::Kind;
+  Cell c;
+  c.What = a.What;
+  c.Command = a.Command;
+  c.Replace = a.Replace;
+  c.Number = static_cast<int16_t>(a.Number);
+  c.Arg = a.Arg;
+  switch (a.What) {
+    case K::Move:
+      if (a.Target) {
+        c.Target = a.Target;
+        break;
+      }
+      [[fallthrough]];
+    case K::TalkReply:
+    case K::LookReply:
+      c.Str = name.data();
+      c.Size = static_cast<uint16_t>(name.size());
+      break;
+    case K::Text:
+    case K::TextNl:
+      c.Lines = lines;
+      c.Size = static_cast<uint16_t>(lineCount);
+      break;
+    case K::Scene: c.Fn = a.Fn; break;
+    case K::Call: c.Plain = a.Plain; break;
+    default: break;
+  }
+  return c;
+}
+
+Cell KeepCell(const Action& a) {
+  std::string_view* lines = StoreArray<std::string_view>(a.LineLiterals.size());
+  std::copy(a.LineLiterals.begin(), a.LineLiterals.end(), lines);
+  Cell c = CellOf(a, a.NameLiteral, lines, a.LineLiterals.size());
+  c.PatternCount = static_cast<uint8_t>(a.Patterns.size());
+  c.Patterns = KeepPatterns(a.Patterns);
+  return c;
+}
+
+bool MovesByName(const Cell& c) { return c.What == Action::Kind::Move && c.Size > 0; }
+
+// The action a kept cell was made of.
+Action MakeAction(const Cell& c, bool withPatterns) {
+  using K = Action::Kind;
+  Action a;
+  a.What = c.What;
+  a.Command = c.Command;
+  a.Replace = c.Replace;
+  a.Number = c.Number;
+  a.Arg = c.Arg;
+  switch (c.What) {
+    case K::Move:
+      if (!MovesByName(c)) {
+        a.Target = c.Target;
+        break;
+      }
+      [[fallthrough]];
+    case K::TalkReply:
+    case K::LookReply:
+      a.NameLiteral = c.Name();
+      a.Name = std::string(a.NameLiteral);
+      break;
+    case K::Text:
+    case K::TextNl:
+      a.LineLiterals.assign(c.Lines, c.Lines + c.Size);
+      for (std::string_view l : a.LineLiterals) a.Lines.emplace_back(l);
+      break;
+    case K::Scene: a.Fn = c.Fn; break;
+    case K::Call: a.Plain = c.Plain; break;
+    default: break;
+  }
+  if (withPatterns)
+    for (size_t i = 0; i < c.PatternCount; ++i) a.Patterns.emplace_back(c.Patterns[i].View(), c.Patterns[i].Prefix);
+  return a;
+}
+
+// An object cell that accepts nothing is no test.
+bool IsTest(const Cell& c) { return c.What != Action::Kind::Nothing || c.PatternCount > 0; }
+
+// "VERB WORD" (or a line beginning so), without writing it out.
+bool VerbWith(std::string_view line, std::string_view verb, std::string_view word, bool prefix) {
+  const size_t size = verb.size() + 1 + word.size();
+  if (prefix ? line.size() < size : line.size() != size) return false;
+  return line.starts_with(verb) && line[verb.size()] == ' ' && line.substr(verb.size() + 1, word.size()) == word;
+}
+
+// The lines of each global command: the bare word; TALKTO also with the
+// recipient and text behind it, SAY with anything behind it.
+constexpr KeptPattern kHilfe[] = {{"HILFE", 5, false}};
+constexpr KeptPattern kTalkTo[] = {{"TALKTO", 6, false}, {"TALKTO ", 7, true}};
+constexpr KeptPattern kSay[] = {{"SAY", 3, true}};
+constexpr KeptPattern kExit[] = {{"EXIT", 4, false}};
+constexpr KeptPattern kList[] = {{"LIST", 4, false}};
+constexpr KeptPattern kStatus[] = {{"STATUS", 6, false}};
+constexpr KeptPattern kKarte[] = {{"KARTE", 5, false}};
+constexpr KeptPattern kMenu[] = {{"MENU", 4, false}};
+std::span<const KeptPattern> GlobalPatterns(Global g) {
+  switch (g) {
+    case HILFE: return kHilfe;
+    case TALKTO: return kTalkTo;
+    case SAY: return kSay;
+    case EXIT: return kExit;
+    case LIST: return kList;
+    case STATUS: return kStatus;
+    case KARTE: return kKarte;
+    case MENU: return kMenu;
+  }
+  return {};
+}
+}  // namespace
+
+TestTable TestTable::OfTests(std::span<const KeptTest> tests) {
+  TestTable t;
+  KeptTest* kept = StoreArray<KeptTest>(tests.size());
+  std::copy(tests.begin(), tests.end(), kept);
+  t.Tests_ = kept;
+  t.Count_ = t.Size_ = static_cast<uint32_t>(tests.size());
+  return t;
+}
+
+TestTable TestTable::OfRows(std::span<const std::string_view> verbs, std::span<const KeptRow> rows) {
+  TestTable t;
+  std::string_view* keptVerbs = StoreArray<std::string_view>(verbs.size());
+  std::copy(verbs.begin(), verbs.end(), keptVerbs);
+  KeptRow* keptRows = StoreArray<KeptRow>(rows.size());
+  std::copy(rows.begin(), rows.end(), keptRows);
+  t.Verbs_ = keptVerbs;
+  t.Rows_ = keptRows;
+  t.Count_ = static_cast<uint32_t>(rows.size());
+  for (const KeptRow& r : rows)
+    for (size_t c = 0; c < r.CellCount; ++c) t.Size_ += IsTest(r.Cells[c]);
+  return t;
+}
+
+std::pair<const KeptRow*, size_t> TestTable::At(size_t i) const {
+  for (const KeptRow* r = Rows_; r != Rows_ + Count_; ++r)
+    for (size_t c = 0; c < r->CellCount; ++c)
+      if (IsTest(r->Cells[c]) && i-- == 0) return {r, c};
+  return {nullptr, 0};
+}
+
+const Cell& TestTable::CellOf(size_t i) const {
+  if (Tests_) return Tests_[i].Do;
+  const auto [row, col] = At(i);
+  return row->Cells[col];
+}
+
+bool TestTable::Matches(size_t i, std::string_view line) const {
+  if (Tests_) {
+    const KeptTest& t = Tests_[i];
+    for (size_t p = 0; p < t.PatternCount; ++p)
+      if (t.Patterns[p].Matches(line)) return true;
+    return false;
+  }
+  const auto [row, col] = At(i);
+  const Cell& cell = row->Cells[col];
+  if (!cell.Replace) {
+    const std::string_view verb = Verbs_[col];
+    for (size_t w = 0; w < row->WordCount; ++w)
+      if (VerbWith(line, verb, row->Words[w].View(), row->Words[w].Prefix)) return true;
+    if (row->Number > 0 && VerbWith(line, verb, std::to_string(row->Number), false)) return true;
+  }
+  for (size_t p = 0; p < cell.PatternCount; ++p)
+    if (cell.Patterns[p].Matches(line)) return true;
+  return false;
+}
+
+const std::vector<Test>& TestTable::Made() const {
+  if (Made_) return *Made_;
+  Made_ = std::make_unique<std::vector<Test>>();
+  std::vector<Test>& tests = *Made_;
+  if (Tests_) {
+    for (size_t i = 0; i < Count_; ++i) {
+      const KeptTest& k = Tests_[i];
+      Test t;
+      for (size_t p = 0; p < k.PatternCount; ++p) t.Patterns.emplace_back(k.Patterns[p].View(), k.Patterns[p].Prefix);
+      t.Do = MakeAction(k.Do, true);
+      tests.push_back(std::move(t));
+    }
+    return tests;
+  }
+  for (const KeptRow* r = Rows_; r != Rows_ + Count_; ++r) {
+    for (size_t c = 0; c < r->CellCount; ++c) {
+      const Cell& cell = r->Cells[c];
+      if (!IsTest(cell)) continue;
+      Test t;
+      t.Do = MakeAction(cell, false);
+      if (!cell.Replace) {
+        const std::string verb(Verbs_[c]);
+        for (size_t w = 0; w < r->WordCount; ++w)
+          t.Patterns.emplace_back(verb + " " + std::string(r->Words[w].View()), r->Words[w].Prefix);
+        if (r->Number > 0) t.Patterns.emplace_back(verb + " " + std::to_string(r->Number));
+      }
+      for (size_t p = 0; p < cell.PatternCount; ++p) t.Patterns.emplace_back(cell.Patterns[p].View(), cell.Patterns[p].Prefix);
+      tests.push_back(std::move(t));
+    }
+  }
+  return tests;
+}
+
+TextLines::TextLines(std::initializer_list<std::string_view> lines) {
+  std::string_view* kept = StoreArray<std::string_view>(lines.size());
+  std::copy(lines.begin(), lines.end(), kept);
+  Lines_ = kept;
+  Size_ = lines.size();
+}
+
 Section Globals(std::initializer_list<Global> commands) {
-  Section s;
+  std::vector<KeptTest> tests;
   for (Global g : commands) {
-    Test t;
+    const std::span<const KeptPattern> p = GlobalPatterns(g);
+    KeptTest t{p.data(), static_cast<uint16_t>(p.size()), Cell()};
     t.Do.What = Action::Kind::Global;
     t.Do.Command = g;
-    switch (g) {
-      case HILFE: t.Patterns = {"HILFE"}; break;
-      // The bare word, or the word with the recipient and text behind it.
-      case TALKTO: t.Patterns = {"TALKTO", StartsWith("TALKTO ")}; break;
-      case SAY: t.Patterns = {StartsWith("SAY")}; break;
-      case EXIT: t.Patterns = {"EXIT"}; break;
-      case LIST: t.Patterns = {"LIST"}; break;
-      case STATUS: t.Patterns = {"STATUS"}; break;
-      case KARTE: t.Patterns = {"KARTE"}; break;
-      case MENU: t.Patterns = {"MENU"}; break;
-    }
-    s.Tests.push_back(std::move(t));
+    tests.push_back(t);
   }
+  Section s;
+  s.Tests = TestTable::OfTests(tests);
   return s;
 }
 
 Section Lines(std::initializer_list<LineRow> rows) {
+  std::vector<KeptTest> tests;
+  for (const LineRow& r : rows)
+    tests.push_back({KeepPatterns(r.Lines), static_cast<uint16_t>(r.Lines.size()), KeepCell(r.Do)});
   Section s;
-  for (const LineRow& r : rows) s.Tests.push_back({r.Lines, r.Do});
+  s.Tests = TestTable::OfTests(tests);
   return s;
 }
 
 Section Objects(std::initializer_list<std::string_view> verbs, std::initializer_list<ObjectRow> rows) {
-  const std::vector<std::string_view> cols(verbs);
-  Section s;
+  std::vector<KeptRow> kept;
   for (const ObjectRow& row : rows) {
-    assert(row.Cells.size() <= cols.size());
-    for (size_t c = 0; c < row.Cells.size(); ++c) {
-      const Action& cell = row.Cells[c];
-      if (cell.What == Action::Kind::Nothing && cell.Patterns.empty()) continue;
-      Test t;
-      t.Do = cell;
-      if (!cell.Replace) {
-        const std::string verb(cols[c]);
-        for (const Pattern& w : row.Words) t.Patterns.emplace_back(verb + " " + w.Text, w.Prefix);
-        if (row.Number > 0) t.Patterns.emplace_back(verb + " " + std::to_string(row.Number));
-      }
-      t.Patterns.insert(t.Patterns.end(), cell.Patterns.begin(), cell.Patterns.end());
-      t.Do.Patterns.clear();
-      s.Tests.push_back(std::move(t));
-    }
+    assert(row.Cells.size() <= verbs.size());
+    Cell* cells = StoreArray<Cell>(row.Cells.size());
+    for (size_t c = 0; c < row.Cells.size(); ++c) cells[c] = KeepCell(row.Cells[c]);
+    kept.push_back({row.Number, static_cast<uint8_t>(row.Words.size()), static_cast<uint8_t>(row.Cells.size()),
+                    KeepPatterns(row.Words), cells});
   }
+  Section s;
+  s.Tests = TestTable::OfRows(std::span(verbs.begin(), verbs.size()), kept);
   return s;
 }
 
@@ -219,7 +472,7 @@ void ShowRoomScreen(Visit& v) {
   }
   session::ShowHeader();
   if (r.Picture && AnsiCaller()) r.Picture();
-  for (const std::string& line : r.Description) DoorWriteLn(line);
+  for (std::string_view line : r.Description) DoorWriteLn(line);
   if (r.NewLineAfter) DoorNewLine();
 }
 
@@ -267,21 +520,15 @@ Next MoveToName(const std::string& location, int arg) {
   return n;
 }
 
-bool Matches(const Test& t, const std::string& line) {
-  for (const Pattern& p : t.Patterns)
-    if (p.Prefix ? line.starts_with(p.Text) : line == p.Text) return true;
-  return false;
-}
-
 }  // namespace
 
-Next Perform(const Action& a, Visit& v) {
+Next Perform(const detail::Cell& c, Visit& v) {
   using K = Action::Kind;
-  switch (a.What) {
+  switch (c.What) {
     case K::Nothing: break;
-    case K::Move: return a.Target ? MoveTo(*a.Target, a.Arg) : MoveToName(a.Name, a.Arg);
-    case K::TalkReply: ShowTalkReply(a.Name); break;
-    case K::LookReply: ShowLookReply(a.Name); break;
+    case K::Move: return MovesByName(c) ? MoveToName(std::string(c.Name()), c.Arg) : MoveTo(*c.Target, c.Arg);
+    case K::TalkReply: ShowTalkReply(std::string(c.Name())); break;
+    case K::LookReply: ShowLookReply(std::string(c.Name())); break;
     case K::NoNeed: ShowNoNeedReply(); break;
     case K::PushReply: ShowPushReply(); break;
     case K::UseReply: ShowUseReply(); break;
@@ -291,19 +538,24 @@ Next Perform(const Action& a, Visit& v) {
     case K::Text:
     case K::TextNl:
       session::ShowHeader();
-      for (const std::string& l : a.Lines) DoorWriteLn(l);
-      if (a.What == K::TextNl) DoorNewLine();
+      for (size_t i = 0; i < c.Size; ++i) DoorWriteLn(c.Lines[i]);
+      if (c.What == K::TextNl) DoorNewLine();
       session::PressEnter();
       break;
-    case K::Scene: return a.Fn(v);
-    case K::Call: a.Plain(); break;
+    case K::Scene: return c.Fn(v);
+    case K::Call: c.Plain(); break;
     case K::Routine:
-      if (modules::IsRoomRoutine(a.Number)) return MoveTo(modules::RoutineRoom(a.Number), a.Arg);
-      modules::CallRoutine(a.Number);
+      if (modules::IsRoomRoutine(c.Number)) return MoveTo(modules::RoutineRoom(c.Number), c.Arg);
+      modules::CallRoutine(c.Number);
       break;
-    case K::Global: return RunGlobal(a.Command, v);
+    case K::Global: return RunGlobal(c.Command, v);
   }
   return Stay();
+}
+
+Next Perform(const Action& a, Visit& v) {
+  const std::vector<std::string_view> lines(a.Lines.begin(), a.Lines.end());
+  return Perform(CellOf(a, a.Name, lines.data(), lines.size()), v);
 }
 
 namespace {
@@ -342,8 +594,8 @@ Next RunLoop(Visit& v) {
       const Section& s = r.Commands[sec];
       if (s.When && !s.When()) continue;
       for (; test < s.Tests.size(); ++test) {
-        if (!Matches(s.Tests[test], gSession.CommandBuffer)) continue;
-        Next n = Perform(s.Tests[test].Do, v);
+        if (!s.Tests.Matches(test, gSession.CommandBuffer)) continue;
+        Next n = Perform(s.Tests.CellOf(test), v);
         if (n.What != Next::Kind::Stay) {
           v.Resuming = true;
           v.ResumeSection = sec;

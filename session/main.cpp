@@ -1,4 +1,5 @@
 // The door program: one process serves one caller on one node.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -42,6 +43,7 @@ std::unique_ptr<platform::SpyPort> OfferConsole(platform::Console& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  malloc_trim(0);  // the pages the room tables' builders used and freed go back
   platform::SetArgs(std::vector<std::string>(argv, argv + argc));
   platform::InstallSignalHandlers();
   platform::RandomizeFromClock();
