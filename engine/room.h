@@ -189,10 +189,12 @@ struct KeptRow {
 class TestTable {
  public:
   TestTable() = default;
-  TestTable(const TestTable& o) : Tests_(o.Tests_), Rows_(o.Rows_), Verbs_(o.Verbs_), Count_(o.Count_), Size_(o.Size_) {}
+  TestTable(const TestTable& o)
+      : Tests_(o.Tests_), Rows_(o.Rows_), Verbs_(o.Verbs_), Count_(o.Count_), Size_(o.Size_), Globals_(o.Globals_) {}
   TestTable& operator=(const TestTable& o) {
     if (this != &o) {
       Tests_ = o.Tests_, Rows_ = o.Rows_, Verbs_ = o.Verbs_, Count_ = o.Count_, Size_ = o.Size_;
+      Globals_ = o.Globals_;
       Made_.reset();
     }
     return *this;
@@ -209,6 +211,7 @@ class TestTable {
   const detail::Cell& CellOf(size_t i) const;
 
   static TestTable OfTests(std::span<const detail::KeptTest> tests);
+  static TestTable OfGlobals(std::span<const Global> commands);
   static TestTable OfRows(std::span<const std::string_view> verbs, std::span<const detail::KeptRow> rows);
 
  private:
@@ -221,6 +224,7 @@ class TestTable {
   const std::string_view* Verbs_ = nullptr;  // and its verb columns
   uint32_t Count_ = 0;                       // tests or rows
   uint32_t Size_ = 0;                        // tests
+  std::array<Global, 8> Globals_{};          // or the global commands, in order
   mutable std::unique_ptr<std::vector<Test>> Made_;
 };
 
@@ -229,6 +233,35 @@ class TestTable {
 struct Section {
   CondFn When = nullptr;
   TestTable Tests;
+};
+
+// A room's prompt: a view of its literal, or of a copy in the table store
+// when a table hands over a string of its own.
+class PromptText {
+ public:
+  constexpr PromptText(std::string_view literal) : Text_(literal) {}  // NOLINT: tables give literals
+  constexpr PromptText(const char* literal) : Text_(literal) {}       // NOLINT
+  PromptText(const std::string& text);                                // NOLINT: kept as a copy
+  constexpr operator std::string_view() const { return Text_; }      // NOLINT
+
+ private:
+  std::string_view Text_;
+};
+
+// The sections of a room, kept in the table store.
+class SectionList {
+ public:
+  SectionList() = default;
+  SectionList(std::initializer_list<Section> sections);  // NOLINT: tables list their sections
+  const Section* begin() const { return Sections_; }
+  const Section* end() const { return Sections_ + Size_; }
+  size_t size() const { return Size_; }
+  bool empty() const { return Size_ == 0; }
+  const Section& operator[](size_t i) const { return Sections_[i]; }
+
+ private:
+  const Section* Sections_ = nullptr;
+  size_t Size_ = 0;
 };
 
 // The lines of a room's description, kept as views of their literals.
@@ -296,13 +329,13 @@ struct Room {
   TextLines Description{};
   bool NewLineAfter = true;
   VisitFn Screen = nullptr;
-  std::string Prompt = std::string(kPrompt);
+  PromptText Prompt = kPrompt;
   Input Read = Input::Normalised;
   // What KARTE shows.
   DrawFn Map = nullptr;
   // Runs after the line is read, before it is matched.
   SceneFn BeforeMatch = nullptr;
-  std::vector<Section> Commands{};
+  SectionList Commands{};
   // The room handles one line per turn and then gives control back.
   bool OneCommand = false;
   // The room keeps the room that moved here: a GiveBack from its scenes

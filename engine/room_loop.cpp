@@ -5,8 +5,6 @@
 #include <new>
 #include <type_traits>
 
-#include <sys/mman.h>
-
 #include "base/text.h"
 #include "door/door.h"
 #include "engine/help.h"
@@ -144,30 +142,39 @@ using detail::KeptPattern;
 using detail::KeptRow;
 using detail::KeptTest;
 
-template <class T>
-T* StoreArray(size_t n) {
-  static_assert(std::is_trivially_destructible_v<T>);
-  if (n == 0) return nullptr;
-  constexpr size_t kBlock = 64 * 1024;
+// Blocks as large as the C library maps apart from its heap: the
+// builders' temporaries freed around the tables leave no holes in it.
+constexpr size_t kStoreBlock = 128 * 1024;
+
+std::byte* StoreBytes(size_t bytes, size_t align) {
   static std::byte* next = nullptr;
   static size_t left = 0;
-  const size_t bytes = n * sizeof(T);
-  size_t pad = reinterpret_cast<uintptr_t>(next) % alignof(T);
-  if (pad) pad = alignof(T) - pad;
+  size_t pad = reinterpret_cast<uintptr_t>(next) % align;
+  if (pad) pad = align - pad;
   if (!next || left < pad + bytes) {
-    // Blocks of their own, apart from the heap: the builders' temporaries
-    // freed around them leave no holes in it.
-    const size_t size = (bytes + kBlock - 1) / kBlock * kBlock;
-    void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block == MAP_FAILED) throw std::bad_alloc();
-    next = static_cast<std::byte*>(block);
+    const size_t size = (bytes + kStoreBlock - 1) / kStoreBlock * kStoreBlock;
+    next = static_cast<std::byte*>(::operator new(size));  // kept for the whole run
     left = size;
     pad = 0;
   }
-  T* at = new (next + pad) T[n];
+  std::byte* at = next + pad;
   next += pad + bytes;
   left -= pad + bytes;
   return at;
+}
+
+template <class T>
+T* StoreArray(size_t n) {
+  return n == 0 ? nullptr : reinterpret_cast<T*>(StoreBytes(n * sizeof(T), alignof(T)));
+}
+
+// Copies of `items` in the store (never destroyed: kept for the whole run).
+template <class T, class Range>
+const T* Keep(const Range& items) {
+  T* kept = StoreArray<T>(items.size());
+  size_t i = 0;
+  for (const auto& item : items) new (kept + i++) T(item);
+  return kept;
 }
 
 KeptPattern KeepPattern(const Pattern& p) {
@@ -176,10 +183,9 @@ KeptPattern KeepPattern(const Pattern& p) {
 
 template <class Range>
 const KeptPattern* KeepPatterns(const Range& patterns) {
-  KeptPattern* kept = StoreArray<KeptPattern>(patterns.size());
-  size_t i = 0;
-  for (const Pattern& p : patterns) kept[i++] = KeepPattern(p);
-  return kept;
+  std::vector<KeptPattern> kept;
+  for (const Pattern& p : patterns) kept.push_back(KeepPattern(p));
+  return Keep<KeptPattern>(kept);
 }
 
 // A cell viewing the action's strings: the literals it was made of
@@ -217,9 +223,7 @@ Cell CellOf(const Action& a, std::string_view name, const std::string_view* line
 }
 
 Cell KeepCell(const Action& a) {
-  std::string_view* lines = StoreArray<std::string_view>(a.LineLiterals.size());
-  std::copy(a.LineLiterals.begin(), a.LineLiterals.end(), lines);
-  Cell c = CellOf(a, a.NameLiteral, lines, a.LineLiterals.size());
+  Cell c = CellOf(a, a.NameLiteral, Keep<std::string_view>(a.LineLiterals), a.LineLiterals.size());
   c.PatternCount = static_cast<uint8_t>(a.Patterns.size());
   c.Patterns = KeepPatterns(a.Patterns);
   return c;
@@ -282,6 +286,16 @@ constexpr KeptPattern kList[] = {{"LIST", 4, false}};
 constexpr KeptPattern kStatus[] = {{"STATUS", 6, false}};
 constexpr KeptPattern kKarte[] = {{"KARTE", 5, false}};
 constexpr KeptPattern kMenu[] = {{"MENU", 4, false}};
+// Each global command's cell.
+Cell GlobalCell(Global g) {
+  Cell c;
+  c.What = Action::Kind::Global;
+  c.Command = g;
+  return c;
+}
+const Cell kGlobalCells[] = {GlobalCell(HILFE), GlobalCell(TALKTO), GlobalCell(SAY),    GlobalCell(EXIT),
+                             GlobalCell(LIST),  GlobalCell(STATUS), GlobalCell(KARTE), GlobalCell(MENU)};
+
 std::span<const KeptPattern> GlobalPatterns(Global g) {
   switch (g) {
     case HILFE: return kHilfe;
@@ -299,21 +313,23 @@ std::span<const KeptPattern> GlobalPatterns(Global g) {
 
 TestTable TestTable::OfTests(std::span<const KeptTest> tests) {
   TestTable t;
-  KeptTest* kept = StoreArray<KeptTest>(tests.size());
-  std::copy(tests.begin(), tests.end(), kept);
-  t.Tests_ = kept;
+  t.Tests_ = Keep<KeptTest>(tests);
   t.Count_ = t.Size_ = static_cast<uint32_t>(tests.size());
+  return t;
+}
+
+TestTable TestTable::OfGlobals(std::span<const Global> commands) {
+  TestTable t;
+  assert(commands.size() <= t.Globals_.size());
+  std::copy(commands.begin(), commands.end(), t.Globals_.begin());
+  t.Count_ = t.Size_ = static_cast<uint32_t>(commands.size());
   return t;
 }
 
 TestTable TestTable::OfRows(std::span<const std::string_view> verbs, std::span<const KeptRow> rows) {
   TestTable t;
-  std::string_view* keptVerbs = StoreArray<std::string_view>(verbs.size());
-  std::copy(verbs.begin(), verbs.end(), keptVerbs);
-  KeptRow* keptRows = StoreArray<KeptRow>(rows.size());
-  std::copy(rows.begin(), rows.end(), keptRows);
-  t.Verbs_ = keptVerbs;
-  t.Rows_ = keptRows;
+  t.Verbs_ = Keep<std::string_view>(verbs);
+  t.Rows_ = Keep<KeptRow>(rows);
   t.Count_ = static_cast<uint32_t>(rows.size());
   for (const KeptRow& r : rows)
     for (size_t c = 0; c < r.CellCount; ++c) t.Size_ += IsTest(r.Cells[c]);
@@ -329,6 +345,7 @@ std::pair<const KeptRow*, size_t> TestTable::At(size_t i) const {
 
 const Cell& TestTable::CellOf(size_t i) const {
   if (Tests_) return Tests_[i].Do;
+  if (!Rows_) return kGlobalCells[static_cast<size_t>(Globals_[i])];
   const auto [row, col] = At(i);
   return row->Cells[col];
 }
@@ -338,6 +355,11 @@ bool TestTable::Matches(size_t i, std::string_view line) const {
     const KeptTest& t = Tests_[i];
     for (size_t p = 0; p < t.PatternCount; ++p)
       if (t.Patterns[p].Matches(line)) return true;
+    return false;
+  }
+  if (!Rows_) {
+    for (const KeptPattern& p : GlobalPatterns(Globals_[i]))
+      if (p.Matches(line)) return true;
     return false;
   }
   const auto [row, col] = At(i);
@@ -367,6 +389,15 @@ const std::vector<Test>& TestTable::Made() const {
     }
     return tests;
   }
+  if (!Rows_) {
+    for (size_t i = 0; i < Count_; ++i) {
+      Test t;
+      for (const KeptPattern& p : GlobalPatterns(Globals_[i])) t.Patterns.emplace_back(p.View(), p.Prefix);
+      t.Do = MakeAction(kGlobalCells[static_cast<size_t>(Globals_[i])], true);
+      tests.push_back(std::move(t));
+    }
+    return tests;
+  }
   for (const KeptRow* r = Rows_; r != Rows_ + Count_; ++r) {
     for (size_t c = 0; c < r->CellCount; ++c) {
       const Cell& cell = r->Cells[c];
@@ -386,24 +417,17 @@ const std::vector<Test>& TestTable::Made() const {
   return tests;
 }
 
-TextLines::TextLines(std::initializer_list<std::string_view> lines) {
-  std::string_view* kept = StoreArray<std::string_view>(lines.size());
-  std::copy(lines.begin(), lines.end(), kept);
-  Lines_ = kept;
-  Size_ = lines.size();
-}
+TextLines::TextLines(std::initializer_list<std::string_view> lines)
+    : Lines_(Keep<std::string_view>(lines)), Size_(lines.size()) {}
+
+PromptText::PromptText(const std::string& text) : Text_(Keep<char>(text), text.size()) {}
+
+SectionList::SectionList(std::initializer_list<Section> sections)
+    : Sections_(Keep<Section>(sections)), Size_(sections.size()) {}
 
 Section Globals(std::initializer_list<Global> commands) {
-  std::vector<KeptTest> tests;
-  for (Global g : commands) {
-    const std::span<const KeptPattern> p = GlobalPatterns(g);
-    KeptTest t{p.data(), static_cast<uint16_t>(p.size()), Cell()};
-    t.Do.What = Action::Kind::Global;
-    t.Do.Command = g;
-    tests.push_back(t);
-  }
   Section s;
-  s.Tests = TestTable::OfTests(tests);
+  s.Tests = TestTable::OfGlobals(std::span(commands.begin(), commands.size()));
   return s;
 }
 
@@ -420,10 +444,10 @@ Section Objects(std::initializer_list<std::string_view> verbs, std::initializer_
   std::vector<KeptRow> kept;
   for (const ObjectRow& row : rows) {
     assert(row.Cells.size() <= verbs.size());
-    Cell* cells = StoreArray<Cell>(row.Cells.size());
-    for (size_t c = 0; c < row.Cells.size(); ++c) cells[c] = KeepCell(row.Cells[c]);
+    std::vector<Cell> cells;
+    for (const Action& a : row.Cells) cells.push_back(KeepCell(a));
     kept.push_back({row.Number, static_cast<uint8_t>(row.Words.size()), static_cast<uint8_t>(row.Cells.size()),
-                    KeepPatterns(row.Words), cells});
+                    KeepPatterns(row.Words), Keep<Cell>(cells)});
   }
   Section s;
   s.Tests = TestTable::OfRows(std::span(verbs.begin(), verbs.size()), kept);
