@@ -195,7 +195,7 @@ class TestTable {
     if (this != &o) {
       Tests_ = o.Tests_, Rows_ = o.Rows_, Verbs_ = o.Verbs_, Count_ = o.Count_, Size_ = o.Size_;
       Globals_ = o.Globals_;
-      Made_.reset();
+      Made_ = nullptr;
     }
     return *this;
   }
@@ -225,7 +225,7 @@ class TestTable {
   uint32_t Count_ = 0;                       // tests or rows
   uint32_t Size_ = 0;                        // tests
   std::array<Global, 8> Globals_{};          // or the global commands, in order
-  mutable std::unique_ptr<std::vector<Test>> Made_;
+  mutable const std::vector<Test>* Made_ = nullptr;  // owned by the table store
 };
 
 // A run of tests; When, if set, switches the whole section on or off

@@ -5,6 +5,8 @@
 #include <new>
 #include <type_traits>
 
+#include <sys/mman.h>
+
 #include "base/text.h"
 #include "door/door.h"
 #include "engine/help.h"
@@ -142,8 +144,8 @@ using detail::KeptPattern;
 using detail::KeptRow;
 using detail::KeptTest;
 
-// Blocks as large as the C library maps apart from its heap: the
-// builders' temporaries freed around the tables leave no holes in it.
+// Blocks mapped apart from the heap: the builders' temporaries freed
+// around the tables leave no holes in it.
 constexpr size_t kStoreBlock = 128 * 1024;
 
 std::byte* StoreBytes(size_t bytes, size_t align) {
@@ -153,7 +155,9 @@ std::byte* StoreBytes(size_t bytes, size_t align) {
   if (pad) pad = align - pad;
   if (!next || left < pad + bytes) {
     const size_t size = (bytes + kStoreBlock - 1) / kStoreBlock * kStoreBlock;
-    next = static_cast<std::byte*>(::operator new(size));  // kept for the whole run
+    void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    next = static_cast<std::byte*>(block);  // kept for the whole run
     left = size;
     pad = 0;
   }
@@ -161,6 +165,12 @@ std::byte* StoreBytes(size_t bytes, size_t align) {
   next += pad + bytes;
   left -= pad + bytes;
   return at;
+}
+
+// The Test values made of kept sections, for the whole run.
+std::vector<std::unique_ptr<std::vector<Test>>>& MadeTests() {
+  static std::vector<std::unique_ptr<std::vector<Test>>> made;
+  return made;
 }
 
 template <class T>
@@ -377,8 +387,8 @@ bool TestTable::Matches(size_t i, std::string_view line) const {
 
 const std::vector<Test>& TestTable::Made() const {
   if (Made_) return *Made_;
-  Made_ = std::make_unique<std::vector<Test>>();
-  std::vector<Test>& tests = *Made_;
+  std::vector<Test>& tests = *MadeTests().emplace_back(std::make_unique<std::vector<Test>>());
+  Made_ = &tests;
   if (Tests_) {
     for (size_t i = 0; i < Count_; ++i) {
       const KeptTest& k = Tests_[i];
