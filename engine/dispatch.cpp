@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <deque>
 #include <map>
 
 #include "base/text.h"
@@ -29,16 +28,6 @@ using session::gSession;
 
 namespace {
 
-// A room of the table that is not built yet: closed, back to the street.
-Next ClosedRoom(Visit& v) {
-  session::ShowHeader();
-  DoorWriteLn("[" + v.Where->Location + "] Hier wird noch gebaut! Ein grosses Schild sagt:");
-  DoorWriteLn("\"WEGEN UMBAU GESCHLOSSEN - Die Bauleitung bittet um Verstaendnis.\"");
-  DoorWriteLn("Du trottest zurueck zur Mainstreet West...");
-  session::PressEnter();
-  return MoveTo("Mainstreet");
-}
-
 Next PreviewRoom(Visit&) { return Preview(); }
 
 const Room kPreview{.Location = "Preview", .Run = PreviewRoom};
@@ -57,11 +46,15 @@ constexpr Region kRegions[] = {
     {"harbour", HarbourRooms},
     {"inn", InnRooms},
     {"station", StationRooms},
+    {"waterfall, park and island", WaterfallRooms},
+    {"america", AmericaRooms},
+    {"market streets", MarketRooms},
+    {"cemetery church", ChurchRooms},
+    {"festival ground", FestivalRooms},
 };
 
 struct Registry {
   std::map<std::string, const Room*, std::less<>> ByName;
-  std::deque<Room> Placeholders;
 };
 
 void Add(Registry& reg, const Room* r) { reg.ByName.emplace(r->Location, r); }
@@ -74,12 +67,6 @@ Registry& TheRegistry() {
     for (int n = 1; n <= modules::kRoutineCount; ++n)
       if (modules::IsRoomRoutine(n)) Add(r, &modules::RoutineRoom(n));
     Add(r, &kPreview);
-    for (const LocationRow& row : kLocations) {
-      const std::string_view name = row.Room.empty() ? row.Name : row.Room;
-      if (row.Routine != 0 || r.ByName.contains(name)) continue;
-      r.Placeholders.push_back(Room{.Location = std::string(name), .Run = ClosedRoom});
-      Add(r, &r.Placeholders.back());
-    }
     return r;
   }();
   return reg;

@@ -39,6 +39,11 @@ std::span<const Room* const> JobOfficeRooms();
 std::span<const Room* const> HarbourRooms();
 std::span<const Room* const> InnRooms();
 std::span<const Room* const> StationRooms();
+std::span<const Room* const> WaterfallRooms();
+std::span<const Room* const> AmericaRooms();
+std::span<const Room* const> MarketRooms();
+std::span<const Room* const> ChurchRooms();
+std::span<const Room* const> FestivalRooms();
 
 // The regions of the world, in their order.
 struct Region {

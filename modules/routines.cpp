@@ -33,9 +33,9 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       U(),
       S("the ride in the ghost train", GhostTrainRide),        // 1
       R("Weltraumhafen", "Weltraumhafen"),                      // 2
-      S("the shuttle service of the fairground"),              // 3
-      S("the sub-priest without a donation"),                  // 4
-      P("the entry screen of the church"),                     // 5
+      S("the shuttle service of the fairground", ShuttleService),  // 3
+      S("the sub-priest without a donation", SubPriestWithoutDonation),  // 4
+      P("the entry screen of the church", ChurchEntryScreen),  // 5
       R("Brunnen", &kBrunnen),                                  // 6
       S("a telephone call", TelephoneCall),                     // 7
       S("the telephone of QOZ's office", QozTelephone),         // 8
@@ -50,18 +50,18 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       S("free speech", FreeSpeech),                             // 19
       S("the public teleporter's seventh destination", TeleporterSecretSeven),  // 20
       S("looking at the tower of Niberun", TowerView),          // 21
-      S("the slot machines of the fairground"),                 // 22
+      S("the slot machines of the fairground", SlotMachines),   // 22
       P("the whole cemetery screen", CemeteryFullScreen),       // 23
       P("the map of sector B", engine::DrawMapSectorBAnsi),     // 24
       P("the map of sectors C and D", engine::DrawMapSectorCDAnsi),  // 25
       P("the drunk of the inn", DrunkPicture),                  // 26
       P("Niberun and its well", engine::DrawMapNiberunAnsi),    // 27
-      P("the sub-priest"),                                      // 28
+      P("the sub-priest", SubPriestPicture),                    // 28
       R("the harbour of Niberun", &kHafenNiberun),              // 29
-      R("Wasserwerksstand", "Wasserwerksstand"),                // 30
+      R("Wasserwerksstand", &kWasserwerksstand),                // 30
       S("the man in the shadow", ManInTheShadow),              // 31
       P("the portrait of a female player", FemalePortrait),    // 32
-      R("Ufo", "Ufo"),                                          // 33
+      R("Ufo", &kUfo),                                          // 33
       U(),                                                      // 34
       R("Parkstrasse", &kParkstrasse),                          // 35
       R("Seestrasse", &kSeestrasse),                            // 36
@@ -87,7 +87,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       P("the character form", CharacterForm),                   // 60
       R("the pharmaceutical laboratory", &kPharmalabor),        // 61
       S("talking to the barkeeper", TalkToBarkeeper),           // 62
-      R("Hochhaus", "Hochhaus"),                                // 63
+      R("Hochhaus", &kHochhaus),                                // 63
       R("Qozs Wohnung", "Qozs Wohnung"),                        // 64
       R("Olks Wohnung", "Olks Wohnung"),                        // 65
       R("Bibelothek", "Bibelothek"),                            // 66
@@ -99,7 +99,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       P("the map of the island", engine::DrawMapIslandAnsi),    // 72
       P("the flowers on the grave", GraveFlowers),              // 73
       P("the teleporter", TeleporterPicture),                   // 74
-      P("the drunken clown"),                                   // 75
+      P("the drunken clown", DrunkenClownPicture),              // 75
   };
   return t;
 }

@@ -6,6 +6,9 @@ namespace modules {
 
 // Scenes.
 void GhostTrainRide();       // 1: ends in the station hall
+void ShuttleService();       // 3
+void SubPriestWithoutDonation();  // 4
+void SlotMachines();         // 22
 void TelephoneCall();        // 7: the dialled number is in the command buffer
 void QozTelephone();         // 8
 void SelfKillLastScene();    // 13
@@ -21,6 +24,9 @@ void TalkToBarkeeper();        // 62: the rats, the book he wants (Flags[9], sav
 void TowerView();            // 21
 
 // Pictures.
+void ChurchEntryScreen();  // 5: for every caller, shown a moment
+void SubPriestPicture();   // 28: clears the screen; ANSI callers only
+void DrunkenClownPicture();  // 75: below the header, without clearing
 void FemalePortrait();     // 32: clears the screen like the male portrait
 void PlayerMenuPicture();  // 47
 void TeleporterPanel();    // 48
@@ -34,6 +40,8 @@ void GraveFlowers();        // 73
 void QozPicture();          // 44: clears the screen like the male portrait
 
 // Rooms.
+extern const engine::Room kWasserwerksstand;  // 30
+extern const engine::Room kUfo;             // 33
 extern const engine::Room kLowmemsquare;    // 45
 extern const engine::Room kBusstationKuhd;  // 46
 extern const engine::Room kParkstrasse;     // 35
@@ -45,5 +53,6 @@ extern const engine::Room kBrunnen;         // 6
 extern const engine::Room kHoehle;          // 11
 extern const engine::Room kRasthaus;        // 12
 extern const engine::Room kHafenNiberun;    // 29
+extern const engine::Room kHochhaus;        // 63
 
 }  // namespace modules

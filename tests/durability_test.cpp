@@ -254,6 +254,8 @@ TEST(KillMidWrite, AnInterruptedPurgeLeavesTheOldFileOrTheNewOne) {
   for (int round = 0; round < 12; ++round) {
     WriteWhole(users, before);
     auto door = purge();
+    // A purge may run to its end before this process looks (a loaded
+    // machine): then it has ended, and the new file is there.
     while (!fs::exists(fresh) && !door->Ended()) door->Poll(0);
     // Anywhere from the copy's start to a little after the rewrite's end.
     const auto at = Clock::now() + std::chrono::microseconds(rng() % (span + span / 4 + 1));

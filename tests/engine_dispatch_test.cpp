@@ -62,29 +62,22 @@ TEST(RoomDispatch, AStoredLocationOfTheTableEntersItsRoomWithoutTheGate) {
   }
 }
 
-// A row of the table whose room is not built yet (its placeholder is a
-// menu of its own and nothing else), or "" when all are built.
+// A row of the table whose room no region lists, or "" when all are.
 std::string ARoomNotBuiltYet() {
   for (const engine::LocationRow& row : engine::LocationTable()) {
     if (row.Routine != 0 || row.Name == "Preview") continue;
     const engine::Room* r = engine::DispatchRoom(row.Name);
-    if (r && r->Run && !r->OnEntry && r->Description.empty() && r->Commands.empty()) return std::string(row.Name);
+    bool listed = false;
+    for (const engine::Region& region : engine::Regions())
+      for (const engine::Room* room : region.Rooms()) listed |= room == r;
+    if (!listed) return std::string(row.Name);
   }
   return "";
 }
 
-TEST(RoomDispatch, ARoomNotBuiltYetSendsThePlayerToMainstreetWest) {
-  const std::string closed = ARoomNotBuiltYet();
-  if (closed.empty()) GTEST_SKIP() << "every room of the table is built";
-  Scenario s;
-  LogIn(s, {John(closed)}, "\r");
-  s.Run();
-  const std::string out = AfterLogin(s);
-  const size_t notice = out.find("WEGEN UMBAU GESCHLOSSEN");
-  ASSERT_NE(notice, std::string::npos) << closed;
-  EXPECT_NE(out.find(kMainstreet, notice), std::string::npos);
-  EXPECT_EQ(gSession.Player.Location, "Mainstreet");
-}
+// Every place of the world is built: every stored location of the table
+// starts a room of a region or a room routine.
+TEST(RoomDispatch, NoRowOfTheTableIsClosedAnyMore) { EXPECT_EQ(ARoomNotBuiltYet(), ""); }
 
 TEST(RoomDispatch, OtherNamesMeetTheGate) {
   for (const char* location : {"Mainstreet", "", "Nirgendwo", "mainstreet sued", "Im Teleporter", "In der Hilfe",

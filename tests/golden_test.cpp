@@ -152,6 +152,7 @@ TEST_P(Golden, TheCallerReceivesExactlyTheTranscript) {
   // As the program starts: no run flags, no switches of the call.
   engine::gRun = {};
   session::gSession.SessionFlags = {};
+  session::gSession.DonationState = 0;
   PlayFrom(s, t.Room, t.Keys, t.Player, t.Ansi);
   const std::string got = Escape(s.Sent());
   if (std::getenv("ZOX_GOLDEN_UPDATE")) {

@@ -103,11 +103,17 @@ void PipeDoor::CloseInput() {
   In_ = -1;
 }
 
+bool PipeDoor::Ended() {
+  int st = 0;
+  if (Status_ < 0 && Pid_ > 0 && waitpid(Pid_, &st, WNOHANG) == Pid_) Status_ = st;
+  return Status_ >= 0;
+}
+
 int PipeDoor::Wait(std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
   for (;;) {
-    int st = 0;
-    if (waitpid(Pid_, &st, WNOHANG) == Pid_) {
+    int st = Status_;
+    if (st >= 0 || waitpid(Pid_, &st, WNOHANG) == Pid_) {
       while (Poll(10) && Output_.size() < (64u << 20)) {
         pollfd p{Out_, POLLIN, 0};
         if (poll(&p, 1, 0) <= 0) break;

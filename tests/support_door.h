@@ -47,7 +47,8 @@ class PipeDoor {
   int Wait(std::chrono::milliseconds limit);
   void Kill();  // SIGKILL and reap
   const std::string& Output() const { return Output_; }
-  bool Ended() const { return Status_ >= 0; }
+  // The door has ended (reaped here if it has, without waiting).
+  bool Ended();
 
  private:
   pid_t Pid_ = -1;
