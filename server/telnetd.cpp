@@ -323,7 +323,6 @@ Installation ForBrowsers(const Installation& inst) {
   setsid();  // as a door: a Ctrl-C at the server's terminal is not its
   DropSignals();
   CloseAllBut({fd});
-  signal(SIGCHLD, SIG_DFL);
   const Installation web = ForBrowsers(inst);
   WebConnection conn;
   conn.Root = inst.WebRoot;

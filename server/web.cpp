@@ -250,6 +250,10 @@ void ServeWebConnection(int fd, const WebConnection& web) {
   page.def = "index.html";
   page.origin_protocol = LWSMPRO_FILE;
   page.extra_mimetypes = &kTtf;
+  // A browser keeps the files a minute, then asks whether they changed.
+  page.cache_max_age = 60;
+  page.cache_reusable = 1;
+  page.cache_revalidate = 1;
 
   lws_context_creation_info info{};
   info.port = CONTEXT_PORT_NO_LISTEN_SERVER;
