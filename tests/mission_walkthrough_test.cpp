@@ -3,15 +3,12 @@
 // both cases to their end, reading every screen before typing. Three
 // sessions, each ended with EXIT; the next login resumes where the last
 // one stood.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine_support.h"
 #include "walk_support.h"
 
 using namespace testing_zox;
-using testing::HasSubstr;
-using testing::Not;
 
 namespace {
 
@@ -223,6 +220,101 @@ const std::vector<Step> kReport = {
     {"[HAFEN]", "EXIT\r"},
 };
 
+// ---- the second session: the sketches, the bear, the hologram ----
+
+const std::vector<Step> kLogin = {
+    {"", "L"},
+    {"Gib dein PW (fuer dieses Spiel) ein ---> ", "pw\r"},
+};
+
+// The second case: Professor X, whom nobody has heard of; his laboratory
+// lies under the Lowmemsquare.
+const std::vector<Step> kSecondCase = {
+    {"[HAFEN]", "TALK MANN\r"},
+    {"Du trittst in den Schatten und sprichst den Mann an.", "\r"},
+    {"Fummelnde Froesche fangen flatternde Fliegen.", "\r"},
+    {"bloeden Codes", "\r"},
+    {"Bereit fuer den naechsten Auftrag ?", "\r"},
+    {"Ja, erzaehlen sie schon !", "\r"},
+    {" 4. Aehhh noee.... ", "4\r"},
+    {"Dachte ich mir... du liest wohl auch keine Zeitung, was?", "\r"},
+    {"Und seit drei Wochen ist er spurlos verschwunden!", "\r"},
+    {"Und was hab ich damit zu tun?", "\r"},
+    {"du durch den Kanaldeckel auf dem Lowmemsquare", "\r"},
+    {"In die Kanalisation?? Igitt... na gut.", "\r"},
+};
+
+// The sketches on the laboratory's wall, copied on flowered wallpaper.
+const std::vector<Step> kSketches = {
+    {"[KANALiSATiON] Du bist", "GO LABOR\r"},
+    {"Bis auf einige Skizzen an der Wand", "LOOK SKIZZEN\r"},
+    {"Du trittst an die Wand und betrachtest die Skizzen", "\r"},
+    {"Du schreibst dir die Skizzen auf ein Teil abgerissene Bluemchentapete auf,", "\r"},
+    {"[LABOR] Du betrittst das Labor", "GO AUSGANG\r"},
+};
+
+// The man in the shadow reads them: shrinking formulas, and the professor
+// was seen in a cave in Galbar, where a bear lives.
+const std::vector<Step> kToTheCave = {
+    {"[HAFEN]", "TALK MANN\r"},
+    {"Du trittst in den Schatten und sprichst den Mann an.", "\r"},
+    {"abgeschrieben... hier!", "\r"},
+    {"Auf Bluemchentapete?", "\r"},
+    {"DAS SIND DIE SCHRUMPF-", "\r"},
+    {"Und jetzt?", "\r"},
+    {"in einer Hoehle in Galbar", "\r"},
+    {"Wie komm ich denn da hin?", "\r"},
+    {"Mit dem Teleporter auf der Mainstreet", "\r"},
+};
+
+// The land map's cave: the bear roars the player out.
+const std::vector<Step> kChasedOut = {
+    {"4. Hoehle", "4\r"},
+    {"in einer Hoehle bist.", "\r"},
+    {"einen riesigen Baeren (1),", "GO GANG\r"},
+    {"der Mann im Hafen erfahren...", "\r"},
+};
+
+const std::vector<Step> kHologram = {
+    {"[HAFEN]", "TALK MANN\r"},
+    {"Du trittst in den Schatten und sprichst den Mann an.", "\r"},
+    {"aber ein Hologramm... keine angst, es kann dir nichts tun...", "\r"},
+    {"[HAFEN]", "EXIT\r"},
+};
+
+// ---- the third session: the lever, the professor and the payment ----
+
+const std::vector<Step> kLever = {
+    {"4. Hoehle", "4\r"},
+    {"in einer Hoehle bist.", "\r"},
+    {"einen riesigen Baeren (1),", "GO GANG\r"},
+    {"Ein Hologramm, wie der Mann im Hafen gesagt hat!", "\r"},
+    {"dem grossen Hebel (4)", "USE 4\r"},
+    {"Jetzt schnell ins Labor unter der Stadt!", "\r"},
+    {"dem grossen Hebel (4)", "GO WEG\r"},
+};
+
+const std::vector<Step> kProfessor = {
+    {"[KANALiSATiON] Du bist", "GO LABOR\r"},
+    {"Du drueckst natuerlich den Schalter", "\r"},
+    {"Er klopft sich den Staub vom", "\r"},
+    {"deinem Auftraggeber, bei mir sind sie nicht mehr sicher.", "\r"},
+};
+
+const std::vector<Step> kSolved = {
+    {"[HAFEN]", "TALK MANN\r"},
+    {"Du trittst in den Schatten und sprichst den Mann an.", "\r"},
+    {"Was is mit den Formeln ?", "\r"},
+    {"krieg ich nu meinen Nachtisch ?", "\r"},
+    {"da hast du ihn und noch 1000 C", "\r"},
+    {"Oh... ja .. danke..", "\r"},
+    {"vielleicht kommt ja mal wieder was rein....", "\r"},
+    {"[HAFEN]", "TALK MANN\r"},
+    {"Du trittst in den Schatten und sprichst den Mann an.", "\r"},
+    {"Ich habe dir nicht zu sagen.", "\r"},
+    {"[HAFEN]", "EXIT\r"},
+};
+
 TEST(MissionWalkthrough, FromANewCharacterToTheLastStep) {
   std::string out;
 
@@ -244,6 +336,30 @@ TEST(MissionWalkthrough, FromANewCharacterToTheLastStep) {
   EXPECT_EQ(users[0].Flags[2], 1);  // the permit
   EXPECT_EQ(users[0].Money, 100 + 50 + 1000);
   EXPECT_EQ(users[0].Experience, 100 + 200);
+  EXPECT_EQ(users[0].Location, "Hafen");
+
+  // The second case up to the hologram.
+  users = Play(users,
+               Walk({kLogin, kSecondCase, kHarbourToMainstreet, kMainstreetToTheCanal, kSketches, kCanalToHarbour,
+                     kToTheCave, kHarbourToMainstreet, MainstreetToTheLandMap(true), kChasedOut,
+                     kLandMapToMainstreet, kMainstreetToHarbour, kHologram}),
+               &out);
+  EXPECT_EQ(out.find("Welcome on ZOX Land"), std::string::npos);  // resumed at the harbour
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].Mission, 9);
+  EXPECT_EQ(users[0].Location, "Hafen");
+
+  // Behind the bear, the lever, the laboratory and the end.
+  users = Play(users,
+               Walk({kLogin, kHarbourToMainstreet, MainstreetToTheLandMap(true), kLever, kLandMapToMainstreet,
+                     kMainstreetToTheCanal, kProfessor, kCanalToHarbour, kSolved}),
+               &out);
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].Mission, 13);
+  EXPECT_EQ(users[0].Money, 100 + 50 + 1000 + 1000);
+  EXPECT_EQ(users[0].Experience, 100 + 200);
+  EXPECT_EQ(users[0].Flags[2], 1);
+  EXPECT_EQ(users[0].Flags[3], 1);
   EXPECT_EQ(users[0].Location, "Hafen");
 }
 
