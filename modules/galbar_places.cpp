@@ -151,10 +151,22 @@ Next Passage(Visit&) {
   DoorWriteLn("bruellt, er fletscht die Zaehne... und du gehst einfach durch ihn hindurch.");
   DoorWriteLn("Er flimmert kurz. Ein Hologramm, wie der Mann im Hafen gesagt hat!");
   DoorNewLine();
-  DoorWriteLn("Hinter dem Gang liegt eine kleine Kammer voller Kabel und Monitore. Auf einem");
-  DoorWriteLn("davon siehst du das Labor unter der Stadt: ein winzig kleiner Mann im weissen");
-  DoorWriteLn("Kittel sitzt dort unter einer schimmernden Schutzglocke. Professor X! Neben");
-  DoorWriteLn("dem Monitor ist ein grosser Hebel mit der Aufschrift \"SCHILD LABOR\".");
+  // What the monitor shows: the professor under the shield, without it,
+  // or (once he is big again) the empty laboratory.
+  if (p.Mission <= 10) {
+    DoorWriteLn("Hinter dem Gang liegt eine kleine Kammer voller Kabel und Monitore. Auf einem");
+    DoorWriteLn("davon siehst du das Labor unter der Stadt: ein winzig kleiner Mann im weissen");
+    DoorWriteLn("Kittel sitzt dort unter einer schimmernden Schutzglocke. Professor X! Neben");
+    DoorWriteLn("dem Monitor ist ein grosser Hebel mit der Aufschrift \"SCHILD LABOR\".");
+  } else if (p.Mission == 11) {
+    DoorWriteLn("Hinter dem Gang liegt die Kammer voller Kabel und Monitore. Auf dem Monitor");
+    DoorWriteLn("sitzt der winzige Professor X ohne Schutzglocke und winkt dir hektisch zu.");
+    DoorWriteLn("Der Hebel \"SCHILD LABOR\" steht auf AUS. Worauf wartest du noch?");
+  } else {
+    DoorWriteLn("Hinter dem Gang liegt die Kammer voller Kabel und Monitore. Auf dem Monitor");
+    DoorWriteLn("siehst du nur noch das leere Labor unter der Stadt. Der Professor ist ja");
+    DoorWriteLn("wieder gross... und laengst im Urlaub.");
+  }
   if (p.Mission == 9) {
     p.Mission = 10;
     players::SavePlayer();

@@ -375,7 +375,9 @@ TEST(Hoehle, TheSecondCaseGoesOnBehindTheBear) {
       {10, "LOOK HEBEL\r\r", "NICHT UMLEGEN!!!", 10, "Hoehle"},
       {11, "USE HEBEL\r\r", "steht schon auf AUS.", 11, "Hoehle"},
       {11, "PUSH 4\r\r", "steht schon auf AUS.", 11, "Hoehle"},
-      {11, "GO GANG\r\r", "Professor X!", 11, "Hoehle"},
+      {10, "GO GANG\r\r", "Professor X!", 10, "Hoehle"},
+      {11, "GO GANG\r\r", "ohne Schutzglocke und winkt dir hektisch zu.", 11, "Hoehle"},
+      {12, "GO GANG\r\r", "nur noch das leere Labor", 12, "Hoehle"},
   };
   for (const Case& c : cases) {
     players::PlayerRecord p = John("Hoehle");
