@@ -280,7 +280,7 @@ namespace {
 
 Next TalkLandlord(Visit&) {
   static constexpr std::string_view kGossip[4][2] = {
-      {"\"Die Hoehle im Osten? Da haust ein Baer drin. Seit ein paar Wochen erst.",
+      {"\"Die Hoehle oben in den Bergen? Da haust ein Baer drin. Seit ein paar Wochen.",
        "Komisch, vorher gabs da nie Baeren. Und seit wann brummen Baeren wie Trafos?\""},
       {"\"Im Gasthaus in Niberun soll's im Keller Ratten geben, so gross wie Kaelber.",
        "Ich sag ja immer: Wer bei der Konkurrenz isst, ist selber schuld!\""},
