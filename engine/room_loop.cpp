@@ -239,7 +239,9 @@ Cell KeepCell(const Action& a) {
   return c;
 }
 
-bool MovesByName(const Cell& c) { return c.What == Action::Kind::Move && c.Size > 0; }
+// A move by name, not by a room's constant (a move without either goes by
+// its empty name, which no room answers to).
+bool MovesByName(const Cell& c) { return c.What == Action::Kind::Move && (c.Size > 0 || !c.Str); }
 
 // The action a kept cell was made of.
 Action MakeAction(const Cell& c, bool withPatterns) {
