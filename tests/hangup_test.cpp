@@ -118,7 +118,10 @@ const Case kCases[] = {
          const size_t screen = s.C.Got.find("Wo bist du ?", from);
          const auto end = Clock::now() + 30s;
          for (bool still = false; !still;) {
-           const std::string behind = s.C.Got.substr(screen);
+           // Telnet doubles byte 255 (IAC IAC): the still prompts use it.
+           std::string behind = s.C.Got.substr(screen);
+           for (size_t at = behind.find("\xff\xff"); at != std::string::npos; at = behind.find("\xff\xff", at + 1))
+             behind.erase(at, 1);
            size_t frames = 0;
            for (size_t at = behind.find("\x1b[K"); at != std::string::npos; at = behind.find("\x1b[K", at + 1))
              ++frames;
