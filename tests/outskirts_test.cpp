@@ -72,7 +72,7 @@ TEST(Ufo, Table) {
                       {"LOOK UFO", Shows("Eine echte fliegende Untertasse")},
                       {"PUSH 1", Shows("die Untertasse wackelt ein bissel")},
                       {"TALK UNTERTASSE", Gives(Reply::Talk, "die Untertasse")},
-                      {"LOOK PULT", Shows("Drei dicke Knoepfe")},
+                      {"LOOK PULT", Shows("Vier dicke Knoepfe")},
                       {"TALK MAENNCHEN", Shows("Euren Buergermeister haben")},
                       {"LOOK 3", Shows("I LOVE KUHDORF")},
                       {"TAKE ALIEN", Shows("beisst dir in den Finger")},
@@ -86,7 +86,7 @@ TEST(Ufo, Table) {
                   });
 }
 
-TEST(Ufo, TheButtonsFlyToTheIslandAndTheEmptyStreet) {
+TEST(Ufo, TheButtonsFlyToTheIslandTheEmptyStreetAndTheSpaceport) {
   struct Case {
     std::string Keys;
     std::string Shown;
@@ -95,6 +95,7 @@ TEST(Ufo, TheButtonsFlyToTheIslandAndTheEmptyStreet) {
       {"GO UFO\r1\r\r", "*PLATSCH*", "Inselhafen"},
       {"USE PULT\r2\r\r", "ein gruener Strahl setzt dich sanft", "Leerstrasse"},
       {"PUSH 2\r3\r\r", "Huebsch geworden, was?", "Ufo"},
+      {"GO UFO\r4\r\r", "Der\r\nRest is Sache der Rakete.", "Weltraumhafen"},
       {"USE 1\r9\r0\r", "[STEUERPULT]", "Ufo"},
   };
   for (const Case& c : cases) {
