@@ -48,15 +48,13 @@ TEST(HighRise, TheStairsLeadToTheTwoFlatsOrBackIntoTheHall) {
     EXPECT_EQ(Count(out, kHochhaus.FirstLine), 2u);
     EXPECT_EQ(gSession.Player.Location, "Hochhaus");
   }
-  // Qoz's flat is routine 64, Olk's 65: the player arrives there, or the
-  // routine's refusal hands him back to the hall.
+  // Qoz's flat is routine 64, Olk's 65.
   for (const auto& [choice, routine] : {std::pair{"1", 64}, std::pair{"2", 65}}) {
     const std::string flat = modules::RoutineRoom(routine).Location;
     Scenario s;
     PlayFrom(s, "Hochhaus", "USE 3\r" + std::string(choice) + "\r");
-    const std::string& at = gSession.Player.Location;
-    EXPECT_TRUE(at == flat || (at == "Hochhaus" && RepliesIn(VisibleText(s.Sent()), Reply::NotAvailable) == 1))
-        << choice << " " << at;
+    EXPECT_EQ(gSession.Player.Location, flat) << choice;
+    EXPECT_EQ(RepliesIn(VisibleText(s.Sent()), Reply::NotAvailable), 0u) << choice;
   }
 }
 
