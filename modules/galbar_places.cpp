@@ -3,10 +3,11 @@
 // seen from the street (21) and the harbour of Niberun (29).
 //
 // The cave is where the second case of the mission goes on: the bear in
-// front of its passage drives the player out at step 7 (step 8); once the
-// contact has told him it is a hologram (step 9) he walks through it and
-// finds the room behind (step 10), whose lever switches off the shield in
-// the canal laboratory (step 11).
+// front of its passage drives the player out at step 7 (step 8, and back
+// to the contact at the harbour); once the contact has told him it is a
+// hologram (step 9) he walks through it and finds the room behind (step
+// 10), whose lever (4) switches off the shield in the canal laboratory
+// (step 11).
 #include <string_view>
 
 #include "door/door.h"
@@ -138,6 +139,11 @@ Next Passage(Visit&) {
       p.Mission = 8;
       players::SavePlayer();
     }
+    if (p.Mission == 8) {
+      DoorNewLine();
+      DoorWriteLn("Ein Baer mit Stromkabel, der brav vor einem Gang Wache schiebt? Das sollte");
+      DoorWriteLn("der Mann im Hafen erfahren... vielleicht weiss der, was dahinter steckt.");
+    }
     DoorNewLine();
     PressEnter();
     return MoveTo("In Niberun");
@@ -146,10 +152,22 @@ Next Passage(Visit&) {
   DoorWriteLn("bruellt, er fletscht die Zaehne... und du gehst einfach durch ihn hindurch.");
   DoorWriteLn("Er flimmert kurz. Ein Hologramm, wie der Mann im Hafen gesagt hat!");
   DoorNewLine();
-  DoorWriteLn("Hinter dem Gang liegt eine kleine Kammer voller Kabel und Monitore. Auf einem");
-  DoorWriteLn("davon siehst du das Labor unter der Stadt: ein winzig kleiner Mann im weissen");
-  DoorWriteLn("Kittel sitzt dort unter einer schimmernden Schutzglocke. Professor X! Neben");
-  DoorWriteLn("dem Monitor ist ein grosser Hebel mit der Aufschrift \"SCHILD LABOR\".");
+  // What the monitor shows: the professor under the shield, without it,
+  // or (once he is big again) the empty laboratory.
+  if (p.Mission <= 10) {
+    DoorWriteLn("Hinter dem Gang liegt eine kleine Kammer voller Kabel und Monitore. Auf einem");
+    DoorWriteLn("davon siehst du das Labor unter der Stadt: ein winzig kleiner Mann im weissen");
+    DoorWriteLn("Kittel sitzt dort unter einer schimmernden Schutzglocke. Professor X! Neben");
+    DoorWriteLn("dem Monitor ist ein grosser Hebel mit der Aufschrift \"SCHILD LABOR\".");
+  } else if (p.Mission == 11) {
+    DoorWriteLn("Hinter dem Gang liegt die Kammer voller Kabel und Monitore. Auf dem Monitor");
+    DoorWriteLn("sitzt der winzige Professor X ohne Schutzglocke und winkt dir hektisch zu.");
+    DoorWriteLn("Der Hebel \"SCHILD LABOR\" steht auf AUS. Worauf wartest du noch?");
+  } else {
+    DoorWriteLn("Hinter dem Gang liegt die Kammer voller Kabel und Monitore. Auf dem Monitor");
+    DoorWriteLn("siehst du nur noch das leere Labor unter der Stadt. Der Professor ist ja");
+    DoorWriteLn("wieder gross... und laengst im Urlaub.");
+  }
   if (p.Mission == 9) {
     p.Mission = 10;
     players::SavePlayer();
@@ -168,12 +186,41 @@ Next Lever(Visit&) {
   } else if (p.Mission == 10) {
     DoorWriteLn("Du legst den Hebel \"SCHILD LABOR\" um. *KLONK* Auf dem Monitor erlischt die");
     DoorWriteLn("Schutzglocke ueber dem winzigen Professor, und der Baer am Eingang flackert");
-    DoorWriteLn("und verschwindet. Jetzt schnell ins Labor unter der Stadt!");
+    DoorWriteLn("wie ein kaputter Fernseher. Jetzt schnell ins Labor unter der Stadt!");
     p.Mission = 11;
     players::SavePlayer();
   } else {
     DoorWriteLn("Der Hebel \"SCHILD LABOR\" steht schon auf AUS. Mehr Hebel hat die Kammer nicht.");
   }
+  DoorNewLine();
+  PressEnter();
+  return Stay();
+}
+
+// From step 10 the chamber behind the bear is known, and its lever.
+bool ChamberFound() { return gSession.Player.Mission >= 10; }
+
+void CaveScreen(Visit&) {
+  ShowHeader();
+  if (ChamberFound()) {
+    DoorWriteLn("[HOEHLE] Du stehst in der feuchten, dunklen Hoehle. Vor dem schmalen Gang (2)");
+    DoorWriteLn("flimmert der Baer (1) und bruellt ins Leere. Durch das Hologramm hindurch");
+    DoorWriteLn("siehst du die Kammer mit den Monitoren und dem grossen Hebel (4). Hinter dir");
+    DoorWriteLn("geht es wieder raus auf den Weg (3).");
+  } else {
+    DoorWriteLn("[HOEHLE] Du stehst in einer feuchten, dunklen Hoehle. Von der Decke tropft");
+    DoorWriteLn("es dir in den Kragen. Im Halbdunkel erkennst du einen riesigen Baeren (1),");
+    DoorWriteLn("der vor einem schmalen Gang (2) liegt und schnarcht. Hinter dir geht es");
+    DoorWriteLn("wieder raus auf den Weg (3).");
+  }
+  DoorNewLine();
+}
+
+Next LookLever(Visit&) {
+  ShowHeader();
+  DoorWriteLn("Ein grosser roter Hebel mit einem Schild: \"SCHILD LABOR\". Darunter klebt ein");
+  DoorWriteLn(gSession.Player.Mission >= 11 ? "Zettel: \"AUS - und das bleibt so!\" Das hast du ja schon erledigt."
+                                            : "Zettel: \"NICHT UMLEGEN!!! Gez. die Schrumpfbande\". Na wenn das so ist...");
   DoorNewLine();
   PressEnter();
   return Stay();
@@ -195,13 +242,7 @@ Next PushBear(Visit& v) {
 
 const Room kHoehle{
     .Location = "Hoehle",
-    .Description =
-        {
-            "[HOEHLE] Du stehst in einer feuchten, dunklen Hoehle. Von der Decke tropft",
-            "es dir in den Kragen. Im Halbdunkel erkennst du einen riesigen Baeren (1),",
-            "der vor einem schmalen Gang (2) liegt und schnarcht. Hinter dir geht es",
-            "wieder raus auf den Weg (3).",
-        },
+    .Screen = CaveScreen,
     .Map = GalbarMap,
     .Commands =
         {
@@ -226,6 +267,11 @@ const Room kHoehle{
                   PushReply()}},
                 Usual(3, "WEG", To("In Niberun"), "der Weg"),
             }),
+            When(ChamberFound, Objects({
+                                   {4, {"HEBEL"},
+                                    {NoNeed(), Scene(Lever), TalkReply("der Hebel"), Scene(LookLever), TakeReply(),
+                                     Scene(Lever)}},
+                               })),
         },
 };
 
@@ -235,7 +281,7 @@ namespace {
 
 Next TalkLandlord(Visit&) {
   static constexpr std::string_view kGossip[4][2] = {
-      {"\"Die Hoehle im Osten? Da haust ein Baer drin. Seit ein paar Wochen erst.",
+      {"\"Die Hoehle oben in den Bergen? Da haust ein Baer drin. Seit ein paar Wochen.",
        "Komisch, vorher gabs da nie Baeren. Und seit wann brummen Baeren wie Trafos?\""},
       {"\"Im Gasthaus in Niberun soll's im Keller Ratten geben, so gross wie Kaelber.",
        "Ich sag ja immer: Wer bei der Konkurrenz isst, ist selber schuld!\""},

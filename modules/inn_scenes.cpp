@@ -1,7 +1,9 @@
 // The barkeeper of Niberun's inn: looking at him (18) and talking to him
 // (62). While the rats hold his cellar he wants a book for his rat spray:
 // he names it (and the book terminal may then sell it, Flags[9]) and
-// trades the spray for it once the player brings it.
+// trades the spray for it once the player brings it. On the second case
+// he has heard a thing or two about where it goes on.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,8 +34,49 @@ void LookAtBarkeeper() {
   PressEnter();
 }
 
+namespace {
+
+// What he has heard at the steps 5 to 12 of the mission.
+constexpr std::string_view kGossip[8][3] = {
+    {"\"Professor X? Der hat hier frueher immer seinen Kakao getrunken. Sein Labor",
+     "hat er unter eurer Stadt, in der Kanalisation. Drum hat er auch immer so",
+     "gestunken. Nach Kanal. Und nach Kakao.\""},
+    {"\"Zahlenkolonnen auf Bluemchentapete? Zeig mal... Nee, da werd ich nich",
+     "schlau draus. Bring das lieber dem, der dich geschickt hat.\"", ""},
+    {"\"Die Hoehle? Steht auf der Landkarte draussen vor der Stadt, die Nummer 4.",
+     "Da haust seit ein paar Wochen son Baer drin. Komischer Baer. Brummt wie n",
+     "Trafo.\""},
+    {"\"Der Baer hat dich rausgejagt? Hehe. Frag doch mal deinen Auftraggeber,",
+     "der weiss doch sonst auch immer alles besser.\"", ""},
+    {"\"Ein Hologramm? Dann geh doch einfach durch! Was soll dir son Lichtbaer",
+     "schon tun? Dich anleuchten?\"", ""},
+    {"\"Ein Hebel mit SCHILD LABOR dran? Na umlegen natuerlich! Hebel umlegen is",
+     "immer gut... ausser bei meinem Zapfhahn.\"", ""},
+    {"\"Das Schild is aus? Dann nix wie ab ins Labor unter der Stadt, bevor die",
+     "Kerle wiederkommen, die den Professor geschrumpft haben!\"", ""},
+    {"\"Der Professor is wieder gross? Dann bring die Formeln schnell zu deinem",
+     "Auftraggeber, bevor sie dir einer klaut. Hier klaut naemlich jeder. Ausser",
+     "mir natuerlich.\""},
+};
+
+void Gossip(uint8_t mission) {
+  const auto& g = kGossip[mission - 5];
+  ShowHeader();
+  DoorWriteLn("[BARKEEPER] Der Barkeeper beugt sich ueber den Tresen und fluestert:");
+  for (std::string_view l : g)
+    if (!l.empty()) DoorWriteLn(l);
+  DoorNewLine();
+  PressEnter();
+}
+
+}  // namespace
+
 void TalkToBarkeeper() {
   auto& p = gSession.Player;
+  if (p.Mission >= 5 && p.Mission <= 12) {
+    Gossip(p.Mission);
+    return;
+  }
   if (p.Mission >= 3) {
     static constexpr std::string_view kChat[3] = {
         "\"Seit die Ratten weg sind, trau ich mich wieder in meinen Keller. Danke,",

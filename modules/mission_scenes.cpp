@@ -1,7 +1,8 @@
 // Scenes of the second case of the agent mission: the answers about
-// Professor X that start it (9 for the answers 1 to 3, 10 for answer 4),
-// the man in the shadow looking at the copied sketches (31), and the
-// professor grown big again after the laboratory switch (40).
+// Professor X that start it (9 for the answers 1 to 3, 10 for answer 4:
+// step 5, the laboratory under the town), the man in the shadow looking at
+// the copied sketches (31: step 7, the cave in Galbar), and the professor
+// grown big again after the laboratory switch (40: back to the harbour).
 #include <initializer_list>
 #include <string_view>
 
@@ -41,8 +42,10 @@ void ProfessorXBriefing() {
            "vom ZK an einer Formel gearbeitet, mit der man Sachen schrumpfen kann...",
            "Und seit drei Wochen ist er spurlos verschwunden!"});
   PlayerSays({"Und was hab ich damit zu tun?"});
-  ManSays({"Du findest ihn! Sein Labor liegt unten in der Kanalisation. Geh da runter",
-           "und guck dich um... und wehe, du erzaehlst irgendjemandem davon!"});
+  ManSays({"Du findest ihn! Sein Labor liegt unten in der Kanalisation. Runter kommst",
+           "du durch den Kanaldeckel auf dem Lowmemsquare, gleich hinter der dunklen",
+           "Gasse. Guck dich da unten gruendlich um, und wenn du Notizen oder Skizzen",
+           "findest: abschreiben und herbringen! Und wehe, du erzaehlst das rum!"});
   PlayerSays({"In die Kanalisation?? Igitt... na gut."});
   gSession.Player.Mission = 5;
   players::SavePlayer();
@@ -60,6 +63,8 @@ void ProfessorXNoIdea() {
   ProfessorXBriefing();
 }
 
+// Step 6: the sketches are read and the player is sent to the cave in
+// Galbar (step 7, saved).
 void ManInTheShadow() {
   PlayerSays({"Ich war im Labor. Da hingen ein paar Skizzen an der Wand, die hab ich",
               "abgeschrieben... hier!"});
@@ -72,6 +77,12 @@ void ManInTheShadow() {
            "jemand einen winzigen Mann im weissen Kittel gesehen. Da soll aber auch",
            "ein riesiger Baer hausen... Halt die Augen offen und komm wieder, wenn du",
            "mehr weisst!"});
+  PlayerSays({"Galbar?? Wie komm ich denn da hin?"});
+  ManSays({"Mit dem Teleporter auf der Mainstreet, Trottel! Auf der Lichtung, wo du",
+           "ankommst, steht ne Landkarte. Da is die Hoehle drauf."});
+  auto& p = gSession.Player;
+  if (p.Mission < 7) p.Mission = 7;
+  players::SavePlayer();
 }
 
 void ProfessorGrowsBig() {

@@ -1,11 +1,13 @@
 // Routine 8: the telephone on Qoz's desk, with a speed-dial key for each
 // of the prominent people he knows. His tax adviser lets slip the number
-// of the tax book at the book terminal, which makes it orderable.
+// of the tax book at the book terminal, which makes it orderable (saved,
+// as the barkeeper who names it saves it).
 #include <string>
 #include <string_view>
 
 #include "door/door.h"
 #include "modules/routines.h"
+#include "players/player_record.h"
 #include "session/screen.h"
 #include "session/state.h"
 
@@ -48,6 +50,7 @@ void Call(SpeedDial who) {
       DoorWriteLn("Steuertips, die Extra-Ausgabe fuer Galbar. Bestellen sie es in der Buch-");
       DoorWriteLn("galerie, Nummer 2121. Aber psst... das ist nur fuer Stammkunden!\" *klick*");
       session::gSession.Player.Flags[9] = 1;
+      players::SavePlayer();
       break;
     case HangUp:
       break;

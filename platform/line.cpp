@@ -123,6 +123,7 @@ bool TestLine::Carrier() {
 }
 
 bool TestLine::ByteReady() {
+  if (Input.empty() && WhenEmpty) WhenEmpty();
   // The LF or NUL after a CR goes when the door looks for the next byte.
   if (!Input.empty()) {
     LineEnds next = Ends_;

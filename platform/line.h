@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -154,6 +155,10 @@ struct TestLine : Line {
   bool AskedWhenEmpty = false;
   // Drops the carrier after this many more bytes have been sent (-1: never).
   long DropAfterOutput = -1;
+  // Called when the door looks for a byte and the script is used up: a
+  // caller who reads what was sent may Feed more here. The script counts
+  // as used up only when nothing was fed.
+  std::function<void()> WhenEmpty;
 
  private:
   LineEnds Ends_;

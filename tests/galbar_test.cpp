@@ -371,8 +371,13 @@ TEST(Hoehle, TheSecondCaseGoesOnBehindTheBear) {
       {9, "PUSH BAER\r\r", "Hologramme sind schwer zu", 9, "Hoehle"},
       {9, "USE HEBEL\r\r", "Welchen Hebel?", 9, "Hoehle"},
       {10, "PUSH HEBEL\r\r", "Auf dem Monitor erlischt die", 11, "Hoehle"},
+      {10, "USE 4\r\r", "Auf dem Monitor erlischt die", 11, "Hoehle"},
+      {10, "LOOK HEBEL\r\r", "NICHT UMLEGEN!!!", 10, "Hoehle"},
       {11, "USE HEBEL\r\r", "steht schon auf AUS.", 11, "Hoehle"},
-      {11, "GO GANG\r\r", "Professor X!", 11, "Hoehle"},
+      {11, "PUSH 4\r\r", "steht schon auf AUS.", 11, "Hoehle"},
+      {10, "GO GANG\r\r", "Professor X!", 10, "Hoehle"},
+      {11, "GO GANG\r\r", "ohne Schutzglocke und winkt dir hektisch zu.", 11, "Hoehle"},
+      {12, "GO GANG\r\r", "nur noch das leere Labor", 12, "Hoehle"},
   };
   for (const Case& c : cases) {
     players::PlayerRecord p = John("Hoehle");
@@ -382,6 +387,43 @@ TEST(Hoehle, TheSecondCaseGoesOnBehindTheBear) {
     EXPECT_THAT(VisibleText(s.Sent()), HasSubstr(c.Shown)) << c.Mission << " " << c.Keys;
     EXPECT_EQ(ReadUsers(s)[0].Mission, c.After) << c.Mission << " " << c.Keys;  // saved
     EXPECT_EQ(gSession.Player.Location, c.Location) << c.Mission << " " << c.Keys;
+  }
+}
+
+// Chased out at step 7 or 8, the player reads where to ask about the bear.
+TEST(Hoehle, TheBearSendsThePlayerBackToTheHarbour) {
+  for (int mission : {0, 6, 7, 8, 9}) {
+    players::PlayerRecord p = John("Hoehle");
+    p.Mission = static_cast<uint8_t>(mission);
+    Scenario s;
+    PlayFrom(s, "Hoehle", "GO GANG\r\r", p);
+    EXPECT_EQ(VisibleText(s.Sent()).find("Das sollte\r\nder Mann im Hafen erfahren...") != std::string::npos,
+              mission == 7 || mission == 8)
+        << mission;
+  }
+}
+
+// Once the room behind the bear is found, the cave shows it and its lever.
+TEST(Hoehle, TheChamberAndItsLeverFromStepTen) {
+  const RoomUnderTest chamber{"Hoehle", "[HOEHLE] Du stehst in der feuchten, dunklen Hoehle. Vor dem schmalen Gang (2)"};
+  for (int mission : {10, 13}) {
+    players::PlayerRecord p = John("Hoehle");
+    p.Mission = static_cast<uint8_t>(mission);
+    CheckRoom(chamber,
+              {
+                  {"GO 4", Gives(Reply::NoNeed)},
+                  {"TALK HEBEL", Gives(Reply::Talk, "der Hebel")},
+                  {"TAKE 4", Gives(Reply::Take)},
+                  {"LOOK 4", Shows("\"SCHILD LABOR\"")},
+                  {"LOOK 1", Shows("flimmert sein Fell")},
+                  {"GO 3", Moves("In Niberun")},
+              },
+              p);
+  }
+  for (int mission : {0, 9}) {
+    players::PlayerRecord p = John("Hoehle");
+    p.Mission = static_cast<uint8_t>(mission);
+    CheckRoom(kCave, {{"USE 4", Nothing()}, {"LOOK HEBEL", Nothing()}}, p);
   }
 }
 

@@ -13,7 +13,9 @@
 #include <functional>
 #include <set>
 
+#include "base/text.h"
 #include "players/player_record.h"
+#include "session/screen_data.h"
 #include "support_door.h"
 #include "support_pty.h"
 
@@ -40,9 +42,10 @@ struct Caller {
     Got.append(buf, static_cast<size_t>(n));
     return true;
   }
-  bool WaitFor(const std::string& text, std::chrono::milliseconds limit = 15s) {
+  // Waits for text to arrive at or behind `from` in what was read.
+  bool WaitFor(const std::string& text, std::chrono::milliseconds limit = 15s, size_t from = 0) {
     const auto end = Clock::now() + limit;
-    while (Got.find(text) == std::string::npos)
+    while (Got.find(text, from) == std::string::npos)
       if (Clock::now() > end) return false;
       else Read(20);
     return true;
@@ -105,14 +108,30 @@ const Case kCases[] = {
      [](Session& s) {
        if (!LogIn(s)) return false;
        // PressEnter chooses between a still and an animated prompt: ask
-       // again until the animation runs (it keeps sending frames).
+       // again until the animation runs. A still prompt is known by its
+       // text; the animation by its line drawn over and over (each frame
+       // ends by clearing it). Nothing here depends on how fast the door is.
        for (int tries = 0; tries < 40; ++tries) {
+         const size_t from = s.C.Got.size();
          s.C.Send("STATUS\r");
-         if (!s.C.WaitFor("Wo bist du ?")) return false;
-         s.C.Quiet(300);
-         if (s.C.Quiet(300) > 0) return true;
+         if (!s.C.WaitFor("Wo bist du ?", 15s, from)) return false;
+         const size_t screen = s.C.Got.find("Wo bist du ?", from);
+         const auto end = Clock::now() + 30s;
+         for (bool still = false; !still;) {
+           const std::string behind = s.C.Got.substr(screen);
+           size_t frames = 0;
+           for (size_t at = behind.find("\x1b[K"); at != std::string::npos; at = behind.find("\x1b[K", at + 1))
+             ++frames;
+           if (frames >= 5) return true;
+           for (const session::StaticPrompt& p : session::kStaticPrompts)
+             still |= behind.find(base::CenterText(p.Plain)) != std::string::npos ||
+                      (!p.Ansi.empty() && behind.find(p.Ansi) != std::string::npos);
+           if (!still && Clock::now() > end) return false;
+           s.Sysop.Drain(5ms);  // the local screen is drawn each frame: keep its terminal read
+           s.C.Read(15);
+         }
          s.C.Send("\r");
-         s.C.WaitFor("Was willste nu? ");
+         if (!s.C.WaitFor("Was willste nu? ", 15s, screen)) return false;
        }
        return false;
      }},

@@ -161,6 +161,7 @@ TEST(ContactMan, TheSecondCaseStartsWithTheAnswersAboutProfessorX) {
         << c.Answer;
     EXPECT_THAT(t.Out, HasSubstr(c.Shown)) << c.Answer;
     EXPECT_THAT(t.Out, HasSubstr("Sein Labor liegt unten in der Kanalisation.")) << c.Answer;
+    EXPECT_THAT(t.Out, HasSubstr("du durch den Kanaldeckel auf dem Lowmemsquare")) << c.Answer;
     EXPECT_EQ(t.Player.Mission, 5) << c.Answer;
     EXPECT_EQ(t.Saved.Mission, 5) << c.Answer;
     EXPECT_EQ(t.Player.Location, "Hafen") << c.Answer;
@@ -175,7 +176,7 @@ TEST(ContactMan, TheLaterSteps) {
     uint8_t After;
     int32_t Paid;
   } cases[] = {
-      {6, "\r\r\r\r\r", "DAS SIND DIE SCHRUMPF-", 6, 0},
+      {6, "\r\r\r\r\r\r\r", "Mit dem Teleporter auf der Mainstreet", 7, 0},  // routine 31: off to the cave
       {8, "\r", "aber ein Hologramm... keine angst, es kann dir nichts tun...", 9, 0},
       {12, "\r\r\r\r\r", "vielleicht kommt ja mal wieder was rein....", 13, 1000},
       {7, "\r", "Ich habe dir nicht zu sagen.", 7, 0},

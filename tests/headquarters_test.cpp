@@ -444,6 +444,7 @@ TEST(QozsTelephone, SpeedDialsUntilHungUpAndTheTaxAdviserOpensTheTaxBook) {
   PlayFrom(s, "QOZs Buero", "USE 2\r4\r\r5\r", John("QOZs Buero"));
   EXPECT_THAT(VisibleText(s.Sent()), HasSubstr("galerie, Nummer 2121."));
   EXPECT_EQ(gSession.Player.Flags[9], 1);
+  EXPECT_EQ(ReadUsers(s)[0].Flags[9], 1);  // saved, as the barkeeper saves it
   EXPECT_EQ(gSession.Player.Location, "QOZs Buero");
 }
 

@@ -257,6 +257,28 @@ TEST(Barkeeper, WithTheSprayOrAfterTheRatsHeJustTalks) {
   }
 }
 
+// On the second case he tells where it goes on, at every step its own;
+// nothing of the record changes.
+TEST(Barkeeper, KnowsWhereTheSecondCaseGoesOn) {
+  const char* heard[] = {"in der Kanalisation",        "Bring das lieber dem, der dich geschickt hat.",
+                         "die Nummer 4.",              "Frag doch mal deinen Auftraggeber,",
+                         "Dann geh doch einfach durch!", "Na umlegen natuerlich!",
+                         "ab ins Labor unter der Stadt", "bring die Formeln schnell zu deinem"};
+  for (uint8_t mission = 5; mission <= 12; ++mission) {
+    players::PlayerRecord p = At("Gasthaus", mission);
+    p.Items[2] = "The Book";
+    Scenario s;
+    PlayFrom(s, "Gasthaus", "TALK BARKEEPER\r\r", p);
+    const std::string out = VisibleText(s.Sent());
+    for (uint8_t other = 5; other <= 12; ++other)
+      EXPECT_EQ(out.find(heard[other - 5]) != std::string::npos, other == mission) << int(mission) << " " << int(other);
+    EXPECT_EQ(gSession.Player.Mission, mission);
+    EXPECT_EQ(gSession.Player.Items[2], "The Book") << int(mission);
+    EXPECT_EQ(gSession.Player.Flags[9], 0) << int(mission);
+    EXPECT_EQ(gSession.Player.Location, "Gasthaus");
+  }
+}
+
 // ---- the laboratory ----
 
 TEST(Labor, Lines) {

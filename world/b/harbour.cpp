@@ -2,12 +2,13 @@
 // recruiting, its report and payments, and his word for every step.
 //
 // Mission steps (PlayerRecord::Mission):
-//   0  not recruited                      6  has copied the sketches in the lab
-//   1  recruited: smuggling in Niberun    7, 8  further steps of the second case
+//   0  not recruited                      7  sent to the cave in Galbar (routine 31)
+//   1  recruited: smuggling in Niberun    8  chased out by the bear (the cave)
 //   2  knows the contact in the inn       9  knows the bear in the cave is a hologram
-//   3  the rats in the cellar are dead    10, 11  further steps of the second case
-//   4  reported and paid                  12  has made the shrunk man big again
-//   5  on the second case (Professor X)   13  solved: no more cases
+//   3  the rats in the cellar are dead    10  found the room behind the bear (the cave)
+//   4  reported and paid                  11  has switched off the lab's shield (the cave)
+//   5  on the second case (Professor X)   12  has made the shrunk man big again
+//   6  has copied the sketches in the lab 13  solved: no more cases
 
 #include <cstdint>
 #include <initializer_list>
