@@ -113,17 +113,18 @@ std::string Keyword(std::string_view line, std::string_view& rest) {
 }
 }  // namespace
 
-std::string FrontEndControlFile(std::string_view sysopFile) {
+std::string FrontEndControlFile(std::string_view sysopFile, bool web) {
   std::string out =
       "; Written by zoxzub-telnetd at each start from ZOX!ZUB.CTL: edit that one.\r\n";
   ForEachLine(sysopFile, [&](std::string_view line) {
     std::string_view rest;
     const std::string key = Keyword(line, rest);
-    if (key == "BBSTYPE" || key == "LINE" || key == "TELNET") return;
+    if (key == "BBSTYPE" || key == "LINE" || key == "TELNET" || (web && key == "CHARSET")) return;
     out.append(line);
     out += "\r\n";
   });
-  out += "BBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET ON\r\n";
+  out += web ? "BBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET OFF\r\nCHARSET UTF8\r\n"
+             : "BBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET ON\r\n";
   return out;
 }
 
@@ -177,6 +178,14 @@ int TakeNode(const std::string& nodeFile, int lastNode, int& heldBy, std::string
   }
   close(fd);
   return 0;
+}
+
+bool AnyNodeFree(const std::string& nodeFile, int lastNode) {
+  int held = -1;
+  std::string err;
+  const int node = TakeNode(nodeFile, lastNode, held, err);
+  if (held >= 0) close(held);
+  return node != 0;  // an error is told when a node is taken
 }
 
 }  // namespace server

@@ -45,16 +45,21 @@ std::string Door32Text(int handle, const std::string& first, const std::string& 
 
 // The control file for doors of the front end, made from the sysop's: his
 // lines as they are, except BBSTYPE, LINE and TELNET, which become
-// BBSTYPE DOOR32, LINE AUTO and TELNET ON.
-std::string FrontEndControlFile(std::string_view sysopFile);
+// BBSTYPE DOOR32, LINE AUTO and TELNET ON. For the web page's callers
+// (web), whose line is a plain byte stream to a browser: TELNET OFF, and
+// CHARSET UTF8 in place of the sysop's CHARSET.
+std::string FrontEndControlFile(std::string_view sysopFile, bool web = false);
 // A keyword's value in a control file as the door reads it ("" when the
 // file lacks it): the rest of the line after the keyword, or with
 // firstWord its first word upper-cased.
 std::string ControlValue(std::string_view file, std::string_view keyword, bool firstWord);
 
-// The control file's suffix (/M) of the front end's doors, and its name.
+// The control file's suffix (/M) of the front end's doors, and its name;
+// the same for the doors of the web page's callers.
 constexpr std::string_view kControlSuffix = "T";
 constexpr std::string_view kControlFile = "ZOX!ZUBT.CTL";
+constexpr std::string_view kWebControlSuffix = "W";
+constexpr std::string_view kWebControlFile = "ZOX!ZUBW.CTL";
 
 // ---- the node file ----
 
@@ -67,6 +72,9 @@ constexpr std::string_view kControlFile = "ZOX!ZUBT.CTL";
 // until his door has ended, across restarts of the front end too.
 // Returns the node, 0 when every node is busy, -1 with a reason in err.
 int TakeNode(const std::string& nodeFile, int lastNode, int& heldBy, std::string& err);
+// Whether TakeNode would find a node now (it takes none; true also when
+// the node file fails, whose error TakeNode then tells).
+bool AnyNodeFree(const std::string& nodeFile, int lastNode);
 // The highest node number the node file has a record for (0 when none).
 int LastNodeOf(const std::string& nodeFile);
 

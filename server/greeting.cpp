@@ -34,6 +34,18 @@ int64_t NowMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+void CloseAllBut(std::initializer_list<int> keep) {
+  std::vector<int> k(keep);
+  std::sort(k.begin(), k.end());
+  unsigned from = 3;
+  for (int fd : k) {
+    if (fd < int(from)) continue;
+    if (unsigned(fd) > from) close_range(from, unsigned(fd) - 1, 0);
+    from = unsigned(fd) + 1;
+  }
+  close_range(from, ~0U, 0);
+}
+
 // ---- log ----
 
 void Log(const std::string& peer, const std::string& what) {
@@ -46,7 +58,6 @@ void Log(const std::string& peer, const std::string& what) {
   (void)!write(STDERR_FILENO, line.data(), line.size());
 }
 
-namespace {
 std::string PeerOf(int fd) {
   sockaddr_storage ss{};
   socklen_t len = sizeof ss;
@@ -67,7 +78,6 @@ std::string PeerOf(int fd) {
   }
   return "local";
 }
-}  // namespace
 
 // ---- what the caller is told ----
 
@@ -85,9 +95,12 @@ std::string ForCaller(const Installation& inst, std::string_view text) {
 }
 
 std::string Greeting(const Installation& inst) {
-  return "\r\nZOX!ZUB auf " + inst.BbsName + "\r\n\r\n\xda" + std::string(31, '\xc4') +
-         "\xbf\r\n\xb3          Telnet Logon         \xb3\r\n\xc0" + std::string(31, '\xc4') +
-         "\xd9\r\n\r\nBittae gib deinen Namen ein:\r\n>";
+  constexpr size_t kWidth = 31;
+  const std::string title = inst.Logon.substr(0, kWidth);
+  const size_t left = (kWidth - title.size() + 1) / 2;
+  return "\r\nZOX!ZUB auf " + inst.BbsName + "\r\n\r\n\xda" + std::string(kWidth, '\xc4') + "\xbf\r\n\xb3" +
+         std::string(left, ' ') + title + std::string(kWidth - left - title.size(), ' ') + "\xb3\r\n\xc0" +
+         std::string(kWidth, '\xc4') + "\xd9\r\n\r\nBittae gib deinen Namen ein:\r\n>";
 }
 
 // ---- callers at the greeting ----
@@ -126,7 +139,10 @@ void Flush(Caller& c) {
 }
 
 void Say(Caller& c, const std::string& text) {
-  telnet_send(c.T, text.data(), text.size());
+  if (c.T)
+    telnet_send(c.T, text.data(), text.size());
+  else
+    c.Wire += text;
   Flush(c);
 }
 
@@ -136,18 +152,20 @@ void StartClosing(Caller& c, const std::string& text) {
   c.CloseByMs = NowMs() + kCloseMs;
 }
 
-std::unique_ptr<Caller> NewCaller(int fd) {
+std::unique_ptr<Caller> NewCaller(int fd, bool telnet) {
   auto c = std::make_unique<Caller>();
   c->Fd = fd;
   c->Peer = PeerOf(fd);
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
   const int on = 1;
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-  c->T = telnet_init(kOptions, OnTelnet, 0, c.get());
-  telnet_negotiate(c->T, TELNET_WILL, TELNET_TELOPT_ECHO);
-  telnet_negotiate(c->T, TELNET_WILL, TELNET_TELOPT_SGA);
-  telnet_negotiate(c->T, TELNET_WILL, TELNET_TELOPT_BINARY);
-  telnet_negotiate(c->T, TELNET_DO, TELNET_TELOPT_BINARY);
+  if (telnet) {
+    c->T = telnet_init(kOptions, OnTelnet, 0, c.get());
+    telnet_negotiate(c->T, TELNET_WILL, TELNET_TELOPT_ECHO);
+    telnet_negotiate(c->T, TELNET_WILL, TELNET_TELOPT_SGA);
+    telnet_negotiate(c->T, TELNET_WILL, TELNET_TELOPT_BINARY);
+    telnet_negotiate(c->T, TELNET_DO, TELNET_TELOPT_BINARY);
+  }
   c->LastHeardMs = c->SinceMs = NowMs();
   return c;
 }
@@ -239,7 +257,10 @@ void Greeter::Pass(std::vector<pollfd>& extra, const OnNamed& onNamed, int64_t w
       const ssize_t n = recv(c.Fd, buf, sizeof buf, 0);
       if (n > 0) {
         c.LastHeardMs = NowMs();
-        telnet_recv(c.T, buf, size_t(n));
+        if (c.T)
+          telnet_recv(c.T, buf, size_t(n));
+        else
+          c.Ends.Take(buf, size_t(n), c.Typed);
         Named named;
         if (TakeTyped(c, named) && !c.Gone) {
           if (onNamed(c, named)) {

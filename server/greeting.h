@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <list>
 #include <memory>
 #include <string>
@@ -19,10 +20,14 @@ struct telnet_t;
 
 namespace server {
 
-// The front end's answer when every node is taken.
+// The front end's answer when every node is taken, and when it fails.
 constexpr const char* kBusy = "\r\nAlle Nodes sind belegt (all nodes busy). Bitte spaeter nochmal!\r\n";
+constexpr const char* kTrouble = "\r\nTechnische Stoerung, bitte spaeter nochmal.\r\n";
 
 int64_t NowMs();
+// In a new process: closes every descriptor from 3 up but those kept, so
+// that it holds none of the other callers' connections.
+void CloseAllBut(std::initializer_list<int> keep);
 // One line on standard error, in one write: time, peer, what happened.
 void Log(const std::string& peer, const std::string& what);
 
@@ -31,9 +36,15 @@ struct Installation {
   std::string Dir;
   std::string Door;      // the door program
   std::string NodeFile;  // NODEINFO.MUD
+  std::string WebRoot;   // the web page's files ("" without the page)
   std::string BbsName = "ZOX Land";
   bool Utf8 = false;     // the callers' terminals take UTF-8 (CHARSET UTF8)
   int LastNode = 0;      // callers get nodes 1 to LastNode
+  // How the callers come: the greeting's title, whether the line speaks
+  // telnet, and the control file (/M suffix) of their doors.
+  std::string Logon = "Telnet Logon";
+  bool Telnet = true;
+  std::string ControlSuffix = "T";
 };
 
 // Text for the caller: code page 437 as his terminal takes it.
@@ -45,7 +56,7 @@ std::string Greeting(const Installation& inst);
 struct Caller {
   int Fd = -1;
   std::string Peer;
-  telnet_t* T = nullptr;
+  telnet_t* T = nullptr;  // none on a plain byte stream
   platform::LineEnds Ends;
   std::string Typed;  // data bytes received, line ends made CR
   std::string Wire;   // bytes for the socket
@@ -64,8 +75,11 @@ struct Named {
   std::string First, Last;
 };
 
-// A connection as a caller: non-blocking, telnet offered (nothing said yet).
-std::unique_ptr<Caller> NewCaller(int fd);
+// A connection as a caller: non-blocking, telnet offered unless the line
+// is a plain byte stream (nothing said yet).
+std::unique_ptr<Caller> NewCaller(int fd, bool telnet = true);
+// A connection's far end as the log names it ("stdin" when it has none).
+std::string PeerOf(int fd);
 // Sends text through telnet, as much as the socket takes now.
 void Say(Caller& c, const std::string& text);
 // Hands over what waits for the socket without waiting.

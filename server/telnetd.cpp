@@ -22,11 +22,13 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "platform/dospath.h"
 #include "server/front.h"
 #include "server/greeting.h"
+#include "server/web.h"
 
 namespace server {
 
@@ -36,6 +38,9 @@ constexpr int kDoorSocketFd = 3;
 constexpr int kDoorHoldFd = 4;
 // What a caller of the front end gets from the drop file.
 constexpr int kMinutes = 999;
+// Browser connections served at once beyond one for each node (a page
+// loads its files over several).
+constexpr size_t kWebConnectionsOverNodes = 64;
 
 // ---- signals ----
 
@@ -63,6 +68,12 @@ void InstallSignals(bool withChildren) {
   signal(SIGHUP, SIG_IGN);
 }
 
+// In a new process of the front end, which no longer hears its signals.
+void DropSignals() {
+  for (int sig : {SIGTERM, SIGINT, SIGCHLD}) signal(sig, SIG_DFL);
+  gSignalPipe[0] = gSignalPipe[1] = -1;
+}
+
 bool ReadFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -72,8 +83,30 @@ bool ReadFile(const std::string& path, std::string& out) {
   return true;
 }
 
-// Finds the installation's files and writes the control file of the front
-// end's doors. False with the reason on standard error.
+// Writes a control file of the front end's doors whole under a name of its
+// own, then renames it: a door starting meanwhile reads the old file or
+// the new one. False with the reason on standard error.
+bool WriteControlFile(const Installation& inst, std::string_view name, const std::string& text) {
+  const std::string ours = platform::HostPath(inst.Dir + "/" + std::string(name));
+  const std::string tmp = ours + "." + std::to_string(getpid());
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) {
+      std::fprintf(stderr, "zoxzub-telnetd: cannot write %s\n", tmp.c_str());
+      return false;
+    }
+  }
+  if (rename(tmp.c_str(), ours.c_str()) != 0) {
+    std::fprintf(stderr, "zoxzub-telnetd: cannot write %s: %s\n", ours.c_str(), std::strerror(errno));
+    unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Finds the installation's files and writes the control files of the
+// front end's doors. False with the reason on standard error.
 bool Prepare(const ServerOptions& opt, Installation& inst) {
   char real[PATH_MAX];
   if (!realpath(opt.Dir.c_str(), real)) {
@@ -97,22 +130,15 @@ bool Prepare(const ServerOptions& opt, Installation& inst) {
   if (std::string name = ControlValue(ctl, "BBSNAME", false); !name.empty()) inst.BbsName = name;
   const std::string charset = ControlValue(ctl, "CHARSET", true);
   inst.Utf8 = charset == "UTF8" || charset == "UTF-8";
-  // Written whole under a name of its own, then renamed: a door starting
-  // meanwhile reads the old file or the new one.
-  const std::string ours = platform::HostPath(inst.Dir + "/" + std::string(kControlFile));
-  const std::string tmp = ours + "." + std::to_string(getpid());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << FrontEndControlFile(ctl);
-    if (!out.flush()) {
-      std::fprintf(stderr, "zoxzub-telnetd: cannot write %s\n", tmp.c_str());
+  if (!WriteControlFile(inst, kControlFile, FrontEndControlFile(ctl))) return false;
+  if (!opt.Web.empty()) {
+    inst.WebRoot = platform::HostPath(inst.Dir + "/WEB");
+    if (access((inst.WebRoot + "/index.html").c_str(), R_OK) != 0) {
+      std::fprintf(stderr, "zoxzub-telnetd: no web page in %s (run zoxzub-setup %s from a build with the page)\n",
+                   inst.WebRoot.c_str(), inst.Dir.c_str());
       return false;
     }
-  }
-  if (rename(tmp.c_str(), ours.c_str()) != 0) {
-    std::fprintf(stderr, "zoxzub-telnetd: cannot write %s: %s\n", ours.c_str(), std::strerror(errno));
-    unlink(tmp.c_str());
-    return false;
+    if (!WriteControlFile(inst, kWebControlFile, FrontEndControlFile(ctl, true))) return false;
   }
   inst.LastNode = LastNodeOf(inst.NodeFile);
   if (opt.MaxNodes > 0 && opt.MaxNodes < inst.LastNode) inst.LastNode = opt.MaxNodes;
@@ -124,7 +150,6 @@ bool Prepare(const ServerOptions& opt, Installation& inst) {
   return true;
 }
 
-// Text for the caller: code page 437 as his terminal takes it.
 // ---- doors ----
 
 struct Door {
@@ -165,7 +190,7 @@ bool WriteDropFile(const Installation& inst, int node, const Named& n, std::stri
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   for (int sig : {SIGTERM, SIGINT, SIGCHLD, SIGPIPE, SIGHUP}) signal(sig, SIG_DFL);
-  const std::string suffix = "/M" + std::string(kControlSuffix);
+  const std::string suffix = "/M" + inst.ControlSuffix;
   execl(inst.Door.c_str(), inst.Door.c_str(), suffix.c_str(), static_cast<char*>(nullptr));
   _exit(127);
 }
@@ -184,7 +209,7 @@ int PrepareDoor(const Installation& inst, Caller& c, const Named& n, int& hold) 
   if (node < 0 || !WriteDropFile(inst, node, n, err)) {
     if (hold >= 0) close(hold);
     Log(c.Peer, "error: " + err);
-    StartClosing(c, "\r\nTechnische Stoerung, bitte spaeter nochmal.\r\n");
+    StartClosing(c, kTrouble);
     return -1;
   }
   Say(c, "\r\nNode " + std::to_string(node) + " ist deiner.\r\n");
@@ -253,21 +278,93 @@ void DrainSignals() {
 
 }  // namespace
 
+namespace {
+// One caller on the connection fd, already greeted with the first
+// question: his name, then the door in place of this process. report, when
+// not -1, gets the node number before the door starts. Returns only when
+// no door was started.
+int ServeOneCaller(const ServerOptions& opt, const Installation& inst, std::unique_ptr<Caller> c, int report) {
+  Greeter loop{opt, {}};
+  loop.Callers.push_back(std::move(c));
+  int node = 0, hold = -1, sock = -1;
+  auto startDoor = [&](Caller& caller, const Named& n) {
+    node = PrepareDoor(inst, caller, n, hold);
+    if (node <= 0) return false;
+    sock = caller.Fd;
+    Log(caller.Peer, "node " + std::to_string(node) + " for " + (n.Last.empty() ? n.First : n.First + " " + n.Last));
+    return true;
+  };
+  while (!loop.Callers.empty() && node <= 0) {
+    std::vector<pollfd> extra{{gSignalPipe[0], POLLIN, 0}};
+    loop.Pass(extra, startDoor);
+    if (extra[0].revents & POLLIN) DrainSignals();
+    if (gStop)
+      for (auto& caller : loop.Callers)
+        if (!caller->Closing) StartClosing(*caller, "\r\nDer Server wird beendet. Tschuess!\r\n");
+  }
+  if (node <= 0) return 0;
+  if (report >= 0) (void)!write(report, &node, sizeof node);
+  ExecDoor(inst, node, sock, hold);
+}
+
+// The installation as the web page's callers see it: a plain byte stream
+// to a browser, which takes UTF-8.
+Installation ForBrowsers(const Installation& inst) {
+  Installation web = inst;
+  web.Utf8 = true;
+  web.Telnet = false;
+  web.Logon = "Web Logon";
+  web.ControlSuffix = std::string(kWebControlSuffix);
+  return web;
+}
+
+// In a new process: one browser connection, the page or a caller.
+[[noreturn]] void ServeBrowser(const ServerOptions& opt, const Installation& inst, int fd) {
+  setsid();  // as a door: a Ctrl-C at the server's terminal is not its
+  DropSignals();
+  CloseAllBut({fd});
+  const Installation web = ForBrowsers(inst);
+  WebConnection conn;
+  conn.Root = inst.WebRoot;
+  conn.Peer = PeerOf(fd);
+  conn.NodeFree = [&] { return AnyNodeFree(inst.NodeFile, inst.LastNode); };
+  conn.BusyText = kBusy;
+  conn.Caller = [&](int line, int report) {
+    InstallSignals(false);
+    auto c = NewCaller(line, false);
+    c->Peer = conn.Peer;
+    Say(*c, ForCaller(web, Greeting(web)));
+    _exit(ServeOneCaller(opt, web, std::move(c), report));
+  };
+  ServeWebConnection(fd, conn);
+  _exit(0);
+}
+}  // namespace
+
 int RunServer(const ServerOptions& opt) {
   Installation inst;
   if (!Prepare(opt, inst)) return 1;
-  std::string shown;
+  std::string shown, webShown;
   const int lsn = Listen(opt.Listen, shown);
   if (lsn < 0) {
     std::fprintf(stderr, "zoxzub-telnetd: cannot listen on %s: %s\n", opt.Listen.c_str(), std::strerror(errno));
     return 1;
   }
+  int web = -1;
+  if (!opt.Web.empty() && (web = Listen(opt.Web, webShown)) < 0) {
+    std::fprintf(stderr, "zoxzub-telnetd: cannot listen on %s: %s\n", opt.Web.c_str(), std::strerror(errno));
+    close(lsn);
+    return 1;
+  }
   InstallSignals(true);
   std::printf("listening on %s\n", shown.c_str());
+  if (web >= 0) std::printf("web page on http://%s/\n", webShown.c_str());
   std::fflush(stdout);
   Log("", "listening on " + shown + " for nodes 1 to " + std::to_string(inst.LastNode) + " of " + inst.Dir);
+  if (web >= 0) Log("", "web page on http://" + webShown + "/");
 
   std::map<pid_t, Door> doors;
+  std::set<pid_t> browsers;  // the processes of browser connections
   Greeter loop{opt, {}};
   auto startDoor = [&](Caller& c, const Named& n) {
     int hold = -1;
@@ -277,12 +374,13 @@ int RunServer(const ServerOptions& opt) {
     if (pid == 0) {
       setsid();  // a Ctrl-C at the server's terminal is not the door's
       close(lsn);
+      if (web >= 0) close(web);
       ExecDoor(inst, node, c.Fd, hold);
     }
     close(hold);
     if (pid < 0) {
       Log(c.Peer, std::string("error: cannot start the door: ") + std::strerror(errno));
-      StartClosing(c, "\r\nTechnische Stoerung, bitte spaeter nochmal.\r\n");
+      StartClosing(c, kTrouble);
       return false;
     }
     close(c.Fd);
@@ -291,19 +389,36 @@ int RunServer(const ServerOptions& opt) {
     Log(c.Peer, "node " + std::to_string(node) + " for " + name);
     return true;
   };
+  // A browser's connection: served by a process of its own, which lives
+  // as long as the connection (and a caller's door) and not longer.
+  auto startBrowser = [&](int fd) {
+    if (browsers.size() >= size_t(inst.LastNode) + kWebConnectionsOverNodes) {
+      Log(PeerOf(fd), "refused: too many web connections");
+      close(fd);
+      return;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) ServeBrowser(opt, inst, fd);
+    if (pid < 0) Log(PeerOf(fd), std::string("error: cannot serve the web page: ") + std::strerror(errno));
+    close(fd);
+    if (pid > 0) browsers.insert(pid);
+  };
 
   bool listening = true;
   int64_t acceptAgainMs = 0;
   while (listening || !loop.Callers.empty()) {
     std::vector<pollfd> extra{{gSignalPipe[0], POLLIN, 0}};
-    if (listening && NowMs() >= acceptAgainMs) extra.push_back(pollfd{lsn, POLLIN, 0});
+    const bool accepting = listening && NowMs() >= acceptAgainMs;
+    if (accepting) extra.push_back(pollfd{lsn, POLLIN, 0});
+    if (accepting && web >= 0) extra.push_back(pollfd{web, POLLIN, 0});
     loop.Pass(extra, startDoor, acceptAgainMs);
     if (extra[0].revents & POLLIN) DrainSignals();
-    // Ended doors.
+    // Ended doors and browser connections.
     for (;;) {
       int st = 0;
       const pid_t pid = waitpid(-1, &st, WNOHANG);
       if (pid <= 0) break;
+      browsers.erase(pid);
       auto it = doors.find(pid);
       if (it == doors.end()) continue;
       const std::string how = WIFEXITED(st) ? "exit code " + std::to_string(WEXITSTATUS(st))
@@ -314,23 +429,29 @@ int RunServer(const ServerOptions& opt) {
     if (gStop && listening) {
       listening = false;
       close(lsn);
+      if (web >= 0) close(web);
       for (auto& c : loop.Callers)
         if (!c->Closing) StartClosing(*c, "\r\nDer Server wird beendet. Tschuess!\r\n");
       std::string running;
       for (const auto& [pid, d] : doors) running += " " + std::to_string(d.Node);
       Log("", "stopped listening" +
-                  (doors.empty() ? std::string() : "; doors run on to their end on nodes" + running));
+                  (doors.empty() ? std::string() : "; doors run on to their end on nodes" + running) +
+                  (browsers.empty() ? std::string() : "; browser connections run on to their end"));
       continue;
     }
-    if (listening && extra.size() > 1 && (extra[1].revents & POLLIN)) {
+    // Out of descriptors or memory: the waiting callers stay queued a
+    // second instead of waking this loop without end.
+    auto acceptFrom = [&](int from) {
+      const int fd = accept4(from, nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd < 0 && (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)) {
+        Log("", std::string("cannot accept: ") + std::strerror(errno));
+        acceptAgainMs = NowMs() + 1000;
+      }
+      return fd;
+    };
+    if (accepting && (extra[1].revents & POLLIN)) {
       for (int k = 0; k < 64; ++k) {
-        const int fd = accept4(lsn, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0 && (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)) {
-          // Out of descriptors or memory: the waiting callers stay queued
-          // a second instead of waking this loop without end.
-          Log("", std::string("cannot accept: ") + std::strerror(errno));
-          acceptAgainMs = NowMs() + 1000;
-        }
+        const int fd = acceptFrom(lsn);
         if (fd < 0) break;
         auto c = NewCaller(fd);
         Log(c->Peer, "connected");
@@ -343,6 +464,13 @@ int RunServer(const ServerOptions& opt) {
         loop.Callers.push_back(std::move(c));
       }
     }
+    if (accepting && web >= 0 && (extra[2].revents & POLLIN)) {
+      for (int k = 0; k < 64; ++k) {
+        const int fd = acceptFrom(web);
+        if (fd < 0) break;
+        startBrowser(fd);
+      }
+    }
   }
   return 0;
 }
@@ -351,31 +479,10 @@ int RunInetd(const ServerOptions& opt) {
   Installation inst;
   if (!Prepare(opt, inst)) return 1;
   InstallSignals(false);
-  Greeter loop{opt, {}};
   auto c = NewCaller(STDIN_FILENO);
   Log(c->Peer, "connected");
   Say(*c, ForCaller(inst, Greeting(inst)));
-  loop.Callers.push_back(std::move(c));
-  int node = 0, hold = -1, sock = -1;
-  std::string peer;
-  auto startDoor = [&](Caller& caller, const Named& n) {
-    node = PrepareDoor(inst, caller, n, hold);
-    if (node <= 0) return false;
-    sock = caller.Fd;
-    peer = caller.Peer;
-    Log(peer, "node " + std::to_string(node) + " for " + (n.Last.empty() ? n.First : n.First + " " + n.Last));
-    return true;
-  };
-  while (!loop.Callers.empty() && node <= 0) {
-    std::vector<pollfd> extra{{gSignalPipe[0], POLLIN, 0}};
-    loop.Pass(extra, startDoor);
-    if (extra[0].revents & POLLIN) DrainSignals();
-    if (gStop)
-      for (auto& caller : loop.Callers)
-        if (!caller->Closing) StartClosing(*caller, "\r\nDer Server wird beendet. Tschuess!\r\n");
-  }
-  if (node <= 0) return 0;
-  ExecDoor(inst, node, sock, hold);
+  return ServeOneCaller(opt, inst, std::move(c), -1);
 }
 
 }  // namespace server

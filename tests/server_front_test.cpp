@@ -14,7 +14,10 @@
 #include "nodes/node_file_io.h"
 #include "nodes/node_record.h"
 #include "platform/datafile.h"
+#include "door/config.h"
+#include "door/serial/line_config.h"
 #include "server/front.h"
+#include "server/greeting.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -112,6 +115,39 @@ TEST(FrontEndDoorFiles, ControlFileKeepsTheSysopsLinesButTheLine) {
   EXPECT_EQ(server::ControlValue(sysop, "BBSNAME", false), "Zweite Box");  // the last one wins
   EXPECT_EQ(server::ControlValue(sysop, "CHARSET", true), "UTF8");
   EXPECT_EQ(server::ControlValue(sysop, "PAUSECODE", false), "");
+}
+
+TEST(FrontEndDoorFiles, TheWebsDoorsSpeakUtf8WithoutTelnetTheOthersAsTheSysopSays) {
+  const std::string sysop = "SYSOPHANDLE Karl\r\nCHARSET CP437\r\nTELNET OFF\r\nBBSTYPE LOCAL\r\n";
+  const std::string web = server::FrontEndControlFile(sysop, true);
+  EXPECT_THAT(web, ::testing::HasSubstr("SYSOPHANDLE Karl\r\n"));
+  EXPECT_THAT(web, ::testing::Not(::testing::HasSubstr("CP437")));
+  // As the door reads them.
+  const struct {
+    std::string file;
+    bool telnet;
+    door::LineCharset charset;
+  } cases[] = {
+      {web, false, door::LineCharset::Utf8},
+      {server::FrontEndControlFile(sysop), true, door::LineCharset::Cp437},
+  };
+  for (const auto& c : cases) {
+    door::ResetLineConfig();
+    door::DoorState state;
+    ASSERT_TRUE(door::ApplyControlText(c.file, state)) << c.file;
+    EXPECT_EQ(door::gLineConfig.Kind, door::LineKind::Auto);
+    EXPECT_EQ(door::gLineConfig.Telnet, c.telnet) << c.file;
+    EXPECT_EQ(door::gLineConfig.Charset, c.charset) << c.file;
+  }
+  door::ResetLineConfig();
+}
+
+TEST(FrontEndDoorFiles, TheGreetingsBoxNamesHowTheCallerCame) {
+  server::Installation inst;
+  EXPECT_THAT(server::Greeting(inst), ::testing::HasSubstr("\xb3          Telnet Logon         \xb3"));
+  inst.Logon = "Web Logon";
+  EXPECT_THAT(server::Greeting(inst), ::testing::HasSubstr("\xda" + std::string(31, '\xc4') +
+                                                          "\xbf\r\n\xb3           Web Logon           \xb3\r\n"));
 }
 
 // A node file of free records for nodes 0..last.

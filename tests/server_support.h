@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -97,15 +98,19 @@ class FrontEnd {
       _exit(127);
     }
     close(out[1]);
-    std::string line;
-    pollfd p{out[0], POLLIN, 0};
-    char c;
-    while (line.find('\n') == std::string::npos && poll(&p, 1, 10000) == 1 && read(out[0], &c, 1) == 1)
-      line.push_back(c);
+    // The first line, and with a web page the second.
+    const bool web = std::find(args.begin(), args.end(), "--web") != args.end();
+    FirstLine = ReadLine(out[0]);
+    const size_t colon = FirstLine.rfind(':');
+    if (FirstLine.rfind("listening on ", 0) == 0 && colon != std::string::npos)
+      Port = std::atoi(FirstLine.c_str() + colon + 1);
+    if (web && Port > 0) {
+      SecondLine = ReadLine(out[0]);
+      const size_t at = SecondLine.rfind(':');
+      if (SecondLine.rfind("web page on http://", 0) == 0 && at != std::string::npos)
+        WebPort = std::atoi(SecondLine.c_str() + at + 1);
+    }
     close(out[0]);
-    FirstLine = line;
-    const size_t colon = line.rfind(':');
-    if (line.rfind("listening on ", 0) == 0 && colon != std::string::npos) Port = std::atoi(line.c_str() + colon + 1);
   }
   ~FrontEnd() {
     if (Pid_ > 0 && !Ended_) {
@@ -135,10 +140,18 @@ class FrontEnd {
     return rc;
   }
 
-  int Port = 0;
-  std::string FirstLine;
+  int Port = 0, WebPort = 0;
+  std::string FirstLine, SecondLine;
 
  private:
+  static std::string ReadLine(int fd) {
+    std::string line;
+    pollfd p{fd, POLLIN, 0};
+    char c;
+    while (line.find('\n') == std::string::npos && poll(&p, 1, 10000) == 1 && read(fd, &c, 1) == 1)
+      line.push_back(c);
+    return line;
+  }
   std::filesystem::path Log_;
   pid_t Pid_ = -1;
   bool Ended_ = false;

@@ -145,4 +145,29 @@ TEST(Setup, InstallsTheFrontEndAndTheViewerBesideTheDoor) {
   EXPECT_FALSE(fs::exists(in.Dir / "zoxzub-spy"));
   EXPECT_THAT(done, ::testing::Contains((in.Dir / "zoxzub-telnetd").string()));
 }
+
+TEST(Setup, InstallsTheWebPageAsWebAndReplacesItsFiles) {
+  Install in;
+  in.Skeleton("ZOX!ZUB.CTL", "SYSOPHANDLE Default\r\n");
+  setup::SetupOptions opt = in.Options();
+  const fs::path page = in.S.Dir / "web";
+  fs::create_directories(page);
+  std::ofstream(page / "index.html") << "new page\n";
+  std::ofstream(page / "zoxzub.js") << "new script\n";
+  // A sysop's folder of another case keeps its name; its files are replaced.
+  fs::create_directories(in.Dir / "web");
+  std::ofstream(in.Dir / "web" / "index.html") << "old page\n";
+  opt.WebPage = page.string();
+  std::vector<std::string> done;
+  std::string err;
+  ASSERT_TRUE(setup::SetupInstallation(opt, done, err)) << err;
+  EXPECT_EQ(Install::Read(in.Dir / "web" / "index.html"), "new page\n");
+  EXPECT_EQ(Install::Read(in.Dir / "web" / "zoxzub.js"), "new script\n");
+  EXPECT_FALSE(fs::exists(in.Dir / "WEB"));
+  EXPECT_EQ(fs::status(in.Dir / "web" / "zoxzub.js").permissions() & fs::perms::others_read, fs::perms::others_read);
+  // Without a built page there is none to install.
+  fs::remove_all(page);
+  ASSERT_TRUE(setup::SetupInstallation(opt, done, err)) << err;
+  EXPECT_EQ(Install::Read(in.Dir / "web" / "index.html"), "new page\n");
+}
 }  // namespace

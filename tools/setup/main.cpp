@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   setup::SetupOptions opt;
   opt.ProgramFile = SelfDir() + "/zoxzub";
   opt.Companions = {SelfDir() + "/zoxzub-telnetd", SelfDir() + "/zoxzub-spy"};
+  opt.WebPage = SelfDir() + "/web";
   opt.Skeleton = ZOX_INSTALL_SKELETON;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -84,5 +85,8 @@ int main(int argc, char** argv) {
               opt.Dir.c_str());
   if (std::filesystem::exists(opt.Dir + "/zoxzub-telnetd"))
     std::printf("Let callers in over telnet with: %s/zoxzub-telnetd %s\n", opt.Dir.c_str(), opt.Dir.c_str());
+  if (std::filesystem::exists(opt.Dir + "/zoxzub-telnetd") && std::filesystem::exists(opt.Dir + "/WEB/index.html"))
+    std::printf("and in a browser with: %s/zoxzub-telnetd --web 127.0.0.1:8080 %s\n", opt.Dir.c_str(),
+                opt.Dir.c_str());
   return 0;
 }

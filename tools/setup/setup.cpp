@@ -38,24 +38,50 @@ bool CopyIfMissing(const fs::path& from, const fs::path& wanted, std::vector<std
   return true;
 }
 
-// Copies a program in under a temporary name and renames it over the old.
-bool InstallProgram(const fs::path& from, const fs::path& prog, std::vector<std::string>& done, std::string& err) {
+// Copies a file in under a temporary name and renames it over the old.
+bool Replace(const fs::path& from, const fs::path& to, fs::perms perms, std::vector<std::string>& done,
+             std::string& err) {
   std::error_code ec;
-  fs::path tmp = prog;
+  fs::path tmp = to;
   tmp += ".new";
   fs::remove(tmp, ec);
   if (!fs::copy_file(from, tmp, ec)) {
-    err = "cannot copy the program " + from.string() + ": " + ec.message();
+    err = "cannot copy " + from.string() + ": " + ec.message();
     return false;
   }
-  fs::permissions(tmp, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                           fs::perms::others_read | fs::perms::others_exec, ec);
-  fs::rename(tmp, prog, ec);
+  fs::permissions(tmp, perms, ec);
+  fs::rename(tmp, to, ec);
   if (ec) {
-    err = "cannot install the program: " + ec.message();
+    err = "cannot install " + to.string() + ": " + ec.message();
     return false;
   }
-  done.push_back(prog.string());
+  done.push_back(to.string());
+  return true;
+}
+
+bool InstallProgram(const fs::path& from, const fs::path& prog, std::vector<std::string>& done, std::string& err) {
+  return Replace(from, prog,
+                 fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                     fs::perms::others_exec,
+                 done, err);
+}
+
+// The web page's files, each replaced like the programs.
+bool InstallWebPage(const fs::path& from, const fs::path& to, std::vector<std::string>& done, std::string& err) {
+  std::error_code ec;
+  fs::create_directories(to, ec);
+  for (auto it = fs::directory_iterator(from, ec);; it.increment(ec)) {
+    if (ec) {
+      err = "cannot read the web page " + from.string() + ": " + ec.message();
+      return false;
+    }
+    if (it == fs::directory_iterator()) break;
+    if (!it->is_regular_file()) continue;
+    if (!Replace(it->path(), to / it->path().filename(),
+                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+                 done, err))
+      return false;
+  }
   return true;
 }
 }  // namespace
@@ -81,6 +107,9 @@ bool SetupInstallation(const SetupOptions& opt, std::vector<std::string>& done, 
     if (!fs::exists(companion, ec)) continue;
     if (!InstallProgram(companion, dir / fs::path(companion).filename(), done, err)) return false;
   }
+  if (!opt.WebPage.empty() && fs::is_directory(opt.WebPage, ec) &&
+      !InstallWebPage(opt.WebPage, AsTheDoorFindsIt(dir / "WEB"), done, err))
+    return false;
 
   // The skeleton: control file, texts, lists; the sysop's own copies stay.
   const fs::path skel = opt.Skeleton;

@@ -15,6 +15,9 @@ struct SetupOptions {
   // Programs installed beside the door when they exist (the telnet front
   // end, the sysop's viewer); replaced like the door.
   std::vector<std::string> Companions = {};
+  // The front end's web page (a folder), installed as WEB when it exists;
+  // its files are replaced like the programs.
+  std::string WebPage = {};
 };
 
 // Creates or updates the installation. The program is always replaced;
