@@ -370,8 +370,8 @@ struct Visit {
 // entry goes to the town gate, later the room is entered anew.
 [[noreturn]] void Play(Next first);
 
-// The room with this location name (resident rooms, room routines and
-// the placeholders of rooms not built yet); nullptr when unknown.
+// The room with this location name (resident rooms and room routines);
+// nullptr when unknown.
 const Room* FindRoom(std::string_view location);
 // Makes a room known by its location name (rooms built outside the tables,
 // tests). Not during static initialisation: the registry reads the rooms

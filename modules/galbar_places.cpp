@@ -94,7 +94,8 @@ const Room kBrunnen{
                  TextNl({"[AROUND] Rund um den Brunnen ist das Pflaster ganz ausgetreten. Eine alte Frau",
                          "holt Wasser, zwei Kinder werfen Steine hinein und horchen, wie lange es dauert,",
                          "bis es *PLATSCH* macht. Von hier aus siehst du den Markt, den Hafen und ganz",
-                         "hinten den Leuchtturm von Niberun."})},
+                         "hinten den Leuchtturm von Niberun. Vor der Stadtverwaltung bruellt ein",
+                         "Ausrufer: \"Der KOENIG haelt Audienz! Wer zum Koenig will, der gehe hinein!\""})},
             }),
             Objects({
                 {1, {"BRUNNEN", "SCHACHT"},

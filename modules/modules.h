@@ -21,8 +21,9 @@ bool IsRoomRoutine(int n);
 bool IsCalledRoutine(int n);
 // The room of routine n; IsRoomRoutine(n) must hold.
 const engine::Room& RoutineRoom(int n);
-// Runs picture or scene routine n. Routines not written yet show the
-// not-available notice.
+// Runs picture or scene routine n. A number the game never calls (and a
+// room routine, which is entered, not called) shows the not-available
+// notice.
 void CallRoutine(int n);
 // What routine n is, in a few words.
 const char* RoutineName(int n);

@@ -1,8 +1,8 @@
 // The room routines at the edges of the world: 63 "Hochhaus" (the grey
 // high-rise at the end of the empty street, with Qoz's and Olk's flats up
 // its stairs) and 33 "Ufo" (the flying saucer at the end of the greenish
-// path out of the American village, whose buttons fly to the island and
-// to the empty street).
+// path out of the American village, whose buttons fly to the island, to
+// the empty street and to the spaceport).
 #include <string_view>
 
 #include "door/door.h"
@@ -109,17 +109,18 @@ Next Flight(std::initializer_list<std::string_view> lines, Place where) {
   return MoveTo(where);
 }
 
-// The console's three buttons: the island, the empty street, a round over
-// the field.
+// The console's four buttons: the island, the empty street, a round over
+// the field, the spaceport.
 Next Console(Visit&) {
   for (;;) {
     ShowHeader();
     DoorWriteLn("[STEUERPULT] Du kletterst ueber die Rampe in die Untertasse und stellst dich");
-    DoorWriteLn("vor das Steuerpult. Es hat drei Knoepfe. Das Maennchen grinst erwartungsvoll.");
+    DoorWriteLn("vor das Steuerpult. Es hat vier Knoepfe. Das Maennchen grinst erwartungsvoll.");
     DoorNewLine();
     DoorWriteLn("                1. Der rote Knopf (mit einer Palme drauf)");
     DoorWriteLn("                2. Der gruene Knopf (mit einer leeren Strasse drauf)");
     DoorWriteLn("                3. Der blaue Knopf (mit einem Fragezeichen drauf)");
+    DoorWriteLn("                4. Der gelbe Knopf (mit einer Rakete drauf)");
     DoorWriteLn("                0. Lieber nix anfassen");
     switch (door::DoorReadByte()) {
       case 0: return Stay();
@@ -144,6 +145,13 @@ Next Console(Visit&) {
         DoorNewLine();
         PressEnter();
         return Stay();
+      case 4:
+        return Flight({"[ABFLUG] Die Luke schliesst sich zischend. Die Untertasse hebt ab, steigt",
+                       "senkrecht in den Himmel, bis Kuhdorf nur noch ein Fliegenschiss ist... und",
+                       "landet zwei Minuten spaeter hinter dem naechsten Huegel auf einem Weltraum-",
+                       "hafen. Das Maennchen zuckt mit den Fuehlern: \"Weiter fliegt der nicht. Der",
+                       "Rest is Sache der Rakete.\""},
+                      "Weltraumhafen");
       default: break;
     }
   }
@@ -183,9 +191,9 @@ const Room kUfo{
                         "Maennchen guckt dich strafend an."})}},
                 {2, {"STEUERPULT", "PULT"},
                  {Scene(Console), Scene(Console), TalkReply("das Steuerpult"),
-                  Text({"Drei dicke Knoepfe: ein roter mit einer Palme drauf, ein gruener mit einer",
-                        "leeren Strasse und ein blauer mit einem Fragezeichen. Was daneben steht,",
-                        "kannst du nicht lesen. Is auf Ausserirdisch."}),
+                  Text({"Vier dicke Knoepfe: ein roter mit einer Palme drauf, ein gruener mit einer",
+                        "leeren Strasse, ein blauer mit einem Fragezeichen und ein gelber mit einer",
+                        "Rakete. Was daneben steht, kannst du nicht lesen. Is auf Ausserirdisch."}),
                   TakeReply(), Scene(Console)}},
                 {3, {"MAENNCHEN", "ALIEN"},
                  {NoNeed(), UseReply(),

@@ -1,6 +1,5 @@
 // The table of the 75 external routines.
 #include <array>
-#include <deque>
 
 #include "engine/maps.h"
 #include "engine/replies.h"
@@ -13,26 +12,26 @@ namespace {
 
 enum class Kind { Unused, Room, Picture, Scene };
 
+// Every routine the game calls is written: a room has its room, a picture
+// or scene its function.
 struct Entry {
   Kind What = Kind::Unused;
   const char* Name = "";
   void (*Fn)() = nullptr;              // pictures and scenes
   const engine::Room* Room = nullptr;  // rooms
-  const char* Location = nullptr;      // rooms not written yet
 };
 
-Entry R(const char* name, const engine::Room* room) { return {Kind::Room, name, nullptr, room, nullptr}; }
-Entry R(const char* name, const char* location) { return {Kind::Room, name, nullptr, nullptr, location}; }
-Entry P(const char* name, void (*fn)() = nullptr) { return {Kind::Picture, name, fn, nullptr, nullptr}; }
-Entry S(const char* name, void (*fn)() = nullptr) { return {Kind::Scene, name, fn, nullptr, nullptr}; }
-Entry U() { return {Kind::Unused, "not called", nullptr, nullptr, nullptr}; }
+Entry R(const char* name, const engine::Room* room) { return {Kind::Room, name, nullptr, room}; }
+Entry P(const char* name, void (*fn)()) { return {Kind::Picture, name, fn, nullptr}; }
+Entry S(const char* name, void (*fn)()) { return {Kind::Scene, name, fn, nullptr}; }
+Entry U() { return {Kind::Unused, "not called", nullptr, nullptr}; }
 
 // Index 0 is unused.
 const std::array<Entry, kRoutineCount + 1>& Table() {
   static const std::array<Entry, kRoutineCount + 1> t = {
       U(),
       S("the ride in the ghost train", GhostTrainRide),        // 1
-      R("Weltraumhafen", "Weltraumhafen"),                      // 2
+      R("Weltraumhafen", &kWeltraumhafen),                      // 2
       S("the shuttle service of the fairground", ShuttleService),  // 3
       S("the sub-priest without a donation", SubPriestWithoutDonation),  // 4
       P("the entry screen of the church", ChurchEntryScreen),  // 5
@@ -44,7 +43,7 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       R("a cave", &kHoehle),                                    // 11
       R("a rest house", &kRasthaus),                            // 12
       S("the last scene of the self-kill", SelfKillLastScene),  // 13
-      R("Lazarett", "Lazarett"),                                // 14
+      R("Lazarett", &kLazarett),                                // 14
       U(), U(), U(),                                            // 15 16 17
       S("looking at the barkeeper", LookAtBarkeeper),           // 18
       S("free speech", FreeSpeech),                             // 19
@@ -76,11 +75,11 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       R("Busstation Kuhd.", &kBusstationKuhd),                  // 46
       P("the player menu", PlayerMenuPicture),                  // 47
       P("under a teleporter's destination menu", TeleporterPanel),  // 48
-      R("Beim Koenig", "Beim Koenig"),                          // 49
-      R("Lager", "Lager"),                                      // 50
-      R("Ausreisebuero", "Ausreisebuero"),                      // 51
+      R("Beim Koenig", &kBeimKoenig),                           // 49
+      R("Lager", &kLager),                                      // 50
+      R("Ausreisebuero", &kAusreisebuero),                      // 51
       U(),                                                      // 52
-      R("Underground", "Underground"),                          // 53
+      R("Underground", &kUnderground),                          // 53
       U(),                                                      // 54
       P("the man in the dark alley", AlleyManPicture),          // 55
       U(), U(), U(), U(),                                       // 56 57 58 59
@@ -88,36 +87,20 @@ const std::array<Entry, kRoutineCount + 1>& Table() {
       R("the pharmaceutical laboratory", &kPharmalabor),        // 61
       S("talking to the barkeeper", TalkToBarkeeper),           // 62
       R("Hochhaus", &kHochhaus),                                // 63
-      R("Qozs Wohnung", "Qozs Wohnung"),                        // 64
-      R("Olks Wohnung", "Olks Wohnung"),                        // 65
-      R("Bibelothek", "Bibelothek"),                            // 66
-      R("Fabrik", "Fabrik"),                                    // 67
-      R("FLiMMORS Schlafzimmer", "FLiMMORS Schlafzimmer"),      // 68
-      R("FLiMMORS Kammer", "FLiMMORS Kammer"),                  // 69
-      R("FLiMMORS Kueche", "FLiMMORS Kueche"),                  // 70
-      R("FLiMMoRS Haus", "FLiMMoRS Haus"),                      // 71
+      R("Qozs Wohnung", &kQozsWohnung),                         // 64
+      R("Olks Wohnung", &kOlksWohnung),                         // 65
+      R("Bibelothek", &kBibelothek),                            // 66
+      R("Fabrik", &kFabrik),                                    // 67
+      R("FLiMMORS Schlafzimmer", &kFlimmorsSchlafzimmer),       // 68
+      R("FLiMMORS Kammer", &kFlimmorsKammer),                   // 69
+      R("FLiMMORS Kueche", &kFlimmorsKueche),                   // 70
+      R("FLiMMoRS Haus", &kFlimmorsHaus),                       // 71
       P("the map of the island", engine::DrawMapIslandAnsi),    // 72
       P("the flowers on the grave", GraveFlowers),              // 73
       P("the teleporter", TeleporterPicture),                   // 74
       P("the drunken clown", DrunkenClownPicture),              // 75
   };
   return t;
-}
-
-// A room routine not written yet: the notice, and control goes back.
-engine::Next NotWrittenRoom(engine::Visit&) {
-  engine::ShowNotAvailable();
-  return engine::GiveBack();
-}
-
-const engine::Room& PlaceholderRoom(int n) {
-  static std::deque<engine::Room> rooms;
-  static std::array<const engine::Room*, kRoutineCount + 1> made{};
-  if (!made[static_cast<size_t>(n)]) {
-    rooms.push_back(engine::Room{.Location = Table()[static_cast<size_t>(n)].Location, .OnEntry = NotWrittenRoom});
-    made[static_cast<size_t>(n)] = &rooms.back();
-  }
-  return *made[static_cast<size_t>(n)];
 }
 
 bool Valid(int n) { return n >= 1 && n <= kRoutineCount; }
@@ -130,10 +113,7 @@ bool IsRoomRoutine(int n) { return Valid(n) && Table()[static_cast<size_t>(n)].W
 
 bool IsCalledRoutine(int n) { return Valid(n) && Table()[static_cast<size_t>(n)].What != Kind::Unused; }
 
-const engine::Room& RoutineRoom(int n) {
-  const Entry& e = Table()[static_cast<size_t>(n)];
-  return e.Room ? *e.Room : PlaceholderRoom(n);
-}
+const engine::Room& RoutineRoom(int n) { return *Table()[static_cast<size_t>(n)].Room; }
 
 void CallRoutine(int n) {
   if (!Valid(n)) return;

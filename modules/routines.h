@@ -1,4 +1,4 @@
-// The routines written so far, for the routine table.
+// The routines of the routine table.
 #pragma once
 #include "engine/room.h"
 
@@ -54,5 +54,19 @@ extern const engine::Room kHoehle;          // 11
 extern const engine::Room kRasthaus;        // 12
 extern const engine::Room kHafenNiberun;    // 29
 extern const engine::Room kHochhaus;        // 63
+extern const engine::Room kWeltraumhafen;   // 2: the spaceport behind Kuhdorf
+extern const engine::Room kAusreisebuero;   // 51: its emigration office
+extern const engine::Room kUnderground;     // 53: the underground under the Lowmemsquare
+extern const engine::Room kLazarett;        // 14: treatments for hit points
+extern const engine::Room kBeimKoenig;      // 49: the king in Niberun's town hall
+extern const engine::Room kQozsWohnung;     // 64
+extern const engine::Room kOlksWohnung;     // 65
+extern const engine::Room kBibelothek;      // 66: the library of the island
+extern const engine::Room kLager;           // 50: the warehouse on the Seestrasse
+extern const engine::Room kFabrik;          // 67: FLiMMoR's letter factory behind it
+extern const engine::Room kFlimmorsHaus;    // 71: his house, with the rooms 68 to 70
+extern const engine::Room kFlimmorsSchlafzimmer;  // 68
+extern const engine::Room kFlimmorsKammer;  // 69
+extern const engine::Room kFlimmorsKueche;  // 70
 
 }  // namespace modules

@@ -1,5 +1,5 @@
 // The room routines 45 "Lowmemsquare" (between the dark alley, the rave
-// street and the canal) and 46 "Busstation Kuhd." (where the bus from
+// street and the canal, above the underground) and 46 "Busstation Kuhd." (where the bus from
 // Mainstreet stops, at the village in America).
 #include <string_view>
 
@@ -52,7 +52,8 @@ const Room kLowmemsquare{
             "dass kaum was drauf passt. In einer Ecke hat ein Hehler (1) seinen Mantel",
             "voller Ware aufgeklappt, mitten auf dem Platz liegt ein Kanaldeckel (2). Von",
             "hier gehts in die Parkstrasse (3), zur Ravestrasse (4) und zurueck in die",
-            "dunkle Gasse (5).",
+            "dunkle Gasse (5). Irgendwie hat man sogar noch einen Abgang zur U-Bahn (6)",
+            "dazwischengequetscht.",
         },
     .Map = ShowMapSectorCD,
     .Commands =
@@ -83,6 +84,7 @@ const Room kLowmemsquare{
                         Usual(3, "PARKSTRASSE", Routine(35), "die Parkstrasse"),
                         Usual(4, "RAVESTRASSE", To("Ravestrasse"), "die Ravestrasse"),
                         Usual(5, "GASSE", To("Dunkle Gasse"), "die Gasse"),
+                        Usual(6, {"U-BAHN", "UBAHN", "ABGANG", "UNDERGROUND"}, Routine(53), "die U-Bahn"),
                     }),
         },
 };

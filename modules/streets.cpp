@@ -1,7 +1,7 @@
 // The room routines 35 "Parkstrasse" (between the Lowmemsquare, the job
-// office, the empty street and the way down to the sea) and 36
-// "Seestrasse" (from the Parkstrasse down to the harbour, past the big car
-// park).
+// office, the empty street and the way down to the sea, with the old
+// hospital) and 36 "Seestrasse" (from the Parkstrasse down to the harbour,
+// past the big car park and FLiMMoR's warehouse).
 #include "door/door.h"
 #include "engine/maps.h"
 #include "modules/routines.h"
@@ -19,6 +19,7 @@ const Room kParkstrasse{
             "einsame Parkuhr (2) tickt vor sich hin. Nach Norden gehts zum Lowmemsquare",
             "(3), an der Ecke ist das Auftragsbuero (4), nach Osten zieht sich die",
             "Leerstrasse (5) und nach Sueden fuehrt die Seestrasse (6) runter zum Hafen.",
+            "Zwischen zwei Falschparkern klemmt ein altes Lazarett (7) mit rotem Kreuz.",
         },
     .Map = ShowMapSectorCD,
     .Commands =
@@ -50,6 +51,7 @@ const Room kParkstrasse{
                 Usual(4, {"AUFTRAGSBUERO", "BUERO"}, To("Auftrags Buero"), "das Auftragsbuero"),
                 Usual(5, "LEERSTRASSE", To("Leerstrasse"), "die Leerstrasse"),
                 Usual(6, "SEESTRASSE", Routine(36), "die Seestrasse"),
+                Usual(7, "LAZARETT", Routine(14), "das Lazarett"),
             }),
         },
 };
@@ -61,8 +63,9 @@ const Room kSeestrasse{
             "[SEESTRASSE] Die Seestrasse fuehrt am Wasser entlang runter zum Hafen (1).",
             "Es riecht nach Fisch, Teer und altem Seemannsgarn. Eine fette Moewe (2) hockt",
             "auf einem Poller und glotzt dich an, als haettest du ihr Broetchen geklaut.",
-            "Rechts geht eine Einfahrt zu einem grossen Parkplatz (3) ab, hinter dir ist",
-            "die Parkstrasse (4).",
+            "Rechts geht eine Einfahrt zu einem grossen Parkplatz (3) ab, gleich daneben",
+            "steht eine Lagerhalle (5) mit offenem Rolltor. Hinter dir ist die Park-",
+            "strasse (4).",
         },
     .Map = ShowMapSectorCD,
     .Commands =
@@ -88,6 +91,7 @@ const Room kSeestrasse{
                           "ueber deinem Kopf und... laesst dir ein kleines Geschenk da. Na toll."})}},
                 Usual(3, "PARKPLATZ", To("Parkplatz"), "der Parkplatz"),
                 Usual(4, "PARKSTRASSE", Routine(35), "die Parkstrasse"),
+                Usual(5, {"LAGERHALLE", "LAGER"}, Routine(50), "die Lagerhalle"),
             }),
         },
 };

@@ -50,6 +50,8 @@ TEST(RoomDispatch, AStoredLocationOfTheTableEntersItsRoomWithoutTheGate) {
       {"Lowmemsquare", "[LOWMEMSQUARE]"},          // external routine 45
       {"Busstation Kuhd.", "[BUSSTATION KUHDORF]"},  // external routine 46
       {"Friedhof", "[FRiEDHOF] Du stehst auf dem Friedhof."},
+      {"Weltraumhafen", "[WELTRAUMHAFEN] Du stehst auf dem Weltraumhafen"},  // external routine 2
+      {"FLiMMORS Schlafzimme", "[SCHLAFZIMMER] FLiMMoRs Schlafzimmer."},     // 68, stored cut to 20
   };
   for (const Case& c : cases) {
     Scenario s;
@@ -95,7 +97,7 @@ TEST(RoomDispatch, AStoredRoomThatRefusesEntrySendsThePlayerToTheGate) {
     std::string Refusal;
   } cases[] = {
       {"Teleporter 1", "Du darfst die oeffentlichen Teleporter noch"},
-      {"Weltraumhafen", "Not Available this Time"},  // a room routine not written yet
+      {"Hauptkanal", "Was willst du in der Kanalisation ???"},  // before the talk is overheard
   };
   for (const Case& c : cases) {
     Scenario s;

@@ -46,6 +46,7 @@ inline size_t Count(const std::string& hay, const std::string& needle) {
 
 #include <stdexcept>
 
+#include "engine/dispatch.h"
 #include "engine/room.h"
 #include "session/state.h"
 
@@ -67,7 +68,10 @@ inline int PlayFrom(Scenario& s, const std::string& location, const std::string&
     session::gSession.PlayerName = "JOHN SMITH";
     session::gSession.Player = player;
     session::gSession.RecordIndex = 0;
+    // A stored location cut to 20 characters finds its room as the
+    // dispatcher finds it.
     const engine::Room* room = engine::FindRoom(location);
+    if (!room) room = engine::DispatchRoom(location);
     if (!room) throw std::invalid_argument("no room " + location);
     engine::Play(engine::MoveTo(*room));
   });

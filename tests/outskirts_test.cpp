@@ -48,15 +48,13 @@ TEST(HighRise, TheStairsLeadToTheTwoFlatsOrBackIntoTheHall) {
     EXPECT_EQ(Count(out, kHochhaus.FirstLine), 2u);
     EXPECT_EQ(gSession.Player.Location, "Hochhaus");
   }
-  // Qoz's flat is routine 64, Olk's 65: the player arrives there, or the
-  // routine's refusal hands him back to the hall.
+  // Qoz's flat is routine 64, Olk's 65.
   for (const auto& [choice, routine] : {std::pair{"1", 64}, std::pair{"2", 65}}) {
     const std::string flat = modules::RoutineRoom(routine).Location;
     Scenario s;
     PlayFrom(s, "Hochhaus", "USE 3\r" + std::string(choice) + "\r");
-    const std::string& at = gSession.Player.Location;
-    EXPECT_TRUE(at == flat || (at == "Hochhaus" && RepliesIn(VisibleText(s.Sent()), Reply::NotAvailable) == 1))
-        << choice << " " << at;
+    EXPECT_EQ(gSession.Player.Location, flat) << choice;
+    EXPECT_EQ(RepliesIn(VisibleText(s.Sent()), Reply::NotAvailable), 0u) << choice;
   }
 }
 
@@ -72,7 +70,7 @@ TEST(Ufo, Table) {
                       {"LOOK UFO", Shows("Eine echte fliegende Untertasse")},
                       {"PUSH 1", Shows("die Untertasse wackelt ein bissel")},
                       {"TALK UNTERTASSE", Gives(Reply::Talk, "die Untertasse")},
-                      {"LOOK PULT", Shows("Drei dicke Knoepfe")},
+                      {"LOOK PULT", Shows("Vier dicke Knoepfe")},
                       {"TALK MAENNCHEN", Shows("Euren Buergermeister haben")},
                       {"LOOK 3", Shows("I LOVE KUHDORF")},
                       {"TAKE ALIEN", Shows("beisst dir in den Finger")},
@@ -86,7 +84,7 @@ TEST(Ufo, Table) {
                   });
 }
 
-TEST(Ufo, TheButtonsFlyToTheIslandAndTheEmptyStreet) {
+TEST(Ufo, TheButtonsFlyToTheIslandTheEmptyStreetAndTheSpaceport) {
   struct Case {
     std::string Keys;
     std::string Shown;
@@ -95,6 +93,7 @@ TEST(Ufo, TheButtonsFlyToTheIslandAndTheEmptyStreet) {
       {"GO UFO\r1\r\r", "*PLATSCH*", "Inselhafen"},
       {"USE PULT\r2\r\r", "ein gruener Strahl setzt dich sanft", "Leerstrasse"},
       {"PUSH 2\r3\r\r", "Huebsch geworden, was?", "Ufo"},
+      {"GO UFO\r4\r\r", "Der\r\nRest is Sache der Rakete.", "Weltraumhafen"},
       {"USE 1\r9\r0\r", "[STEUERPULT]", "Ufo"},
   };
   for (const Case& c : cases) {

@@ -36,7 +36,10 @@ TEST(Parkstrasse, ObjectTable) {
                        {"PUSH 2", Gives(Reply::Push)},
                        {"LOOK AROUND", Shows("Suche\r\nstarke Leute fuer gut bezahlte Arbeit")},
                        {"KARTE", Shows("Sector C,D")},
-                       {"GO 7", Nothing()},
+                       {"GO 7", Moves("Lazarett")},
+                       {"GO LAZARETT", Moves("Lazarett")},
+                       {"LOOK 7", Gives(Reply::Look, "das Lazarett")},
+                       {"GO 8", Nothing()},
                    });
 }
 
@@ -54,7 +57,10 @@ TEST(Seestrasse, ObjectTable) {
                       {"GO MOEWE", Gives(Reply::NoNeed)},
                       {"LOOK 3", Gives(Reply::Look, "der Parkplatz")},
                       {"LOOK AROUND", Shows("Gummistiefel")},
-                      {"GO 5", Nothing()},
+                      {"GO 5", Moves("Lager")},
+                      {"GO LAGERHALLE", Moves("Lager")},
+                      {"TALK 5", Gives(Reply::Talk, "die Lagerhalle")},
+                      {"GO 6", Nothing()},
                   });
 }
 

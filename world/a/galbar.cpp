@@ -248,6 +248,9 @@ const Room kCastleNiberun{
                 Usual(6, "BRUNNEN", Routine(6), "der Brunnen"),
                 Usual(7, "AUSGAENGE", To(kLandkarte), "die Ausgaenge"),
             }),
+            // The king holds audience in the town hall, which the street only
+            // shows: the well and the island's travel guide say to ask for him.
+            Lines({{{"GO KOENIG"}, Routine(49)}}),
         },
 };
 

@@ -237,6 +237,9 @@ const Room kInselmainstreet{
                 {{"TALK MAINSTREET"}, TalkReply("die Mainstreet Sued")},
                 {{"GO LADEN", "GO STADTAUSGANG"}, NotAvailable()},
             }),
+            // The library that the island map shows at the end of the closed
+            // Buchstrasse.
+            Lines({{{"GO BIBLIOTHEK", "GO BIBELOTHEK"}, Routine(66)}}),
         },
 };
 

@@ -1,0 +1,76 @@
+// The table of the 75 external routines: every number the game calls is
+// written (a room that is entered, a picture or scene that runs without
+// the not-available notice), and the numbers nothing calls stay empty.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine_support.h"
+#include "modules/modules.h"
+
+using namespace testing_zox;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+const std::set<int> kNotCalled = {15, 16, 17, 34, 38, 39, 41, 43, 52, 54, 56, 57, 58, 59};
+
+TEST(RoutineTable, OnlyTheNumbersNothingCallsAreEmpty) {
+  for (int n = 1; n <= modules::kRoutineCount; ++n)
+    EXPECT_EQ(modules::IsCalledRoutine(n), !kNotCalled.count(n)) << n << " " << modules::RoutineName(n);
+  EXPECT_FALSE(modules::IsCalledRoutine(0));
+  EXPECT_FALSE(modules::IsCalledRoutine(modules::kRoutineCount + 1));
+}
+
+TEST(RoutineTable, EveryRoomRoutineIsARoomOfItsOwn) {
+  for (int n = 1; n <= modules::kRoutineCount; ++n) {
+    if (!modules::IsRoomRoutine(n)) continue;
+    const engine::Room& room = modules::RoutineRoom(n);
+    Scenario s;
+    PlayFrom(s, room.Location, "", John(room.Location));
+    const std::string out = VisibleText(s.Sent());
+    EXPECT_THAT(out, Not(HasSubstr("Not Available this Time"))) << n;
+    EXPECT_EQ(session::gSession.Player.Location, room.Location.substr(0, 20)) << n;
+    if (!room.Description.empty()) {
+      EXPECT_THAT(out, HasSubstr(room.Description.front())) << n;
+    }
+    EXPECT_NE(room.Map, nullptr) << n;  // KARTE
+  }
+}
+
+// Pictures and scenes, run as their callers run them (the keys answer
+// their questions until they run out).
+TEST(RoutineTable, NoPictureOrSceneShowsTheNotAvailableNotice) {
+  for (int n = 1; n <= modules::kRoutineCount; ++n) {
+    if (!modules::IsCalledRoutine(n) || modules::IsRoomRoutine(n)) continue;
+    for (bool ansi : {true, false}) {
+      Scenario s;
+      WriteUsers(s, {John()});
+      s.Keys("\r\r\r1\r\r\r0\r\rN\r\r\r4\r\r\r");
+      s.Call([&] {
+        if (!ansi) {
+          door::gDoor.Caller.GraphicsMode = 1;
+          door::gDoor.Caller.AnsiCaller = false;
+        }
+        players::OpenPlayerFile();
+        session::gSession.PlayerName = "JOHN SMITH";
+        session::gSession.Player = John();
+        session::gSession.RecordIndex = 0;
+        modules::CallRoutine(n);
+      });
+      EXPECT_THAT(VisibleText(s.Sent()), Not(HasSubstr("Not Available this Time")))
+          << n << " " << modules::RoutineName(n) << (ansi ? "" : " (plain)");
+    }
+  }
+}
+
+TEST(RoutineTable, ARoutineNothingCallsShowsTheNotice) {
+  Scenario s;
+  s.Keys("\r");
+  s.Call([] { modules::CallRoutine(15); });
+  EXPECT_THAT(VisibleText(s.Sent()), HasSubstr("Not Available this Time"));
+}
+
+}  // namespace
