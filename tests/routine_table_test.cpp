@@ -34,7 +34,7 @@ TEST(RoutineTable, EveryRoomRoutineIsARoomOfItsOwn) {
     EXPECT_THAT(out, Not(HasSubstr("Not Available this Time"))) << n;
     EXPECT_EQ(session::gSession.Player.Location, room.Location.substr(0, 20)) << n;
     if (!room.Description.empty()) {
-      EXPECT_THAT(out, HasSubstr(room.Description.front())) << n;
+      EXPECT_THAT(out, HasSubstr(std::string(room.Description[0]))) << n;
     }
     EXPECT_NE(room.Map, nullptr) << n;  // KARTE
   }
