@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <poll.h>
 #include <termios.h>
@@ -59,11 +60,18 @@ bool WriteAll(int fd, const char* p, size_t n) {
   return true;
 }
 
+// A number of one to three digits (rows, columns, colours).
+void Number(std::string& out, int n) {
+  if (n >= 100) out += static_cast<char>('0' + n / 100);
+  if (n >= 10) out += static_cast<char>('0' + n / 10 % 10);
+  out += static_cast<char>('0' + n % 10);
+}
+
 void MoveTo(std::string& out, int col, int row) {
   out += "\x1b[";
-  out += std::to_string(row);
+  Number(out, row);
   out += ';';
-  out += std::to_string(col);
+  Number(out, col);
   out += 'H';
 }
 
@@ -71,10 +79,15 @@ void SetAttr(std::string& out, uint8_t attr) {
   int fore = attr & 0x0F;
   out += "\x1b[0;";
   if (attr & 0x80) out += "5;";
-  out += std::to_string((fore & 8 ? 90 : 30) + kAnsiColour[fore & 7]);
+  Number(out, (fore & 8 ? 90 : 30) + kAnsiColour[fore & 7]);
   out += ';';
-  out += std::to_string(40 + kAnsiColour[(attr >> 4) & 7]);
+  Number(out, 40 + kAnsiColour[(attr >> 4) & 7]);
   out += 'm';
+}
+
+// Row r of both screens holds the same cells.
+bool SameRow(const ScreenCells& a, const ScreenCells& b, int r) {
+  return std::memcmp(a[r].data(), b[r].data(), sizeof a[r]) == 0;
 }
 
 }  // namespace
@@ -93,7 +106,8 @@ void TtyRenderer::Present(const ScreenCells& cells, int cursorCol, int cursorRow
                           bool cursorVisible) {
   // A resized terminal may have lost or shifted what was drawn.
   if (TakeTerminalResized()) Invalidate();
-  std::string out;
+  std::string& out = Out_;
+  out.clear();
   const bool full = !Valid_;
   if (full) {
     out = "\x1b[0m\x1b[?7l\x1b[H\x1b[2J";  // no autowrap: column 80 never scrolls
@@ -101,7 +115,10 @@ void TtyRenderer::Present(const ScreenCells& cells, int cursorCol, int cursorRow
     HostCol_ = HostRow_ = 0;
     HostCursorOn_ = -1;
   }
+  uint32_t changed = 0;  // bit r: row r differs from what is shown
   for (int r = 0; r < kScreenRows; ++r) {
+    if (!full && SameRow(cells, Shown_, r)) continue;
+    changed |= 1u << r;
     for (int c = 0; c < kScreenCols; ++c) {
       const Cell& cell = cells[r][c];
       if (!full && cell == Shown_[r][c]) continue;
@@ -130,7 +147,8 @@ void TtyRenderer::Present(const ScreenCells& cells, int cursorCol, int cursorRow
   if (out.empty()) return;
   if (!Drawn_.exchange(true)) ArmRestore();
   if (WriteAll(Fd_, out.data(), out.size())) {
-    Shown_ = cells;
+    for (int r = 0; r < kScreenRows; ++r)
+      if (changed & 1u << r) Shown_[r] = cells[r];
     Valid_ = true;
   } else {
     Valid_ = false;  // the terminal holds who knows what: draw it all next time

@@ -46,6 +46,7 @@ struct TtyRenderer : ConsoleRenderer {
   int HostAttr_ = -1;              // -1: unknown
   int HostCol_ = 0, HostRow_ = 0;  // 0: unknown
   int HostCursorOn_ = -1;          // -1: unknown
+  std::string Out_;                // what one call writes (kept for its room)
 };
 
 // Turns the bytes a terminal sends for keys into PC key codes (0 and the
