@@ -149,14 +149,13 @@ struct KeptPattern {
   std::string_view View() const { return {Text, Size}; }
   bool Matches(std::string_view line) const { return Prefix ? line.starts_with(View()) : line == View(); }
 };
-// A cell as kept: the action's kind and the one thing it needs.
+// A cell as kept: the action's kind and the one thing it needs. The
+// lines an object cell accepts (Only, Also) are kept beside it, by its row
+// or test.
 struct Cell {
   Action::Kind What = Action::Kind::Nothing;
-  engine::Global Command = engine::Global::HILFE;
   bool Replace = false;
-  uint8_t PatternCount = 0;
-  int16_t Number = 0;  // routine number
-  uint16_t Size = 0;   // of Str, or the number of Lines
+  uint16_t Size = 0;  // of Str, the number of Lines, the routine number or the global command
   int32_t Arg = 0;
   union {
     const char* Str;               // reply name, move target by name
@@ -165,13 +164,21 @@ struct Cell {
     SceneFn Fn;
     DrawFn Plain;
   };
-  const KeptPattern* Patterns = nullptr;  // of Only and Also
   Cell() : Str(nullptr) {}
   std::string_view Name() const { return {Str, Size}; }
+  int Number() const { return static_cast<int16_t>(Size); }
+  engine::Global Command() const { return static_cast<engine::Global>(Size); }
+};
+// Patterns kept in the store.
+struct KeptPatterns {
+  const KeptPattern* At = nullptr;
+  uint16_t Count = 0;
+  const KeptPattern* begin() const { return At; }
+  const KeptPattern* end() const { return At + Count; }
 };
 struct KeptTest {
-  const KeptPattern* Patterns;
-  uint16_t PatternCount;
+  KeptPatterns Patterns;
+  KeptPatterns CellPatterns;  // of Only and Also
   Cell Do;
 };
 struct KeptRow {
@@ -179,6 +186,8 @@ struct KeptRow {
   uint8_t WordCount, CellCount;
   const KeptPattern* Words;
   const Cell* Cells;
+  const KeptPatterns* CellPatterns;  // one per cell, of Only and Also; nullptr: none in the row
+  KeptPatterns PatternsOf(size_t cell) const { return CellPatterns ? CellPatterns[cell] : KeptPatterns{}; }
 };
 }  // namespace detail
 

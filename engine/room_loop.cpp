@@ -142,6 +142,7 @@ namespace {
 using detail::Cell;
 using detail::KeptPattern;
 using detail::KeptRow;
+using detail::KeptPatterns;
 using detail::KeptTest;
 
 // Blocks mapped apart from the heap: the builders' temporaries freed
@@ -192,10 +193,10 @@ KeptPattern KeepPattern(const Pattern& p) {
 }
 
 template <class Range>
-const KeptPattern* KeepPatterns(const Range& patterns) {
+KeptPatterns KeepPatterns(const Range& patterns) {
   std::vector<KeptPattern> kept;
   for (const Pattern& p : patterns) kept.push_back(KeepPattern(p));
-  return Keep<KeptPattern>(kept);
+  return {Keep<KeptPattern>(kept), static_cast<uint16_t>(kept.size())};
 }
 
 // A cell viewing the action's strings: the literals it was made of
@@ -204,9 +205,7 @@ Cell CellOf(const Action& a, std::string_view name, const std::string_view* line
   using K = Action::Kind;
   Cell c;
   c.What = a.What;
-  c.Command = a.Command;
   c.Replace = a.Replace;
-  c.Number = static_cast<int16_t>(a.Number);
   c.Arg = a.Arg;
   switch (a.What) {
     case K::Move:
@@ -227,16 +226,15 @@ Cell CellOf(const Action& a, std::string_view name, const std::string_view* line
       break;
     case K::Scene: c.Fn = a.Fn; break;
     case K::Call: c.Plain = a.Plain; break;
+    case K::Routine: c.Size = static_cast<uint16_t>(a.Number); break;
+    case K::Global: c.Size = static_cast<uint16_t>(a.Command); break;
     default: break;
   }
   return c;
 }
 
 Cell KeepCell(const Action& a) {
-  Cell c = CellOf(a, a.NameLiteral, Keep<std::string_view>(a.LineLiterals), a.LineLiterals.size());
-  c.PatternCount = static_cast<uint8_t>(a.Patterns.size());
-  c.Patterns = KeepPatterns(a.Patterns);
-  return c;
+  return CellOf(a, a.NameLiteral, Keep<std::string_view>(a.LineLiterals), a.LineLiterals.size());
 }
 
 // A move by name, not by a room's constant (a move without either goes by
@@ -244,13 +242,11 @@ Cell KeepCell(const Action& a) {
 bool MovesByName(const Cell& c) { return c.What == Action::Kind::Move && (c.Size > 0 || !c.Str); }
 
 // The action a kept cell was made of.
-Action MakeAction(const Cell& c, bool withPatterns) {
+Action MakeAction(const Cell& c, KeptPatterns patterns) {
   using K = Action::Kind;
   Action a;
   a.What = c.What;
-  a.Command = c.Command;
   a.Replace = c.Replace;
-  a.Number = c.Number;
   a.Arg = c.Arg;
   switch (c.What) {
     case K::Move:
@@ -271,15 +267,18 @@ Action MakeAction(const Cell& c, bool withPatterns) {
       break;
     case K::Scene: a.Fn = c.Fn; break;
     case K::Call: a.Plain = c.Plain; break;
+    case K::Routine: a.Number = c.Number(); break;
+    case K::Global: a.Command = c.Command(); break;
     default: break;
   }
-  if (withPatterns)
-    for (size_t i = 0; i < c.PatternCount; ++i) a.Patterns.emplace_back(c.Patterns[i].View(), c.Patterns[i].Prefix);
+  for (const KeptPattern& p : patterns) a.Patterns.emplace_back(p.View(), p.Prefix);
   return a;
 }
 
 // An object cell that accepts nothing is no test.
-bool IsTest(const Cell& c) { return c.What != Action::Kind::Nothing || c.PatternCount > 0; }
+bool IsTest(const KeptRow& r, size_t c) {
+  return r.Cells[c].What != Action::Kind::Nothing || r.PatternsOf(c).Count > 0;
+}
 
 // "VERB WORD" (or a line beginning so), without writing it out.
 bool VerbWith(std::string_view line, std::string_view verb, std::string_view word, bool prefix) {
@@ -302,9 +301,11 @@ constexpr KeptPattern kMenu[] = {{"MENU", 4, false}};
 Cell GlobalCell(Global g) {
   Cell c;
   c.What = Action::Kind::Global;
-  c.Command = g;
+  c.Size = static_cast<uint16_t>(g);
   return c;
 }
+constexpr std::string_view kUsualVerbs[] = {"GO", "USE", "TALK", "LOOK", "TAKE", "PUSH"};
+
 const Cell kGlobalCells[] = {GlobalCell(HILFE), GlobalCell(TALKTO), GlobalCell(SAY),    GlobalCell(EXIT),
                              GlobalCell(LIST),  GlobalCell(STATUS), GlobalCell(KARTE), GlobalCell(MENU)};
 
@@ -340,18 +341,18 @@ TestTable TestTable::OfGlobals(std::span<const Global> commands) {
 
 TestTable TestTable::OfRows(std::span<const std::string_view> verbs, std::span<const KeptRow> rows) {
   TestTable t;
-  t.Verbs_ = Keep<std::string_view>(verbs);
+  t.Verbs_ = std::ranges::equal(verbs, kUsualVerbs) ? kUsualVerbs : Keep<std::string_view>(verbs);
   t.Rows_ = Keep<KeptRow>(rows);
   t.Count_ = static_cast<uint32_t>(rows.size());
   for (const KeptRow& r : rows)
-    for (size_t c = 0; c < r.CellCount; ++c) t.Size_ += IsTest(r.Cells[c]);
+    for (size_t c = 0; c < r.CellCount; ++c) t.Size_ += IsTest(r, c);
   return t;
 }
 
 std::pair<const KeptRow*, size_t> TestTable::At(size_t i) const {
   for (const KeptRow* r = Rows_; r != Rows_ + Count_; ++r)
     for (size_t c = 0; c < r->CellCount; ++c)
-      if (IsTest(r->Cells[c]) && i-- == 0) return {r, c};
+      if (IsTest(*r, c) && i-- == 0) return {r, c};
   return {nullptr, 0};
 }
 
@@ -364,9 +365,8 @@ const Cell& TestTable::CellOf(size_t i) const {
 
 bool TestTable::Matches(size_t i, std::string_view line) const {
   if (Tests_) {
-    const KeptTest& t = Tests_[i];
-    for (size_t p = 0; p < t.PatternCount; ++p)
-      if (t.Patterns[p].Matches(line)) return true;
+    for (const KeptPattern& p : Tests_[i].Patterns)
+      if (p.Matches(line)) return true;
     return false;
   }
   if (!Rows_) {
@@ -382,8 +382,8 @@ bool TestTable::Matches(size_t i, std::string_view line) const {
       if (VerbWith(line, verb, row->Words[w].View(), row->Words[w].Prefix)) return true;
     if (row->Number > 0 && VerbWith(line, verb, std::to_string(row->Number), false)) return true;
   }
-  for (size_t p = 0; p < cell.PatternCount; ++p)
-    if (cell.Patterns[p].Matches(line)) return true;
+  for (const KeptPattern& p : row->PatternsOf(col))
+    if (p.Matches(line)) return true;
   return false;
 }
 
@@ -395,8 +395,8 @@ const std::vector<Test>& TestTable::Made() const {
     for (size_t i = 0; i < Count_; ++i) {
       const KeptTest& k = Tests_[i];
       Test t;
-      for (size_t p = 0; p < k.PatternCount; ++p) t.Patterns.emplace_back(k.Patterns[p].View(), k.Patterns[p].Prefix);
-      t.Do = MakeAction(k.Do, true);
+      for (const KeptPattern& p : k.Patterns) t.Patterns.emplace_back(p.View(), p.Prefix);
+      t.Do = MakeAction(k.Do, k.CellPatterns);
       tests.push_back(std::move(t));
     }
     return tests;
@@ -405,7 +405,7 @@ const std::vector<Test>& TestTable::Made() const {
     for (size_t i = 0; i < Count_; ++i) {
       Test t;
       for (const KeptPattern& p : GlobalPatterns(Globals_[i])) t.Patterns.emplace_back(p.View(), p.Prefix);
-      t.Do = MakeAction(kGlobalCells[static_cast<size_t>(Globals_[i])], true);
+      t.Do = MakeAction(kGlobalCells[static_cast<size_t>(Globals_[i])], {});
       tests.push_back(std::move(t));
     }
     return tests;
@@ -413,16 +413,16 @@ const std::vector<Test>& TestTable::Made() const {
   for (const KeptRow* r = Rows_; r != Rows_ + Count_; ++r) {
     for (size_t c = 0; c < r->CellCount; ++c) {
       const Cell& cell = r->Cells[c];
-      if (!IsTest(cell)) continue;
+      if (!IsTest(*r, c)) continue;
       Test t;
-      t.Do = MakeAction(cell, false);
+      t.Do = MakeAction(cell, {});
       if (!cell.Replace) {
         const std::string verb(Verbs_[c]);
         for (size_t w = 0; w < r->WordCount; ++w)
           t.Patterns.emplace_back(verb + " " + std::string(r->Words[w].View()), r->Words[w].Prefix);
         if (r->Number > 0) t.Patterns.emplace_back(verb + " " + std::to_string(r->Number));
       }
-      for (size_t p = 0; p < cell.PatternCount; ++p) t.Patterns.emplace_back(cell.Patterns[p].View(), cell.Patterns[p].Prefix);
+      for (const KeptPattern& p : r->PatternsOf(c)) t.Patterns.emplace_back(p.View(), p.Prefix);
       tests.push_back(std::move(t));
     }
   }
@@ -446,7 +446,7 @@ Section Globals(std::initializer_list<Global> commands) {
 Section Lines(std::initializer_list<LineRow> rows) {
   std::vector<KeptTest> tests;
   for (const LineRow& r : rows)
-    tests.push_back({KeepPatterns(r.Lines), static_cast<uint16_t>(r.Lines.size()), KeepCell(r.Do)});
+    tests.push_back({KeepPatterns(r.Lines), KeepPatterns(r.Do.Patterns), KeepCell(r.Do)});
   Section s;
   s.Tests = TestTable::OfTests(tests);
   return s;
@@ -457,9 +457,16 @@ Section Objects(std::initializer_list<std::string_view> verbs, std::initializer_
   for (const ObjectRow& row : rows) {
     assert(row.Cells.size() <= verbs.size());
     std::vector<Cell> cells;
-    for (const Action& a : row.Cells) cells.push_back(KeepCell(a));
+    std::vector<KeptPatterns> patterns;
+    bool anyPatterns = false;
+    for (const Action& a : row.Cells) {
+      cells.push_back(KeepCell(a));
+      patterns.push_back(KeepPatterns(a.Patterns));
+      anyPatterns = anyPatterns || !a.Patterns.empty();
+    }
     kept.push_back({row.Number, static_cast<uint8_t>(row.Words.size()), static_cast<uint8_t>(row.Cells.size()),
-                    KeepPatterns(row.Words), Keep<Cell>(cells)});
+                    KeepPatterns(row.Words).At, Keep<Cell>(cells),
+                    anyPatterns ? Keep<KeptPatterns>(patterns) : nullptr});
   }
   Section s;
   s.Tests = TestTable::OfRows(std::span(verbs.begin(), verbs.size()), kept);
@@ -467,7 +474,8 @@ Section Objects(std::initializer_list<std::string_view> verbs, std::initializer_
 }
 
 Section Objects(std::initializer_list<ObjectRow> rows) {
-  return Objects({"GO", "USE", "TALK", "LOOK", "TAKE", "PUSH"}, rows);
+  return Objects({kUsualVerbs[0], kUsualVerbs[1], kUsualVerbs[2], kUsualVerbs[3], kUsualVerbs[4], kUsualVerbs[5]},
+                 rows);
 }
 
 Section When(CondFn when, Section s) {
@@ -581,10 +589,10 @@ Next Perform(const detail::Cell& c, Visit& v) {
     case K::Scene: return c.Fn(v);
     case K::Call: c.Plain(); break;
     case K::Routine:
-      if (modules::IsRoomRoutine(c.Number)) return MoveTo(modules::RoutineRoom(c.Number), c.Arg);
-      modules::CallRoutine(c.Number);
+      if (modules::IsRoomRoutine(c.Number())) return MoveTo(modules::RoutineRoom(c.Number()), c.Arg);
+      modules::CallRoutine(c.Number());
       break;
-    case K::Global: return RunGlobal(c.Command, v);
+    case K::Global: return RunGlobal(c.Command(), v);
   }
   return Stay();
 }

@@ -4,18 +4,24 @@
 #include <poll.h>
 
 #include "platform/clock.h"
+#include "platform/resident.h"
 #include "platform/signals.h"
 
 namespace platform {
 namespace {
 Pc gPc;
 uint64_t gEpoch = 0;
-Console gFallbackScreen;
 NullKeyboard gFallbackKeys;
+// Input arrived since the last wait that slept: what the door did with it
+// may have left freed pages in the heap.
+bool gWorked = true;
 }  // namespace
 
 Pc& ThePc() {
-  if (!gPc.Screen) gPc.Screen = &gFallbackScreen;
+  if (!gPc.Screen) {
+    static Console fallback;  // made only when needed: its cells are a page
+    gPc.Screen = &fallback;
+  }
   if (!gPc.Keys) gPc.Keys = &gFallbackKeys;
   return gPc;
 }
@@ -37,6 +43,7 @@ void WaitForInput(int timeoutMs) {
   if (pc.Wire) pc.Wire->Flush();
   CheckTerminateSignal();
   if (pc.Keys->KeyPressed() || (pc.Wire && pc.Wire->ByteReady())) {
+    gWorked = true;
     NewInputEpoch();
     return;
   }
@@ -50,9 +57,15 @@ void WaitForInput(int timeoutMs) {
   int n = 0;
   if (pc.Keys->PollFd() >= 0) fds[n++] = pollfd{pc.Keys->PollFd(), POLLIN, 0};
   if (pc.Wire && pc.Wire->PollFd() >= 0) fds[n++] = pollfd{pc.Wire->PollFd(), POLLIN, 0};
+  if (gWorked && timeoutMs > 0) {
+    ReleaseFreeHeap();  // before the door sleeps, after its output has gone
+    gWorked = false;
+  }
   if (n == 0) {
     clock.SleepMs(timeoutMs);
-  } else if (poll(fds, static_cast<nfds_t>(n), timeoutMs) == 0 && (!pc.Wire || pc.Wire->CarrierWatchMs() < 0)) {
+  } else if (const int ready = poll(fds, static_cast<nfds_t>(n), timeoutMs); ready != 0) {
+    if (ready > 0) gWorked = true;
+  } else if (!pc.Wire || pc.Wire->CarrierWatchMs() < 0) {
     // Nothing arrived: what the devices found before still holds.
     return;
   }

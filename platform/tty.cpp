@@ -85,6 +85,10 @@ void SetAttr(std::string& out, uint8_t attr) {
   out += 'm';
 }
 
+// The output buffer kept between calls: room for what changes on an idle
+// screen (the status line's clock).
+constexpr size_t kKeptOutput = 256;
+
 // Row r of both screens holds the same cells.
 bool SameRow(const ScreenCells& a, const ScreenCells& b, int r) {
   return std::memcmp(a[r].data(), b[r].data(), sizeof a[r]) == 0;
@@ -94,7 +98,10 @@ bool SameRow(const ScreenCells& a, const ScreenCells& b, int r) {
 
 // ---------------------------------------------------------------- renderer
 
-TtyRenderer::TtyRenderer(int fd) : Fd_(fd) { gRenderer = this; }
+TtyRenderer::TtyRenderer(int fd) : Fd_(fd) {
+  Out_.reserve(kKeptOutput);
+  gRenderer = this;
+}
 
 TtyRenderer::~TtyRenderer() {
   Restore();
@@ -146,7 +153,12 @@ void TtyRenderer::Present(const ScreenCells& cells, int cursorCol, int cursorRow
   }
   if (out.empty()) return;
   if (!Drawn_.exchange(true)) ArmRestore();
-  if (WriteAll(Fd_, out.data(), out.size())) {
+  const bool written = WriteAll(Fd_, out.data(), out.size());
+  if (out.capacity() > kKeptOutput) {  // a whole screen's room goes back
+    std::string().swap(out);
+    out.reserve(kKeptOutput);
+  }
+  if (written) {
     for (int r = 0; r < kScreenRows; ++r)
       if (changed & 1u << r) Shown_[r] = cells[r];
     Valid_ = true;

@@ -248,7 +248,9 @@ int64_t FindPlayer(std::string_view name, std::string_view typed, PlayerRecord* 
 }
 
 const uint8_t* NextRecord(PlayerScan& scan, uint32_t& index) {
-  constexpr uint32_t kBlock = 256;
+  // Blocks of a few pages: a login scan of a long file leaves no large
+  // buffer behind in the heap.
+  constexpr uint32_t kBlock = 16;
   if (scan.Next < scan.First || scan.Next >= scan.First + scan.Count) {
     if (gFd < 0 || scan.Next >= kMaxRecords) return nullptr;
     uint32_t want = kBlock;

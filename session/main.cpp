@@ -1,5 +1,4 @@
 // The door program: one process serves one caller on one node.
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include "platform/pc.h"
 #include "platform/pipe_keyboard.h"
 #include "platform/random.h"
+#include "platform/resident.h"
 #include "platform/signals.h"
 #include "platform/spy_port.h"
 #include "platform/tty.h"
@@ -43,7 +43,10 @@ std::unique_ptr<platform::SpyPort> OfferConsole(platform::Console& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  malloc_trim(0);  // the pages the room tables' builders used and freed go back
+  // The room tables are built: their builders' code and the pages they
+  // used and freed go back.
+  platform::DropStartupCode();
+  platform::ReleaseFreeHeap();
   platform::SetArgs(std::vector<std::string>(argv, argv + argc));
   platform::InstallSignalHandlers();
   platform::RandomizeFromClock();
