@@ -200,13 +200,18 @@ struct ChatMark {
 };
 }  // namespace
 
-int32_t ElapsedSeconds() {
+namespace {
+// Seconds since the start of the call at nowMs, over midnight too.
+int32_t ElapsedSecondsAt(int64_t nowMs) {
   const CallerInfo& c = gDoor.Caller;
   const int64_t start = int64_t(c.StartHour) * 3600 + c.StartMinute * 60 + c.StartSecond;
-  const int64_t now = platform::SystemClock().NowMs() / 1000;
+  const int64_t now = nowMs / 1000;
   constexpr int64_t kDay = 24 * 3600;
   return static_cast<int32_t>(((now - start) % kDay + kDay) % kDay);
 }
+}  // namespace
+
+int32_t ElapsedSeconds() { return ElapsedSecondsAt(platform::SystemClock().NowMs()); }
 
 int32_t MinutesLeftNow() {
   return gDoor.Caller.MinutesLeft - ElapsedSeconds() / 60 + gDoor.Sysop.TimeAdjustment;
@@ -248,9 +253,10 @@ void StatusUpdate() {
 
 int64_t StatusDueMs(int64_t maxMs) {
   const SysopState& st = gDoor.Sysop;
-  const int32_t elapsed = ElapsedSeconds();
+  const int64_t nowMs = platform::SystemClock().NowMs();
+  const int32_t elapsed = ElapsedSecondsAt(nowMs);
   // The clock reads whole seconds: elapsed grows at each whole second.
-  const int64_t intoSecond = platform::SystemClock().NowMs() % 1000;
+  const int64_t intoSecond = nowMs % 1000;
   auto untilElapsed = [&](int64_t seconds) {
     return seconds <= elapsed ? int64_t{0} : (seconds - elapsed) * 1000 - intoSecond;
   };

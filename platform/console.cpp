@@ -28,6 +28,7 @@ void Console::WriteChar(uint8_t c) {
       break;
   }
   Cells_[CurY_ - 1][CurX_ - 1] = Cell{c, Attr_};
+  Touch(CurY_);
   if (++CurX_ > WinX2_) {
     CurX_ = WinX1_;
     LineFeed();
@@ -47,6 +48,7 @@ void Console::Write(std::string_view s) {
     // A run of drawn characters, row by row (as WriteChar, without its
     // dispatch for each one).
     auto& row = Cells_[CurY_ - 1];
+    Touch(CurY_);
     while (i < s.size() && !isControl(static_cast<uint8_t>(s[i]))) {
       row[CurX_ - 1] = Cell{static_cast<uint8_t>(s[i++]), Attr_};
       if (++CurX_ > WinX2_) {
@@ -66,12 +68,14 @@ void Console::LineFeed() {
 }
 
 void Console::ScrollUp() {
+  TouchWindow();
   for (int y = WinY1_; y < WinY2_; ++y)
     for (int x = WinX1_; x <= WinX2_; ++x) Cells_[y - 1][x - 1] = Cells_[y][x - 1];
   for (int x = WinX1_; x <= WinX2_; ++x) Cells_[WinY2_ - 1][x - 1] = Cell{' ', Attr_};
 }
 
 void Console::ClrScr() {
+  TouchWindow();
   for (int y = WinY1_; y <= WinY2_; ++y)
     for (int x = WinX1_; x <= WinX2_; ++x) Cells_[y - 1][x - 1] = Cell{' ', Attr_};
   CurX_ = WinX1_;
@@ -79,6 +83,7 @@ void Console::ClrScr() {
 }
 
 void Console::ClrEol() {
+  Touch(CurY_);
   for (int x = CurX_; x <= WinX2_; ++x) Cells_[CurY_ - 1][x - 1] = Cell{' ', Attr_};
 }
 
@@ -114,8 +119,10 @@ std::string Console::RowText(int row) const {
 }
 
 void Console::Present() {
-  if (Renderer_) Renderer_->Present(Cells_, CurX_, CurY_, CursorVisible_);
-  if (Watcher_) Watcher_->Present(Cells_, CurX_, CurY_, CursorVisible_);
+  const uint32_t rows = Written_;
+  Written_ = 0;
+  if (Renderer_) Renderer_->PresentRows(Cells_, rows, CurX_, CurY_, CursorVisible_);
+  if (Watcher_) Watcher_->PresentRows(Cells_, rows, CurX_, CurY_, CursorVisible_);
 }
 
 }  // namespace platform

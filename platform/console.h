@@ -24,11 +24,21 @@ struct Cell {
 
 using ScreenCells = std::array<std::array<Cell, kScreenCols>, kScreenRows>;
 
+// A set of rows: bit r - 1 for row r.
+constexpr uint32_t kAllRows = (1u << kScreenRows) - 1;
+
 struct ConsoleRenderer {
   virtual ~ConsoleRenderer() = default;
   // Draws the differences between what it showed last and `cells`.
   virtual void Present(const ScreenCells& cells, int cursorCol, int cursorRow,
                        bool cursorVisible) = 0;
+  // The same, told that the rows outside `rows` are as they were at the
+  // last call: a renderer may leave them alone.
+  virtual void PresentRows(const ScreenCells& cells, uint32_t rows, int cursorCol, int cursorRow,
+                           bool cursorVisible) {
+    (void)rows;
+    Present(cells, cursorCol, cursorRow, cursorVisible);
+  }
   virtual void Bell() = 0;
 };
 
@@ -67,13 +77,23 @@ class Console {
   int AbsCursorY() const { return CurY_; }
   int Bells() const { return Bells_; }
 
-  void AttachRenderer(ConsoleRenderer* r) { Renderer_ = r; }
+  void AttachRenderer(ConsoleRenderer* r) {
+    Renderer_ = r;
+    Written_ = kAllRows;
+  }
   // A second screen shown beside the renderer (a sysop's viewer on a
   // socket); nullptr when nobody watches that way.
-  void AttachWatcher(ConsoleRenderer* w) { Watcher_ = w; }
+  void AttachWatcher(ConsoleRenderer* w) {
+    Watcher_ = w;
+    Written_ = kAllRows;
+  }
+  // Hands the screen to the renderer and the watcher: the rows written
+  // since the last call may have changed.
   void Present();
 
  private:
+  void Touch(int row) { Written_ |= 1u << (row - 1); }
+  void TouchWindow() { Written_ |= (kAllRows >> (kScreenRows - WinY2_)) & ~((1u << (WinY1_ - 1)) - 1); }
   void LineFeed();
   void ScrollUp();
 
@@ -83,6 +103,7 @@ class Console {
   uint8_t Attr_ = 0x07;
   bool CursorVisible_ = true;
   int Bells_ = 0;
+  uint32_t Written_ = kAllRows;  // rows written since the last Present
   ConsoleRenderer* Renderer_ = nullptr;
   ConsoleRenderer* Watcher_ = nullptr;
 };

@@ -58,7 +58,7 @@ void WaitForInput(int timeoutMs) {
   if (pc.Keys->PollFd() >= 0) fds[n++] = pollfd{pc.Keys->PollFd(), POLLIN, 0};
   if (pc.Wire && pc.Wire->PollFd() >= 0) fds[n++] = pollfd{pc.Wire->PollFd(), POLLIN, 0};
   if (gWorked && timeoutMs > 0) {
-    ReleaseFreeHeap();  // before the door sleeps, after its output has gone
+    ReleaseFreeMemory();  // before the door sleeps, after its output has gone
     gWorked = false;
   }
   if (n == 0) {

@@ -111,6 +111,11 @@ TtyRenderer::~TtyRenderer() {
 
 void TtyRenderer::Present(const ScreenCells& cells, int cursorCol, int cursorRow,
                           bool cursorVisible) {
+  PresentRows(cells, kAllRows, cursorCol, cursorRow, cursorVisible);
+}
+
+void TtyRenderer::PresentRows(const ScreenCells& cells, uint32_t rows, int cursorCol, int cursorRow,
+                              bool cursorVisible) {
   // A resized terminal may have lost or shifted what was drawn.
   if (TakeTerminalResized()) Invalidate();
   std::string& out = Out_;
@@ -124,7 +129,7 @@ void TtyRenderer::Present(const ScreenCells& cells, int cursorCol, int cursorRow
   }
   uint32_t changed = 0;  // bit r: row r differs from what is shown
   for (int r = 0; r < kScreenRows; ++r) {
-    if (!full && SameRow(cells, Shown_, r)) continue;
+    if (!full && (!(rows & 1u << r) || SameRow(cells, Shown_, r))) continue;
     changed |= 1u << r;
     for (int c = 0; c < kScreenCols; ++c) {
       const Cell& cell = cells[r][c];

@@ -29,6 +29,8 @@ struct TtyRenderer : ConsoleRenderer {
   // Everything goes out in one write.
   void Present(const ScreenCells& cells, int cursorCol, int cursorRow,
                bool cursorVisible) override;
+  void PresentRows(const ScreenCells& cells, uint32_t rows, int cursorCol, int cursorRow,
+                   bool cursorVisible) override;
   void Bell() override;
   // The next Present draws everything.
   void Invalidate() { Valid_ = false; }

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   // The room tables are built: their builders' code and the pages they
   // used and freed go back.
   platform::DropStartupCode();
-  platform::ReleaseFreeHeap();
+  platform::ReleaseFreeMemory();
   platform::SetArgs(std::vector<std::string>(argv, argv + argc));
   platform::InstallSignalHandlers();
   platform::RandomizeFromClock();
