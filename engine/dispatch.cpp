@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <map>
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/text.h"
 #include "door/door.h"
@@ -53,20 +56,29 @@ constexpr Region kRegions[] = {
     {"festival ground", FestivalRooms},
 };
 
+// The rooms by location name, sorted, as views of the rooms' own names.
 struct Registry {
-  std::map<std::string, const Room*, std::less<>> ByName;
+  std::vector<std::pair<std::string_view, const Room*>> ByName;
+  auto Find(std::string_view name) {
+    return std::lower_bound(ByName.begin(), ByName.end(), name,
+                            [](const auto& entry, std::string_view n) { return entry.first < n; });
+  }
+  // The first room of a name stays.
+  void Add(const Room* r) {
+    const auto at = Find(r->Location);
+    if (at == ByName.end() || at->first != r->Location) ByName.insert(at, {r->Location, r});
+  }
 };
-
-void Add(Registry& reg, const Room* r) { reg.ByName.emplace(r->Location, r); }
 
 Registry& TheRegistry() {
   static Registry reg = [] {
     Registry r;
     for (const Region& region : kRegions)
-      for (const Room* room : region.Rooms()) Add(r, room);
+      for (const Room* room : region.Rooms()) r.Add(room);
     for (int n = 1; n <= modules::kRoutineCount; ++n)
-      if (modules::IsRoomRoutine(n)) Add(r, &modules::RoutineRoom(n));
-    Add(r, &kPreview);
+      if (modules::IsRoomRoutine(n)) r.Add(&modules::RoutineRoom(n));
+    r.Add(&kPreview);
+    r.ByName.shrink_to_fit();
     return r;
   }();
   return reg;
@@ -100,12 +112,19 @@ std::span<const LocationRow> LocationTable() { return kLocations; }
 std::span<const Region> Regions() { return kRegions; }
 
 const Room* FindRoom(std::string_view location) {
-  const Registry& reg = TheRegistry();
-  const auto it = reg.ByName.find(location);
-  return it == reg.ByName.end() ? nullptr : it->second;
+  Registry& reg = TheRegistry();
+  const auto it = reg.Find(location);
+  return it == reg.ByName.end() || it->first != location ? nullptr : it->second;
 }
 
-void RegisterRoom(const Room& room) { TheRegistry().ByName.insert_or_assign(room.Location, &room); }
+void RegisterRoom(const Room& room) {
+  Registry& reg = TheRegistry();
+  const auto at = reg.Find(room.Location);
+  if (at != reg.ByName.end() && at->first == room.Location)
+    *at = {room.Location, &room};
+  else
+    reg.ByName.insert(at, {room.Location, &room});
+}
 
 const Room* DispatchRoom(std::string_view location) {
   for (const LocationRow& row : kLocations) {

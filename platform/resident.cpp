@@ -37,30 +37,6 @@ void DropStartupCode() {
   madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
-namespace {
-// Leaves the stack below the caller's frame: what lies there belongs to
-// calls that have returned. The pages next to the frame stay (the next
-// calls use them), and a signal handler that runs there gets fresh ones.
-constexpr uintptr_t kStackKept = 16 * 1024;
-constexpr uintptr_t kStackReach = 1 << 20;  // deeper than the door's calls ever go
-
-[[gnu::noinline]] void ReleaseStackBelow(uintptr_t frame) {
-#if !defined(__SANITIZE_ADDRESS__)
-  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  if (frame < kStackReach + kStackKept) return;
-  const uintptr_t to = (frame - kStackKept) & ~(page - 1);
-  const uintptr_t from = to - kStackReach;
-  // The parts of the range below the stack's mapping are skipped (ENOMEM).
-  madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
-#else
-  (void)frame;
-#endif
-}
-}  // namespace
-
-void ReleaseFreeMemory() {
-  malloc_trim(0);
-  ReleaseStackBelow(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
-}
+void ReleaseFreeMemory() { malloc_trim(0); }
 
 }  // namespace platform

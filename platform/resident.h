@@ -9,9 +9,8 @@ namespace platform {
 // comes back from the program file as any other.
 void DropStartupCode();
 
-// Returns the heap's free pages to the system, and the stack's pages
-// below the caller's frame that deeper calls used before. Cheap when
-// nothing was freed since the last call.
+// Returns the heap's free pages to the system. Cheap when nothing was
+// freed since the last call.
 void ReleaseFreeMemory();
 
 }  // namespace platform
