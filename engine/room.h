@@ -158,8 +158,8 @@ struct Cell {
   uint16_t Size = 0;  // of Str, the number of Lines, the routine number or the global command
   int32_t Arg = 0;
   union {
-    const char* Str;               // reply name, move target by name
-    const std::string_view* Lines;  // the text's lines
+    const char* Str;           // reply name, move target by name
+    const char* const* Lines;  // the text's lines (each ends with a NUL)
     const Room* Target;
     SceneFn Fn;
     DrawFn Plain;
@@ -273,19 +273,29 @@ class SectionList {
   size_t Size_ = 0;
 };
 
-// The lines of a room's description, kept as views of their literals.
+// The lines of a room's description, kept as their literals (each ends
+// with a NUL).
 class TextLines {
  public:
+  struct Iterator {
+    const char* const* At;
+    std::string_view operator*() const { return *At; }
+    Iterator& operator++() {
+      ++At;
+      return *this;
+    }
+    bool operator==(const Iterator&) const = default;
+  };
   TextLines() = default;
   TextLines(std::initializer_list<std::string_view> lines);  // NOLINT: tables list plain strings
-  const std::string_view* begin() const { return Lines_; }
-  const std::string_view* end() const { return Lines_ + Size_; }
+  Iterator begin() const { return {Lines_}; }
+  Iterator end() const { return {Lines_ + Size_}; }
   size_t size() const { return Size_; }
   bool empty() const { return Size_ == 0; }
   std::string_view operator[](size_t i) const { return Lines_[i]; }
 
  private:
-  const std::string_view* Lines_ = nullptr;
+  const char* const* Lines_ = nullptr;
   size_t Size_ = 0;
 };
 

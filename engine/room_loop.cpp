@@ -188,6 +188,25 @@ const T* Keep(const Range& items) {
   return kept;
 }
 
+// The lines as the store keeps them: a literal's own characters, or a
+// copy ending with a NUL for a view that is not a whole literal.
+template <class Range>
+const char* const* KeepLines(const Range& lines) {
+  std::vector<const char*> kept;
+  for (std::string_view l : lines) {
+    assert(l.find('\0') == std::string_view::npos);  // table texts hold no NUL
+    if (l.data()[l.size()] == '\0') {
+      kept.push_back(l.data());
+      continue;
+    }
+    char* copy = StoreArray<char>(l.size() + 1);
+    std::copy(l.begin(), l.end(), copy);
+    copy[l.size()] = '\0';
+    kept.push_back(copy);
+  }
+  return Keep<const char*>(kept);
+}
+
 KeptPattern KeepPattern(const Pattern& p) {
   return KeptPattern{p.Literal.data(), static_cast<uint16_t>(p.Literal.size()), p.Prefix};
 }
@@ -201,7 +220,7 @@ KeptPatterns KeepPatterns(const Range& patterns) {
 
 // A cell viewing the action's strings: the literals it was made of
 // (kept), or its own (for the time of one call).
-Cell CellOf(const Action& a, std::string_view name, const std::string_view* lines, size_t lineCount) {
+Cell CellOf(const Action& a, std::string_view name, const char* const* lines, size_t lineCount) {
   using K = Action::Kind;
   Cell c;
   c.What = a.What;
@@ -234,7 +253,7 @@ Cell CellOf(const Action& a, std::string_view name, const std::string_view* line
 }
 
 Cell KeepCell(const Action& a) {
-  return CellOf(a, a.NameLiteral, Keep<std::string_view>(a.LineLiterals), a.LineLiterals.size());
+  return CellOf(a, a.NameLiteral, KeepLines(a.LineLiterals), a.LineLiterals.size());
 }
 
 // A move by name, not by a room's constant (a move without either goes by
@@ -429,8 +448,7 @@ const std::vector<Test>& TestTable::Made() const {
   return tests;
 }
 
-TextLines::TextLines(std::initializer_list<std::string_view> lines)
-    : Lines_(Keep<std::string_view>(lines)), Size_(lines.size()) {}
+TextLines::TextLines(std::initializer_list<std::string_view> lines) : Lines_(KeepLines(lines)), Size_(lines.size()) {}
 
 PromptText::PromptText(const std::string& text) : Text_(Keep<char>(text), text.size()) {}
 
@@ -598,7 +616,8 @@ Next Perform(const detail::Cell& c, Visit& v) {
 }
 
 Next Perform(const Action& a, Visit& v) {
-  const std::vector<std::string_view> lines(a.Lines.begin(), a.Lines.end());
+  std::vector<const char*> lines;
+  for (const std::string& l : a.Lines) lines.push_back(l.c_str());
   return Perform(CellOf(a, a.Name, lines.data(), lines.size()), v);
 }
 
