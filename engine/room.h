@@ -164,7 +164,7 @@ struct Cell {
     SceneFn Fn;
     DrawFn Plain;
   };
-  Cell() : Str(nullptr) {}
+  constexpr Cell() : Str(nullptr) {}
   std::string_view Name() const { return {Str, Size}; }
   int Number() const { return static_cast<int16_t>(Size); }
   engine::Global Command() const { return static_cast<engine::Global>(Size); }
@@ -181,13 +181,31 @@ struct KeptTest {
   KeptPatterns CellPatterns;  // of Only and Also
   Cell Do;
 };
+// The cell of a kind that needs nothing beyond its kind (a generic reply).
+const Cell& PlainCell(Action::Kind k);
 struct KeptRow {
+  static constexpr uint8_t kStored = 0xF;
   int32_t Number;
   uint8_t WordCount, CellCount;
+  // Nibble c for cell c (of the first 16): the kind of a plain cell, kept
+  // nowhere, or kStored for a cell in Cells.
+  uint64_t Plain;
   const KeptPattern* Words;
-  const Cell* Cells;
+  const Cell* Cells;  // the cells that are not plain, in order
   const KeptPatterns* CellPatterns;  // one per cell, of Only and Also; nullptr: none in the row
   KeptPatterns PatternsOf(size_t cell) const { return CellPatterns ? CellPatterns[cell] : KeptPatterns{}; }
+  const Cell& CellAt(size_t cell) const {
+    if (cell >= 16) return Cells[cell - PlainBefore(16)];
+    const auto kind = static_cast<uint8_t>(Plain >> (4 * cell) & 0xF);
+    if (kind != kStored) return PlainCell(static_cast<Action::Kind>(kind));
+    return Cells[cell - PlainBefore(cell)];
+  }
+  // Plain cells before cell n (n <= 16).
+  size_t PlainBefore(size_t n) const {
+    size_t plain = 0;
+    for (size_t c = 0; c < n && c < CellCount; ++c) plain += (Plain >> (4 * c) & 0xF) != kStored;
+    return plain;
+  }
 };
 }  // namespace detail
 

@@ -294,9 +294,24 @@ Action MakeAction(const Cell& c, KeptPatterns patterns) {
   return a;
 }
 
+// A cell of a kind that needs nothing more, as PlainCell has it.
+bool IsPlain(const Cell& c) {
+  using K = Action::Kind;
+  switch (c.What) {
+    case K::Nothing:
+    case K::NoNeed:
+    case K::PushReply:
+    case K::UseReply:
+    case K::SitReply:
+    case K::TakeReply:
+    case K::NotAvailable: return !c.Replace && c.Arg == 0 && c.Size == 0 && !c.Str;
+    default: return false;
+  }
+}
+
 // An object cell that accepts nothing is no test.
 bool IsTest(const KeptRow& r, size_t c) {
-  return r.Cells[c].What != Action::Kind::Nothing || r.PatternsOf(c).Count > 0;
+  return r.CellAt(c).What != Action::Kind::Nothing || r.PatternsOf(c).Count > 0;
 }
 
 // "VERB WORD" (or a line beginning so), without writing it out.
@@ -328,6 +343,13 @@ constexpr std::string_view kUsualVerbs[] = {"GO", "USE", "TALK", "LOOK", "TAKE",
 const Cell kGlobalCells[] = {GlobalCell(HILFE), GlobalCell(TALKTO), GlobalCell(SAY),    GlobalCell(EXIT),
                              GlobalCell(LIST),  GlobalCell(STATUS), GlobalCell(KARTE), GlobalCell(MENU)};
 
+// The plain cells, by kind.
+constexpr auto kPlainCells = [] {
+  std::array<Cell, 16> cells{};
+  for (size_t k = 0; k < cells.size(); ++k) cells[k].What = static_cast<Action::Kind>(k);
+  return cells;
+}();
+
 std::span<const KeptPattern> GlobalPatterns(Global g) {
   switch (g) {
     case HILFE: return kHilfe;
@@ -342,6 +364,10 @@ std::span<const KeptPattern> GlobalPatterns(Global g) {
   return {};
 }
 }  // namespace
+
+namespace detail {
+const Cell& PlainCell(Action::Kind k) { return kPlainCells[static_cast<size_t>(k)]; }
+}  // namespace detail
 
 TestTable TestTable::OfTests(std::span<const KeptTest> tests) {
   TestTable t;
@@ -379,7 +405,7 @@ const Cell& TestTable::CellOf(size_t i) const {
   if (Tests_) return Tests_[i].Do;
   if (!Rows_) return kGlobalCells[static_cast<size_t>(Globals_[i])];
   const auto [row, col] = At(i);
-  return row->Cells[col];
+  return row->CellAt(col);
 }
 
 bool TestTable::Matches(size_t i, std::string_view line) const {
@@ -394,7 +420,7 @@ bool TestTable::Matches(size_t i, std::string_view line) const {
     return false;
   }
   const auto [row, col] = At(i);
-  const Cell& cell = row->Cells[col];
+  const Cell& cell = row->CellAt(col);
   if (!cell.Replace) {
     const std::string_view verb = Verbs_[col];
     for (size_t w = 0; w < row->WordCount; ++w)
@@ -431,7 +457,7 @@ const std::vector<Test>& TestTable::Made() const {
   }
   for (const KeptRow* r = Rows_; r != Rows_ + Count_; ++r) {
     for (size_t c = 0; c < r->CellCount; ++c) {
-      const Cell& cell = r->Cells[c];
+      const Cell& cell = r->CellAt(c);
       if (!IsTest(*r, c)) continue;
       Test t;
       t.Do = MakeAction(cell, {});
@@ -477,13 +503,19 @@ Section Objects(std::initializer_list<std::string_view> verbs, std::initializer_
     std::vector<Cell> cells;
     std::vector<KeptPatterns> patterns;
     bool anyPatterns = false;
-    for (const Action& a : row.Cells) {
-      cells.push_back(KeepCell(a));
+    uint64_t plain = ~uint64_t{0};  // every nibble kStored
+    for (size_t c = 0; c < row.Cells.size(); ++c) {
+      const Action& a = row.Cells[c];
+      const Cell cell = KeepCell(a);
+      if (c < 16 && IsPlain(cell) && a.Patterns.empty())
+        plain &= ~(static_cast<uint64_t>(KeptRow::kStored ^ static_cast<uint8_t>(cell.What)) << (4 * c));
+      else
+        cells.push_back(cell);
       patterns.push_back(KeepPatterns(a.Patterns));
       anyPatterns = anyPatterns || !a.Patterns.empty();
     }
     kept.push_back({row.Number, static_cast<uint8_t>(row.Words.size()), static_cast<uint8_t>(row.Cells.size()),
-                    KeepPatterns(row.Words).At, Keep<Cell>(cells),
+                    plain, KeepPatterns(row.Words).At, Keep<Cell>(cells),
                     anyPatterns ? Keep<KeptPatterns>(patterns) : nullptr});
   }
   Section s;
