@@ -2,6 +2,8 @@
 // and raw mode with its restore.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -360,6 +362,36 @@ TEST(TtyRenderer, DrawsOnlyWhatChanged) {
 
   r.Bell();
   EXPECT_EQ(p.Take(), "\a");
+}
+
+// The console tells the renderer only the rows written since its last
+// look: whatever changes the screen (writing, wrapping, scrolling a
+// window, clearing) still reaches the terminal.
+TEST(TtyRenderer, EveryChangeOfTheConsoleReachesTheTerminal) {
+  Pipe p;
+  TtyRenderer r(p.Write);
+  Console con;
+  con.AttachRenderer(&r);
+  FakeTerminal t;
+  const std::function<void()> steps[] = {
+      [&] { con.Write("Erste Zeile\r\nZweite"); },
+      [&] { con.GotoXY(75, 3), con.Write("umgebrochen"); },
+      [&] { con.Window(1, 10, 80, 12), con.GotoXY(1, 3), con.Write("A\r\nB\r\nC\r\n"); },
+      [&] { con.GotoXY(3, 1), con.ClrEol(); },
+      [&] { con.TextBackground(1), con.ClrScr(); },
+      [&] { con.Window(1, 1, 80, 25), con.GotoXY(74, 25), con.WriteChar('9'); },
+      [&] {},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    steps[i]();
+    con.Present();
+    t.Feed(p.Take());
+    EXPECT_EQ(t.Differences(con.Cells()), "") << "step " << i;
+  }
+  EXPECT_TRUE(t.Errors.empty());
+  con.AttachRenderer(nullptr);
+  r.Restore();
+  p.Take();
 }
 
 // After the sysop's terminal was resized, the next frame is a whole one

@@ -115,7 +115,7 @@ void Scenario::Prepare() {
   }
   argv.insert(argv.end(), Args_.begin(), Args_.end());
   platform::SetArgs(argv);
-  platform::WirePc(&Screen, &Keyboard, Remote_ ? &Line : nullptr);
+  platform::WirePc(&Screen, OwnKeyboard ? OwnKeyboard : &Keyboard, Remote_ ? (OwnLine ? OwnLine : &Line) : nullptr);
   platform::SetSystemClock(&Clock);
   platform::SeedRandom(Seed_);
   platform::ResetExitProcs();

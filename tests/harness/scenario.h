@@ -72,6 +72,10 @@ class Scenario {
   // typed first at the local logon (the sysop's name). Clear it when the
   // test writes its own drop file or types the logon itself.
   bool DefaultCaller = true;
+  // Devices the session uses instead of Keyboard and Line (ones that can
+  // wake a wait, on descriptors); nullptr: the scripted ones.
+  platform::Keyboard* OwnKeyboard = nullptr;
+  platform::Line* OwnLine = nullptr;
 
  private:
   void Prepare();
