@@ -42,6 +42,7 @@ std::string Get(int port, const std::string& target) {
 std::string StatusLine(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
 
 TEST(WebFrontEnd, ServesThePageItsScriptsAndFontAndNothingBeside) {
+  if (!ZOX_WEB_BUILT) GTEST_SKIP() << "the web page is not built here (ZOX_WEB)";
   Installation inst(2, "web-page");
   ASSERT_TRUE(inst.Ok);
   ASSERT_TRUE(fs::exists(inst.Dir / "WEB" / "index.html")) << "zoxzub-setup installs the built page";

@@ -6,9 +6,12 @@
 # seconds: how long each target runs (default 600); targets: names from
 # fuzz/CMakeLists.txt without the fuzz_ prefix (default all). At most
 # FUZZ_JOBS targets run at once (default: half the cores, at most 4).
-# Each target starts from its seeds in fuzz/corpus/<target>, keeps what it
-# finds in build-fuzz/corpus/<target> and writes an input that fails to
-# build-fuzz/findings/<target>/. Exits 1 when any target failed.
+# FUZZ_BUILD names a build directory already configured with -DZOX_FUZZ=ON
+# under clang (tools/test.sh passes its sanitizer build); without it the
+# targets are built optimised in build-fuzz. Each target starts from its
+# seeds in fuzz/corpus/<target>, keeps what it finds in <build>/corpus/
+# <target> and writes an input that fails to <build>/findings/<target>/.
+# Exits 1 when any target failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -28,16 +31,19 @@ max_len() {
   esac
 }
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZOX_FUZZ=ON -DZOX_TESTS=OFF -DZOX_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$cores" --target fuzz >/dev/null
+build=${FUZZ_BUILD:-build-fuzz}
+if [ -z "${FUZZ_BUILD:-}" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZOX_FUZZ=ON -DZOX_TESTS=OFF -DZOX_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" -j"$cores" --target fuzz >/dev/null
 
 run_one() {
-  local t=$1 corpus=build-fuzz/corpus/$1 findings=build-fuzz/findings/$1 log=build-fuzz/logs/$1.log
-  mkdir -p "$corpus" "$findings" build-fuzz/logs
+  local t=$1 corpus=$build/corpus/$1 findings=$build/findings/$1 log=$build/logs/$1.log
+  mkdir -p "$corpus" "$findings" "$build"/logs
   local dict=()
   [ -f "fuzz/dict/$t.dict" ] && dict=(-dict="fuzz/dict/$t.dict")
-  if build-fuzz/bin/fuzz_"$t" "$corpus" "fuzz/corpus/$t" "${dict[@]}" -max_total_time="$seconds" \
+  if "$build"/bin/fuzz_"$t" "$corpus" "fuzz/corpus/$t" "${dict[@]}" -max_total_time="$seconds" \
       -max_len="$(max_len "$t")" -timeout=20 -print_final_stats=1 -artifact_prefix="$findings/" \
       >"$log" 2>&1; then
     local execs cov ft
