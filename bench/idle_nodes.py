@@ -6,7 +6,10 @@ Debian's bsdgames) at their first prompt. After they have settled, all
 idle for a while; per session the script reports wake-ups a second
 (voluntary context switches), processor time, peak resident memory
 (VmHWM) and proportional set size (PSS), and the processor time of all N
-together.
+together. As the floor of a door with a terminal it runs N copies of
+bench/wake_floor.c (built here with cc, linked statically as the door is):
+a program that does nothing but wake each second and write a clock to its
+terminal.
 
     bench/idle_nodes.py [--bin build-rel/bin] [--nodes 1,255] [--idle 10]
 
@@ -215,6 +218,30 @@ def run_adventures(n, idle):
     return result
 
 
+def start_floor(prog):
+    door_end, caller_end = socket.socketpair()
+    pid, master = pty.fork()
+    if pid == 0:
+        os.dup2(door_end.fileno(), 3)
+        os.set_inheritable(3, True)
+        os.execv(prog, [prog])
+    door_end.close()
+    return Session(pid, [master, caller_end.detach()], [])
+
+
+def run_floors(here, n, idle):
+    work = tempfile.mkdtemp(prefix="zoxzub-floor-")
+    try:
+        prog = os.path.join(work, "wake_floor")
+        subprocess.run(["cc", "-O2", "-static", "-o", prog, os.path.join(here, "wake_floor.c")], check=True)
+        sessions = [start_floor(prog) for _ in range(n)]
+        result = measure("wake each second (floor)", sessions, idle)
+        stop(sessions)
+        return result
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def ensure_adventure():
     if os.path.exists(ADVENTURE):
         return
@@ -237,6 +264,7 @@ def main():
         rows.append(run_doors(args.bin, n, True, args.idle))
         rows.append(run_doors(args.bin, n, False, args.idle))
         rows.append(run_adventures(n, args.idle))
+        rows.append(run_floors(here, n, args.idle))
     print("%-28s %4s %9s %9s %9s %11s %9s %9s %9s" % ("sessions", "N", "wakes/s", "(max)", "CPU %", "CPU % all N",
                                                        "VmHWM MiB", "PSS MiB", "PSS all N"))
     for r in rows:
