@@ -68,28 +68,25 @@ class Session:
         self.ready = not self.steps
 
 
-def start_door(install, node, with_tty):
-    nodedir = os.path.join(install, "node%d" % node)
-    os.makedirs(nodedir, exist_ok=True)
-    with open(os.path.join(nodedir, "DOOR32.SYS"), "w", newline="") as f:
-        f.write("2\r\n3\r\n38400\r\nBench\r\n%d\r\n%s\r\n%s\r\n10\r\n60\r\n1\r\n%d\r\n"
-                % (node, name_for(node), name_for(node), node))
+def spawn_on_line(argv, with_tty, cwd=None):
+    """Starts argv with a caller's socket as descriptor 3 and a pseudo-terminal
+    (or /dev/null) as its terminal: its pid, the descriptors the script reads
+    and the caller's end of the socket, the last of them."""
     door_end, caller_end = socket.socketpair()
     door_fd = door_end.fileno()
-    prog = os.path.join(install, "zoxzub")
-    argv = [prog, "/P" + nodedir]
 
     def child():
         os.dup2(door_fd, 3)
         os.set_inheritable(3, True)
-        os.chdir(install)
-        os.execv(prog, argv)
+        if cwd:
+            os.chdir(cwd)
+        os.execv(argv[0], argv)
 
     if with_tty:
         pid, master = pty.fork()
         if pid == 0:
             child()
-        fds = [master, caller_end.fileno()]
+        fds = [master]
     else:
         pid = os.fork()
         if pid == 0:
@@ -97,10 +94,20 @@ def start_door(install, node, with_tty):
             for fd in (0, 1, 2):
                 os.dup2(null, fd)
             child()
-        fds = [caller_end.fileno()]
+        fds = []
     door_end.close()
     wire = caller_end.detach()
-    fds[-1] = wire
+    return pid, fds + [wire], wire
+
+
+def start_door(install, node, with_tty):
+    nodedir = os.path.join(install, "node%d" % node)
+    os.makedirs(nodedir, exist_ok=True)
+    with open(os.path.join(nodedir, "DOOR32.SYS"), "w", newline="") as f:
+        f.write("2\r\n3\r\n38400\r\nBench\r\n%d\r\n%s\r\n%s\r\n10\r\n60\r\n1\r\n%d\r\n"
+                % (node, name_for(node), name_for(node), node))
+    prog = os.path.join(install, "zoxzub")
+    pid, fds, wire = spawn_on_line([prog, "/P" + nodedir], with_tty, install)
     steps = [(b"Weilchen", b"l"), (b"PW (fuer dieses Spiel)", b"\r"), (b"Neuer User", b"j"),
              (b"(W)eiblich", b"m"), (b", der ", b"Baecker\r"), (b"Hilfetext.", b"rein\r"),
              (PROMPT, None)]
@@ -218,23 +225,15 @@ def run_adventures(n, idle):
     return result
 
 
-def start_floor(prog):
-    door_end, caller_end = socket.socketpair()
-    pid, master = pty.fork()
-    if pid == 0:
-        os.dup2(door_end.fileno(), 3)
-        os.set_inheritable(3, True)
-        os.execv(prog, [prog])
-    door_end.close()
-    return Session(pid, [master, caller_end.detach()], [])
-
-
 def run_floors(here, n, idle):
     work = tempfile.mkdtemp(prefix="zoxzub-floor-")
     try:
         prog = os.path.join(work, "wake_floor")
         subprocess.run(["cc", "-O2", "-static", "-o", prog, os.path.join(here, "wake_floor.c")], check=True)
-        sessions = [start_floor(prog) for _ in range(n)]
+        sessions = []
+        for _ in range(n):
+            pid, fds, _wire = spawn_on_line([prog], True)
+            sessions.append(Session(pid, fds, []))
         result = measure("wake each second (floor)", sessions, idle)
         stop(sessions)
         return result
