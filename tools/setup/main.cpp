@@ -40,7 +40,7 @@ void Usage() {
 int main(int argc, char** argv) {
   setup::SetupOptions opt;
   opt.ProgramFile = SelfDir() + "/zoxzub";
-  opt.Companions = {SelfDir() + "/zoxzub-telnetd", SelfDir() + "/zoxzub-spy"};
+  opt.Companions = {SelfDir() + "/zoxzub-telnetd", SelfDir() + "/zoxzub-spy", SelfDir() + "/zoxzub-scores"};
   opt.WebPage = SelfDir() + "/web";
   opt.Skeleton = ZOX_INSTALL_SKELETON;
   for (int i = 1; i < argc; ++i) {
