@@ -119,29 +119,78 @@ std::string UsersFileIn(const std::string& dir) {
 
 bool Counts(const uint8_t* r) {
   if (r[offs::Flags + 4] != 0) return false;  // killed: the purge drops it
-  return !base::TrimSpaces(base::StripControls(base::FieldText(r + offs::Name, 60))).empty();
+  // A name is there when something besides blanks and control bytes is.
+  for (const char c : base::FieldText(r + offs::Name, 60))
+    if (static_cast<uint8_t>(c) > ' ' && static_cast<uint8_t>(c) != 127) return true;
+  return false;
 }
 
-ScoreEntry EntryOf(const uint8_t* r, uint32_t index) {
-  const PlayerRecord rec = DecodeRecord(r);
-  ScoreEntry e;
-  e.Index = index;
-  e.Name = rec.Name;
-  e.Calling = rec.Calling;
-  e.Location = rec.Location;
-  e.Female = rec.Flags[1] != 0;
-  e.Experience = rec.Experience;
-  e.Money = int64_t(rec.Money) + int64_t(rec.BankBalance);
-  e.Mission = rec.Mission;
-  return e;
+int32_t Get32(const uint8_t* at) {
+  uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= uint32_t(at[i]) << (8 * i);
+  return static_cast<int32_t>(u);
 }
 
-bool Better(const ScoreEntry& a, const ScoreEntry& b) {
+// What the order looks at, read in place.
+struct Key {
+  int32_t Experience;
+  int64_t Money;
+  std::string_view Name;
+  uint32_t Index;
+};
+
+Key KeyOf(const uint8_t* r, uint32_t index) {
+  return {Get32(r + offs::Experience), int64_t(Get32(r + offs::Money)) + int64_t(Get32(r + offs::BankBalance)),
+          base::FieldText(r + offs::Name, 60), index};
+}
+
+Key KeyOf(const ScoreEntry& e) { return {e.Experience, e.Money, e.Name, e.Index}; }
+
+bool Better(const Key& a, const Key& b) {
   if (a.Experience != b.Experience) return a.Experience > b.Experience;
   if (a.Money != b.Money) return a.Money > b.Money;
   if (a.Name != b.Name) return a.Name < b.Name;
   return a.Index < b.Index;
 }
+
+bool BetterEntry(const ScoreEntry& a, const ScoreEntry& b) { return Better(KeyOf(a), KeyOf(b)); }
+
+ScoreEntry EntryOf(const uint8_t* r, const Key& key) {
+  ScoreEntry e;
+  e.Index = key.Index;
+  e.Name = key.Name;
+  e.Calling = base::FieldText(r + offs::Calling, 20);
+  e.Location = base::FieldText(r + offs::Location, 20);
+  e.Female = r[offs::Flags + 1] != 0;
+  e.Experience = key.Experience;
+  e.Money = key.Money;
+  e.Mission = r[offs::Mission];
+  return e;
+}
+
+// The best `top` entries seen so far (all with top 0); with a limit, a
+// heap whose front is the worst kept, so a record that would not make it
+// costs no copy of its texts.
+struct Best {
+  size_t Top;
+  std::vector<ScoreEntry> Kept;
+  uint32_t Seen = 0;
+
+  void Offer(const uint8_t* r, uint32_t index) {
+    ++Seen;
+    const Key key = KeyOf(r, index);
+    if (Top == 0) {
+      Kept.push_back(EntryOf(r, key));
+    } else if (Kept.size() < Top) {
+      Kept.push_back(EntryOf(r, key));
+      std::push_heap(Kept.begin(), Kept.end(), BetterEntry);
+    } else if (Better(key, KeyOf(Kept.front()))) {
+      std::pop_heap(Kept.begin(), Kept.end(), BetterEntry);
+      Kept.back() = EntryOf(r, key);
+      std::push_heap(Kept.begin(), Kept.end(), BetterEntry);
+    }
+  }
+};
 }  // namespace
 
 Ranking ReadRanking(const std::string& dir, size_t top) {
@@ -170,7 +219,7 @@ Ranking ReadRanking(const std::string& dir, size_t top) {
     return out;
   }
 
-  std::vector<ScoreEntry> all;
+  Best best{top, {}};
   std::vector<uint8_t> block(size_t(kBlockRecords) * kRecordSize);
   for (uint32_t first = 0; first < kMaxRecords; first += kBlockRecords) {
     const uint32_t want = std::min(kBlockRecords, kMaxRecords - first);
@@ -184,7 +233,7 @@ Ranking ReadRanking(const std::string& dir, size_t top) {
     const uint32_t whole = uint32_t(size_t(got) / kRecordSize);
     for (uint32_t i = 0; i < whole; ++i) {
       const uint8_t* r = block.data() + size_t(i) * kRecordSize;
-      if (Counts(r)) all.push_back(EntryOf(r, first + i));
+      if (Counts(r)) best.Offer(r, first + i);
     }
     if (const size_t piece = size_t(got) % kRecordSize; piece != 0)
       out.Warnings.push_back(path + " ends in " + std::to_string(piece) +
@@ -198,12 +247,10 @@ Ranking ReadRanking(const std::string& dir, size_t top) {
   }
   close(fd);
 
-  out.Characters = uint32_t(all.size());
-  const size_t keep = top == 0 ? all.size() : std::min(top, all.size());
-  std::partial_sort(all.begin(), all.begin() + ptrdiff_t(keep), all.end(), Better);
-  all.resize(keep);
-  for (size_t i = 0; i < all.size(); ++i) all[i].Rank = uint32_t(i + 1);
-  out.Entries = std::move(all);
+  out.Characters = best.Seen;
+  out.Entries = std::move(best.Kept);
+  std::sort(out.Entries.begin(), out.Entries.end(), BetterEntry);
+  for (size_t i = 0; i < out.Entries.size(); ++i) out.Entries[i].Rank = uint32_t(i + 1);
   return out;
 }
 
