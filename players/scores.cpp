@@ -196,6 +196,10 @@ struct Best {
 Ranking ReadRanking(const std::string& dir, size_t top) {
   Ranking out;
   struct stat st {};
+  if (dir.empty()) {
+    out.Error = "no directory given";
+    return out;
+  }
   if (stat(dir.c_str(), &st) != 0) {
     out.Error = dir + ": " + Reason(errno);
     return out;
