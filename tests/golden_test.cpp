@@ -24,6 +24,7 @@
 #include <sstream>
 
 #include "engine_support.h"
+#include "support_escape.h"
 #include "session/state.h"
 
 using namespace testing_zox;
@@ -31,32 +32,6 @@ using namespace testing_zox;
 namespace {
 
 const std::filesystem::path kGoldenDir = std::filesystem::path(ZOX_SOURCE_DIR) / "tests" / "golden";
-
-std::string Escape(std::string_view bytes) {
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-      out += "\\r\\n\n";
-      ++i;
-    } else if (c == '\\') {
-      out += "\\\\";
-    } else if (c == 27) {
-      out += "\\e";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c < 32 || c > 126) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02x", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
 
 std::string ReadAll(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -30,12 +30,14 @@
 #include "players/scores.h"
 #include "players_support.h"
 #include "support_door.h"
+#include "support_escape.h"
 
 using players::PlayerRecord;
 using players::Ranking;
 using testing::HasSubstr;
 using testing::Not;
 using testing_zox::Character;
+using testing_zox::Escape;
 
 namespace {
 namespace fs = std::filesystem;
@@ -112,28 +114,6 @@ void Write(const fs::path& p, const std::string& bytes) {
 std::string Read(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string Escape(std::string_view bytes) {
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-      out += "\\r\\n\n";
-      ++i;
-    } else if (c == '\\') {
-      out += "\\\\";
-    } else if (c == 27) {
-      out += "\\e";
-    } else if (c < 32 || c > 126) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02x", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
 }
 
 // Compares with tests/scores/NAME, or writes it under ZOX_GOLDEN_UPDATE.
