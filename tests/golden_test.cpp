@@ -24,8 +24,8 @@
 #include <sstream>
 
 #include "engine_support.h"
-#include "support_escape.h"
 #include "session/state.h"
+#include "support_escape.h"
 
 using namespace testing_zox;
 
