@@ -24,6 +24,7 @@
 #include <regex>
 #include <thread>
 
+#include "door/door.h"
 #include "harness/scenario.h"
 #include "platform/datafile.h"
 #include "players/player_record.h"
@@ -215,6 +216,25 @@ TEST(Scores, NoNameReachesOutOfItsPlace) {
   EXPECT_THAT(html, HasSubstr("TOM &amp; JERRY &quot;DIE&quot; &#39;ZWEI&#39;"));
   EXPECT_THAT(html, HasSubstr("J\xc3\xb6RG M\xc3\x9cLLER"));  // JöRG MÜLLER
   for (const char c : html) EXPECT_TRUE(uint8_t(c) >= 32 || c == '\n') << int(c);
+}
+
+// The ANSI bulletin on the PC's screen as its ANSI driver draws it: the
+// frame's sides in the first and the 79th column of every row, nothing
+// wrapped or moved by a name.
+TEST(Scores, TheAnsiBulletinDrawsItsFrameOnThePcScreen) {
+  TempDir d("screen");
+  Write(d.Path / "USERS.MUD", HostileFile());
+  const std::string ansi = players::RenderAnsi(players::ReadRanking(d.Str(), players::kDefaultTop));
+  testing_zox::Scenario s;
+  s.Call([&] { door::LocalAnsiWrite(ansi); });
+  const std::string top = s.Row(1), bottom = s.Row(18);
+  EXPECT_EQ(top.substr(0, 1) + top.substr(78, 2), "\xc9\xbb ");
+  EXPECT_THAT(top, HasSubstr(" ZOX!ZUB v2.6 \xfe DiE BESTENLiSTE "));
+  for (int row = 2; row <= 17; ++row) EXPECT_EQ(s.Row(row).substr(0, 1) + s.Row(row).substr(78, 2), "\xba\xba ") << row;
+  EXPECT_EQ(bottom.substr(0, 1) + bottom.substr(78, 2), "\xc8\xbc ");
+  EXPECT_THAT(s.Row(2), HasSubstr("  1. [2J[1;31mHACKER[0m]0;owned, die <script>alert(1)</sc "));
+  EXPECT_THAT(s.Row(8), HasSubstr("  4. J\x94RG M\x9aLLER, der Gro\xe1maul B\x84""cker "));
+  EXPECT_EQ(s.Row(19), std::string(80, ' '));
 }
 
 TEST(Scores, TopKeepsTheBestAndTheDefaultFitsA24RowScreen) {
