@@ -102,17 +102,18 @@ TEST(Login, TheNewUserQuestionsKeys) {
     std::string Answers;
     size_t Questions, Prompts;
     bool Registered, Quit;
+    const char* Stored = "JANE DOE";  // JOHN SMITH: he has a character
   } cases[] = {
       {"x?\rq", 4, 1, false, true},  // any other key asks again
       {"Q", 1, 1, false, true},
       {"nwrong\rq", 2, 2, false, true},
-      {"Npw\r", 1, 2, false, false},  // found with the second try
+      {"Npw\r", 1, 2, false, false, "JOHN SMITH"},  // found with the second try
       {"jM\r", 1, 1, true, false},
       {"J" "W\r", 1, 1, true, false},
   };
   for (const auto& c : cases) {
     Scenario s;
-    WriteUsers(s, {Character("JOHN SMITH", "pw")});
+    WriteUsers(s, {Character(c.Stored, "pw")});
     Caller(s, "nope\r" + c.Answers);
     EXPECT_EQ(s.Run(), 0) << c.Answers;
     EXPECT_EQ(Count(s.Sent(), kQuestion), c.Questions) << c.Answers;
@@ -207,12 +208,12 @@ TEST(Registration, ForbiddenNames) {
     std::string Name, Password;
     size_t Refusals;
   } cases[] = {
-      {"a line in the middle", "GAST", "", "Hans Wurst\rneu\rMZwerg\r", "Hans Wurst", "neu", 1},
-      {"the new name is checked again", "GAST", "", "ADMIN\rx\rOtto\ry\rMZwerg\r", "Otto", "y", 2},
+      {"a line in the middle", "GAST", "", "Hans Wurst\rneu\rMZwerg\r", "HANS WURST", "neu", 1},
+      {"the new name is checked again", "GAST", "", "ADMIN\rx\rOtto\ry\rMZwerg\r", "OTTO", "y", 2},
       {"compared exactly", "gast", "", "MZwerg\r", "gast", "pw", 0},
-      {"LF ends and a last line without one", "KLAUS", "A\nKLAUS", "Kurt\rk\rMZ\r", "Kurt", "k", 1},
+      {"LF ends and a last line without one", "KLAUS", "A\nKLAUS", "Kurt\rk\rMZ\r", "KURT", "k", 1},
       {"no list, no check", "GAST", "-", "MZwerg\r", "GAST", "pw", 0},
-      {"control bytes are not taken", "GAST", "", "Ha\x1b[5mns\rp w\rMZ\r", "Ha[5mns", "pw", 1},
+      {"a name with control bytes is asked again", "GAST", "", "Ha\x1b[5mns\rHans\rp w\rMZ\r", "HANS", "pw", 1},
   };
   for (const auto& c : cases) {
     Scenario s;
