@@ -160,14 +160,14 @@ class FrontEnd {
 // A caller with a scripted socket client: what he typed and what came.
 class Caller {
  public:
-  // from: the source address (127.0.0.0/8 stands for other peers); ""
-  // lets the system choose.
-  explicit Caller(int port, const std::string& from = "") {
+  // from: the source address (127.0.0.0/8 stands for other peers);
+  // nullptr lets the system choose.
+  explicit Caller(int port, const char* from = nullptr) {
     Fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (!from.empty()) {
+    if (from) {
       sockaddr_in src{};
       src.sin_family = AF_INET;
-      inet_pton(AF_INET, from.c_str(), &src.sin_addr);
+      inet_pton(AF_INET, from, &src.sin_addr);
       if (bind(Fd_, reinterpret_cast<sockaddr*>(&src), sizeof src) != 0) return;
     }
     sockaddr_in a{};
