@@ -226,9 +226,10 @@ int Attach(const std::string& tempDir, int node) {
 void Usage() {
   std::fprintf(stderr,
                "usage: zoxzub-spy [--dir DIR] [NODE]\n"
-               "Without NODE: lists the nodes in play. With NODE: shows that node's local\n"
-               "screen here and sends your keys to it as its local keyboard (F1 to F10,\n"
-               "F2 chat, F3 text file, F10 kick). Ctrl-] leaves the node; its door goes on.\n"
+               "Without NODE: lists the nodes in play and the room left in USERS.MUD.\n"
+               "With NODE: shows that node's local screen here and sends your keys to it\n"
+               "as its local keyboard (F1 to F10, F2 chat, F3 text file, F10 kick).\n"
+               "Ctrl-] leaves the node; its door goes on.\n"
                "  --dir DIR   the installation (default: the folder of this program)\n");
 }
 }  // namespace
