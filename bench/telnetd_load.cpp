@@ -157,6 +157,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "setup failed\n");
     return 1;
   }
+  // Every caller comes from this machine's one address.
+  std::ofstream(dir / "ZOX!ZUB.CTL", std::ios::app) << "NEWPERHOUR 0\r\n";
   int out[2];
   if (pipe(out) != 0) return 1;
   const pid_t server = fork();

@@ -156,6 +156,8 @@ async function walk(c, until, echoMs) {
 (async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zoxzub-webload-'));
   execFileSync(path.join(bin, 'zoxzub-setup'), ['--nodes', String(Math.max(callers, 1)), dir], { stdio: 'ignore' });
+  // Every caller comes from this machine's one address.
+  fs.appendFileSync(path.join(dir, 'ZOX!ZUB.CTL'), 'NEWPERHOUR 0\r\n');
   const fe = spawn(path.join(dir, 'zoxzub-telnetd'), ['--listen', '127.0.0.1:0', '--web', '127.0.0.1:0', dir],
                    { stdio: ['ignore', 'pipe', fs.openSync(path.join(dir, 'telnetd.log'), 'w')] });
   let out = '';

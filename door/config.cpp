@@ -89,9 +89,31 @@ bool SplitCtlLine(std::string_view line, CtlLine& out) {
   return true;
 }
 
+bool ApplyGuardLine(const CtlLine& l, GuardConfig& guard) {
+  const std::string& k = l.Keyword;
+  uint16_t* value = k == "LOCKOUTFAILS"     ? &guard.LockoutFails
+                    : k == "LOCKOUTMINUTES" ? &guard.LockoutMinutes
+                    : k == "NEWPERHOUR"     ? &guard.NewPerHour
+                                            : nullptr;
+  if (!value) return false;
+  const int32_t v = DoorStrToLong(l.Word2);
+  *value = static_cast<uint16_t>(v < 0 ? 0 : v > 0xFFFF ? 0xFFFF : v);
+  return true;
+}
+
+GuardConfig GuardConfigOf(std::string_view controlText) {
+  GuardConfig guard;
+  for (const std::string& raw : TextLines(controlText)) {
+    CtlLine line;
+    if (SplitCtlLine(raw, line)) ApplyGuardLine(line, guard);
+  }
+  return guard;
+}
+
 CtlStatus ApplyCtlLine(const CtlLine& l, DoorState& door) {
   DoorConfig& c = door.Config;
   const std::string& k = l.Keyword;
+  if (ApplyGuardLine(l, c.Guard)) return CtlStatus::Applied;
   if (k == "SYSOPHANDLE") {
     c.SysopName = Cut(l.Rest, 31);
   } else if (k == "COSYSOPHANDLE") {

@@ -53,6 +53,12 @@ enum class CtlStatus { Applied, Ignored, BadParameter };
 // Applies one control-file line. Keywords the table does not know go to
 // ApplyLineKeyword first; Ignored when nobody took them.
 CtlStatus ApplyCtlLine(const CtlLine& line, DoorState& door);
+// Applies a login guard keyword (LOCKOUTFAILS, LOCKOUTMINUTES,
+// NEWPERHOUR); false when the line is none of them.
+bool ApplyGuardLine(const CtlLine& line, GuardConfig& guard);
+// The login guard's settings of a whole control file (for programs beside
+// the door, which read no other keyword).
+GuardConfig GuardConfigOf(std::string_view controlText);
 // Applies a whole control file; false at the first bad parameter.
 bool ApplyControlText(std::string_view text, DoorState& door);
 

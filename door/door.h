@@ -15,6 +15,14 @@ struct PortEntry {
   uint8_t Irq;
 };
 
+// The login guard's limits per caller address (our own keywords; older
+// copies ignore them). 0 turns a limit off.
+struct GuardConfig {
+  uint16_t LockoutFails = 6;     // LOCKOUTFAILS: failed logins that lock an address out
+  uint16_t LockoutMinutes = 15;  // LOCKOUTMINUTES: the span they count in, and the lockout
+  uint16_t NewPerHour = 3;       // NEWPERHOUR: new characters per address and hour
+};
+
 // Door configuration, filled by DoorInit and read by the game.
 struct DoorConfig {
   std::string SysopName = "FLiMMoR";
@@ -39,7 +47,12 @@ struct DoorConfig {
   std::string DropDir;    // drop-file directory, "" = current
   std::string CtlSuffix;  // /M
   bool Network = false;   // /W
+  GuardConfig Guard;
 };
+
+// The environment variable in which the front end hands its door the
+// caller's address.
+constexpr std::string_view kPeerVariable = "ZOXZUB_PEER";
 
 // The caller as the drop file describes him.
 struct CallerInfo {
@@ -54,6 +67,9 @@ struct CallerInfo {
   // inherited handle; -1 when the drop file has none.
   int CommType = -1;
   int CommHandle = -1;
+  // The caller's address as the front end names it ("127.0.0.1:51122",
+  // from ZOXZUB_PEER); "" for a caller the board brought.
+  std::string Peer;
 };
 
 // State of the local ANSI interpreter.

@@ -11,7 +11,9 @@
 #include "door/serial/line_config.h"
 #include "door/sysop.h"
 #include "platform/args.h"
+#include "base/text.h"
 #include "platform/clock.h"
+#include "platform/dos.h"
 #include "platform/halt.h"
 #include "platform/pc.h"
 
@@ -70,6 +72,8 @@ void DoorInit(const std::string& controlFile) {
   ReadDropFile();
   caller.FirstName = UpCase(caller.FirstName);
   caller.LastName = UpCase(caller.LastName);
+  // The front end names the caller's address; a board names none.
+  caller.Peer = Cut(base::StripControls(platform::GetEnv(std::string(kPeerVariable))), 64);
   caller.AnsiCaller = caller.GraphicsMode >= 3;
   if (caller.MinutesLeft > gDoor.Config.MaxTime)
     caller.MinutesLeft = static_cast<int16_t>(gDoor.Config.MaxTime);

@@ -71,3 +71,12 @@ COLOR
 ;
 ; The premium-rate number the town's telephone will not dial (11 digits).
 ;PREMIUMNUMBER 01901234567
+;
+; ---- Login guard ----------------------------------------------------------
+; For callers the front end (zoxzub-telnetd) brings, by their address:
+; after LOCKOUTFAILS failed logins within LOCKOUTMINUTES minutes the
+; address is refused for LOCKOUTMINUTES minutes after the last of them,
+; and it may make NEWPERHOUR new characters an hour. 0 turns a limit off.
+;LOCKOUTFAILS 6
+;LOCKOUTMINUTES 15
+;NEWPERHOUR 3

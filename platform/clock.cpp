@@ -62,4 +62,15 @@ TimeOfDay GetTime() {
 
 Date GetDate() { return SystemClock().Today(); }
 
+int64_t UnixSeconds() {
+  Clock& c = SystemClock();
+  if (!c.IsVirtual()) return int64_t(time(nullptr));
+  const Date d = c.Today();
+  tm day{};
+  day.tm_year = d.Year - 1900;
+  day.tm_mon = d.Month - 1;
+  day.tm_mday = d.Day;
+  return int64_t(timegm(&day)) + c.NowMs() / 1000;
+}
+
 }  // namespace platform

@@ -71,5 +71,8 @@ uint32_t TicksFromMs(int64_t msOfDay);
 TimeOfDay GetTime();
 // The calendar day now.
 Date GetDate();
+// Seconds since 1970 now: the system's; on a virtual clock its day (read
+// as UTC) and time, so that tests move it as they move the rest.
+int64_t UnixSeconds();
 
 }  // namespace platform

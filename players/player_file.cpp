@@ -198,7 +198,10 @@ bool ReadPlayerAt(uint32_t index, PlayerRecord& rec) {
   return true;
 }
 
-uint32_t AppendPlayer(const PlayerRecord& rec) {
+namespace {
+// An append under the append lock; with uniqueName none when a record of
+// the name exists (-1).
+int64_t Append(const PlayerRecord& rec, bool uniqueName) {
   if (gFd < 0) OpenPlayerFile();
   // One append at a time among the nodes that lock; a file replaced by a
   // purge meanwhile is followed, since the new index is not taken yet.
@@ -206,6 +209,10 @@ uint32_t AppendPlayer(const PlayerRecord& rec) {
     platform::LockOrHalt(gFd, F_WRLCK, kAppendLockByte, 1);
     if (SameFile(gFd, UsersPath())) break;
     OpenPlayerFile();
+  }
+  if (uniqueName && FindName(rec.Name) >= 0) {
+    platform::Unlock(gFd, kAppendLockByte, 1);
+    return -1;
   }
   const uint32_t index = CountOf(gFd);
   if (index >= kMaxRecords) {
@@ -227,6 +234,35 @@ uint32_t AppendPlayer(const PlayerRecord& rec) {
   platform::Unlock(gFd, at, kRecordSize);
   platform::Unlock(gFd, kAppendLockByte, 1);
   return index;
+}
+}  // namespace
+
+uint32_t AppendPlayer(const PlayerRecord& rec) { return static_cast<uint32_t>(Append(rec, false)); }
+
+int64_t AppendNewCharacter(const PlayerRecord& rec) { return Append(rec, true); }
+
+int64_t FindName(std::string_view name) {
+  name = name.substr(0, 60);
+  PlayerScan scan;
+  uint32_t index = 0;
+  while (const uint8_t* r = NextRecord(scan, index))
+    if (base::FieldText(r + offs::Name, 60) == name) return index;
+  return -1;
+}
+
+bool ClaimCharacter(uint32_t index) {
+  if (gFd < 0) return true;
+  if (platform::LockRange(gFd, F_WRLCK, kCharacterLockBase + (index & 0xFFFF), 1, false)) return true;
+  // Busy: another door's. A file system without locks cannot tell.
+  return errno != EAGAIN && errno != EACCES;
+}
+
+std::string PlayerFileRoom(const std::string& hostPath) {
+  struct stat st {};
+  const uint64_t n = stat(hostPath.c_str(), &st) == 0 ? uint64_t(st.st_size) / kRecordSize : 0;
+  const uint64_t held = n > kMaxRecords ? kMaxRecords : n;
+  return "USERS.MUD: " + std::to_string(held) + (held == 1 ? " character" : " characters") + ", room for " +
+         std::to_string(kMaxRecords - held) + " more";
 }
 
 int64_t FindPlayer(std::string_view name, std::string_view typed, PlayerRecord* found) {

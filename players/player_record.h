@@ -45,6 +45,9 @@ constexpr size_t Flags = 378;        // 21 bytes
 // Lock bytes far behind the largest possible file.
 constexpr int64_t kSessionLockByte = 0x7FFFFF00;
 constexpr int64_t kAppendLockByte = 0x7FFFFF01;
+// Byte kCharacterLockBase + index is held by the door that plays record
+// index, from the login to its end.
+constexpr int64_t kCharacterLockBase = 0x7FFE0000;
 
 struct PlayerRecord {
   std::string Name;  // at most 60 characters are stored
@@ -105,6 +108,20 @@ bool ReadPlayerAt(uint32_t index, PlayerRecord& rec);
 // Appends `rec`; returns its index. Concurrent appends on other nodes get
 // other indices.
 uint32_t AppendPlayer(const PlayerRecord& rec);
+// Registration's append: the same, unless a record of rec.Name (cut to
+// 60) exists, which is looked for under the append lock, so that two
+// registrations of one name at the same moment make one record. -1 when
+// the name is taken.
+int64_t AppendNewCharacter(const PlayerRecord& rec);
+// The first record named `name` (cut to 60), -1 when there is none.
+int64_t FindName(std::string_view name);
+// Takes this session's hold on record `index` (kCharacterLockBase): false
+// when another door plays it now. The hold ends with the process (or
+// ClosePlayerFile), so a player whose door has ended may come back.
+bool ClaimCharacter(uint32_t index);
+// "USERS.MUD: 12 characters, room for 65524 more" for the file at
+// hostPath (a missing file holds none).
+std::string PlayerFileRoom(const std::string& hostPath);
 
 // The login's search: the first record whose name is `name` and whose
 // password is `typed` or `typed` with a..z in capitals (both compared as

@@ -13,6 +13,7 @@
 #include "nodes/node_file_io.h"
 #include "nodes/node_record.h"
 #include "platform/datafile.h"
+#include "players/names.h"
 
 namespace server {
 
@@ -60,11 +61,16 @@ std::string NameEditor::Line() const { return base::TrimSpaces(Text); }
 void NameEditor::Reset() { *this = NameEditor{}; }
 
 std::string NameProblem(const NameEditor& ed, bool lastName) {
-  if (ed.HadControl) return "Steuerzeichen (Pfeiltasten, Tab, Esc) gehen im Namen nicht.";
-  if (ed.HadHigh) return "Bitte ohne Umlaute: ae, oe, ue und ss.";
-  if (ed.TooLong) return "Der Name ist zu lang: hoechstens " + std::to_string(ed.Max) + " Zeichen.";
-  if (!lastName && ed.Line().empty()) return "Ohne Namen geht es nicht.";
-  return "";
+  using players::NameFault;
+  // The editor kept the bytes it refused out of the line, and their kinds.
+  NameFault fault = ed.HadControl ? NameFault::Control
+                    : ed.HadHigh  ? NameFault::NotAscii
+                    : ed.TooLong  ? NameFault::TooLong
+                                  : players::CheckCallerName(ed.Line(), ed.Max);
+  // The last name may be left empty, and says nothing alone; a first word
+  // is checked as the whole name it is without one.
+  if (lastName && (fault == NameFault::Empty || fault == NameFault::FreeNodeMark)) fault = NameFault::None;
+  return players::NameFaultText(fault, ed.Max);
 }
 
 void SplitCallerName(std::string_view line, std::string& first, std::string& last) {

@@ -30,8 +30,9 @@ struct NameEditor {
   bool TooLong = false;     // more than Max characters were typed
 };
 
-// What is wrong with an answer, "" when it is a name. lastName: the
-// second question, which may be answered with Enter alone.
+// What is wrong with an answer, "" when it is a name (the rules of
+// players/names.h). lastName: the second question, which may be answered
+// with Enter alone.
 std::string NameProblem(const NameEditor& ed, bool lastName);
 
 // The caller's first and last name as the door splits them: the first

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "door/door.h"
 #include "platform/line.h"
 #include "server/front.h"
 #include "server/telnetd.h"
@@ -45,6 +46,7 @@ struct Installation {
   std::string Logon = "Telnet Logon";
   bool Telnet = true;
   std::string ControlSuffix = "T";
+  door::GuardConfig Guard;  // the login guard's limits of ZOX!ZUB.CTL
 };
 
 // Text for the caller: code page 437 as his terminal takes it.

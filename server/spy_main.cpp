@@ -19,6 +19,7 @@
 #include "platform/poll_gate.h"
 #include "platform/spy_port.h"
 #include "platform/tty.h"
+#include "players/player_record.h"
 
 namespace {
 namespace spy = platform::spy;
@@ -95,7 +96,8 @@ std::string CallerOf(const std::string& hello) {
   return tab == std::string::npos ? "" : hello.substr(tab + 1);
 }
 
-int List(const std::string& tempDir) {
+// The nodes in play, then the player file's room.
+int List(const std::string& dir, const std::string& tempDir) {
   std::vector<int> found;
   if (DIR* d = opendir(tempDir.c_str())) {
     while (dirent* e = readdir(d))
@@ -120,6 +122,7 @@ int List(const std::string& tempDir) {
     close(fd);
   }
   if (shown == 0) std::printf("No node is in play.\n");
+  std::printf("%s\n", players::PlayerFileRoom(platform::HostPath(dir + "/USERS.MUD")).c_str());
   return 0;
 }
 
@@ -223,9 +226,10 @@ int Attach(const std::string& tempDir, int node) {
 void Usage() {
   std::fprintf(stderr,
                "usage: zoxzub-spy [--dir DIR] [NODE]\n"
-               "Without NODE: lists the nodes in play. With NODE: shows that node's local\n"
-               "screen here and sends your keys to it as its local keyboard (F1 to F10,\n"
-               "F2 chat, F3 text file, F10 kick). Ctrl-] leaves the node; its door goes on.\n"
+               "Without NODE: lists the nodes in play and the room left in USERS.MUD.\n"
+               "With NODE: shows that node's local screen here and sends your keys to it\n"
+               "as its local keyboard (F1 to F10, F2 chat, F3 text file, F10 kick).\n"
+               "Ctrl-] leaves the node; its door goes on.\n"
                "  --dir DIR   the installation (default: the folder of this program)\n");
 }
 }  // namespace
@@ -249,5 +253,5 @@ int main(int argc, char** argv) {
     }
   }
   const std::string temp = platform::HostPath(dir + "/TEMP");
-  return node < 0 ? List(temp) : Attach(temp, node);
+  return node < 0 ? List(dir, temp) : Attach(temp, node);
 }

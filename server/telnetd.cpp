@@ -25,9 +25,12 @@
 #include <set>
 #include <sstream>
 
+#include "door/config.h"
 #include "platform/dospath.h"
+#include "players/player_record.h"
 #include "server/front.h"
 #include "server/greeting.h"
+#include "server/login_guard.h"
 #include "server/web.h"
 
 namespace server {
@@ -130,6 +133,7 @@ bool Prepare(const ServerOptions& opt, Installation& inst) {
   if (std::string name = ControlValue(ctl, "BBSNAME", false); !name.empty()) inst.BbsName = name;
   const std::string charset = ControlValue(ctl, "CHARSET", true);
   inst.Utf8 = charset == "UTF8" || charset == "UTF-8";
+  inst.Guard = door::GuardConfigOf(ctl);
   if (!WriteControlFile(inst, kControlFile, FrontEndControlFile(ctl))) return false;
   if (!opt.Web.empty()) {
     inst.WebRoot = platform::HostPath(inst.Dir + "/WEB");
@@ -174,8 +178,9 @@ bool WriteDropFile(const Installation& inst, int node, const Named& n, std::stri
   return true;
 }
 
-// In a new process (or this one): the door on the caller's socket.
-[[noreturn]] void ExecDoor(const Installation& inst, int node, int sock, int hold) {
+// In a new process (or this one): the door on the caller's socket, told
+// the caller's address (peer) for the login guard.
+[[noreturn]] void ExecDoor(const Installation& inst, int node, int sock, int hold, const std::string& peer) {
   // Out of the way of the numbers the door is given.
   if (sock <= kDoorHoldFd) sock = fcntl(sock, F_DUPFD_CLOEXEC, 10);
   if (hold <= kDoorHoldFd) hold = fcntl(hold, F_DUPFD_CLOEXEC, 10);
@@ -190,6 +195,7 @@ bool WriteDropFile(const Installation& inst, int node, const Named& n, std::stri
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   for (int sig : {SIGTERM, SIGINT, SIGCHLD, SIGPIPE, SIGHUP}) signal(sig, SIG_DFL);
+  setenv(std::string(door::kPeerVariable).c_str(), peer.c_str(), 1);
   const std::string suffix = "/M" + inst.ControlSuffix;
   execl(inst.Door.c_str(), inst.Door.c_str(), suffix.c_str(), static_cast<char*>(nullptr));
   _exit(127);
@@ -287,10 +293,12 @@ int ServeOneCaller(const ServerOptions& opt, const Installation& inst, std::uniq
   Greeter loop{opt, {}};
   loop.Callers.push_back(std::move(c));
   int node = 0, hold = -1, sock = -1;
+  std::string peer;
   auto startDoor = [&](Caller& caller, const Named& n) {
     node = PrepareDoor(inst, caller, n, hold);
     if (node <= 0) return false;
     sock = caller.Fd;
+    peer = caller.Peer;
     Log(caller.Peer, "node " + std::to_string(node) + " for " + (n.Last.empty() ? n.First : n.First + " " + n.Last));
     return true;
   };
@@ -304,7 +312,7 @@ int ServeOneCaller(const ServerOptions& opt, const Installation& inst, std::uniq
   }
   if (node <= 0) return 0;
   if (report >= 0) (void)!write(report, &node, sizeof node);
-  ExecDoor(inst, node, sock, hold);
+  ExecDoor(inst, node, sock, hold, peer);
 }
 
 // The installation as the web page's callers see it: a plain byte stream
@@ -333,7 +341,7 @@ Installation ForBrowsers(const Installation& inst) {
     InstallSignals(false);
     auto c = NewCaller(line, false);
     c->Peer = conn.Peer;
-    Say(*c, ForCaller(web, Greeting(web)));
+    if (!RefusedByLoginGuard(web, *c)) Say(*c, ForCaller(web, Greeting(web)));
     _exit(ServeOneCaller(opt, web, std::move(c), report));
   };
   ServeWebConnection(fd, conn);
@@ -362,6 +370,7 @@ int RunServer(const ServerOptions& opt) {
   std::fflush(stdout);
   Log("", "listening on " + shown + " for nodes 1 to " + std::to_string(inst.LastNode) + " of " + inst.Dir);
   if (web >= 0) Log("", "web page on http://" + webShown + "/");
+  Log("", players::PlayerFileRoom(platform::HostPath(inst.Dir + "/USERS.MUD")));
 
   std::map<pid_t, Door> doors;
   std::set<pid_t> browsers;  // the processes of browser connections
@@ -375,7 +384,7 @@ int RunServer(const ServerOptions& opt) {
       setsid();  // a Ctrl-C at the server's terminal is not the door's
       close(lsn);
       if (web >= 0) close(web);
-      ExecDoor(inst, node, c.Fd, hold);
+      ExecDoor(inst, node, c.Fd, hold, c.Peer);
     }
     close(hold);
     if (pid < 0) {
@@ -455,7 +464,9 @@ int RunServer(const ServerOptions& opt) {
         if (fd < 0) break;
         auto c = NewCaller(fd);
         Log(c->Peer, "connected");
-        if (loop.Waiting() + doors.size() >= size_t(inst.LastNode)) {
+        if (RefusedByLoginGuard(inst, *c)) {
+          // told, and closing
+        } else if (loop.Waiting() + doors.size() >= size_t(inst.LastNode)) {
           Log(c->Peer, "refused: all nodes busy");
           StartClosing(*c, kBusy);
         } else {
@@ -481,7 +492,7 @@ int RunInetd(const ServerOptions& opt) {
   InstallSignals(false);
   auto c = NewCaller(STDIN_FILENO);
   Log(c->Peer, "connected");
-  Say(*c, ForCaller(inst, Greeting(inst)));
+  if (!RefusedByLoginGuard(inst, *c)) Say(*c, ForCaller(inst, Greeting(inst)));
   return ServeOneCaller(opt, inst, std::move(c), -1);
 }
 

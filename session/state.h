@@ -12,6 +12,7 @@ namespace session {
 struct SessionState {
   std::string PlayerName;     // the caller's name as the game knows him
   std::string TypedPassword;  // what he typed at the password prompt
+  uint8_t WrongPasswords = 0; // typed in this call for a character that exists
   std::string CommandBuffer;  // the room's last command line
   int32_t RecordIndex = 0;    // his record in USERS.MUD
   players::PlayerRecord Player;         // the in-memory record of the player

@@ -1,12 +1,21 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "base/text.h"
 #include "door/door.h"
 #include "harness/scenario.h"
+#include "platform/clock.h"
+#include "platform/datafile.h"
+#include "platform/pc.h"
 #include "players/player_record.h"
 #include "players_support.h"
 #include "session/login.h"
+#include "session/login_guard.h"
 #include "session/state.h"
 
 using players::PlayerRecord;
@@ -102,17 +111,18 @@ TEST(Login, TheNewUserQuestionsKeys) {
     std::string Answers;
     size_t Questions, Prompts;
     bool Registered, Quit;
+    const char* Stored = "JANE DOE";  // JOHN SMITH: he has a character
   } cases[] = {
       {"x?\rq", 4, 1, false, true},  // any other key asks again
       {"Q", 1, 1, false, true},
       {"nwrong\rq", 2, 2, false, true},
-      {"Npw\r", 1, 2, false, false},  // found with the second try
+      {"Npw\r", 1, 2, false, false, "JOHN SMITH"},  // found with the second try
       {"jM\r", 1, 1, true, false},
       {"J" "W\r", 1, 1, true, false},
   };
   for (const auto& c : cases) {
     Scenario s;
-    WriteUsers(s, {Character("JOHN SMITH", "pw")});
+    WriteUsers(s, {Character(c.Stored, "pw")});
     Caller(s, "nope\r" + c.Answers);
     EXPECT_EQ(s.Run(), 0) << c.Answers;
     EXPECT_EQ(Count(s.Sent(), kQuestion), c.Questions) << c.Answers;
@@ -207,12 +217,12 @@ TEST(Registration, ForbiddenNames) {
     std::string Name, Password;
     size_t Refusals;
   } cases[] = {
-      {"a line in the middle", "GAST", "", "Hans Wurst\rneu\rMZwerg\r", "Hans Wurst", "neu", 1},
-      {"the new name is checked again", "GAST", "", "ADMIN\rx\rOtto\ry\rMZwerg\r", "Otto", "y", 2},
+      {"a line in the middle", "GAST", "", "Hans Wurst\rneu\rMZwerg\r", "HANS WURST", "neu", 1},
+      {"the new name is checked again", "GAST", "", "ADMIN\rx\rOtto\ry\rMZwerg\r", "OTTO", "y", 2},
       {"compared exactly", "gast", "", "MZwerg\r", "gast", "pw", 0},
-      {"LF ends and a last line without one", "KLAUS", "A\nKLAUS", "Kurt\rk\rMZ\r", "Kurt", "k", 1},
+      {"LF ends and a last line without one", "KLAUS", "A\nKLAUS", "Kurt\rk\rMZ\r", "KURT", "k", 1},
       {"no list, no check", "GAST", "-", "MZwerg\r", "GAST", "pw", 0},
-      {"control bytes are not taken", "GAST", "", "Ha\x1b[5mns\rp w\rMZ\r", "Ha[5mns", "pw", 1},
+      {"a name with control bytes is asked again", "GAST", "", "Ha\x1b[5mns\rHans\rp w\rMZ\r", "HANS", "pw", 1},
   };
   for (const auto& c : cases) {
     Scenario s;
@@ -282,6 +292,314 @@ TEST(ChangePassword, AChatInTheMiddleLeavesNoKeyBehind) {
     session::ChangePassword();
   });
   EXPECT_EQ(gSession.Player.Password, "new");
+}
+
+// ---- the login guard ----
+
+// The screen a player comes to once he is in.
+constexpr const char* kInGame = "Welcome on ZOX Land";
+constexpr const char* kPeer = "127.0.0.5:40000";
+constexpr const char* kAddress = "127.0.0.5";
+
+// A caller the front end brought: his address in the door's environment,
+// and the door's log (standard error, as when its console is no terminal)
+// kept for the test.
+struct FrontEndCaller {
+  FrontEndCaller() {
+    setenv("ZOXZUB_PEER", kPeer, 1);
+    platform::ThePc().ScreenWatched = false;
+    testing::internal::CaptureStderr();
+  }
+  ~FrontEndCaller() {
+    if (!LogTaken) testing::internal::GetCapturedStderr();
+    platform::ThePc().ScreenWatched = true;
+    unsetenv("ZOXZUB_PEER");
+  }
+  std::string Log() {
+    LogTaken = true;
+    return testing::internal::GetCapturedStderr();
+  }
+  bool LogTaken = false;
+};
+
+// Seconds since 1970 on the scenario's virtual clock.
+int64_t VirtualNow(Scenario& s) {
+  platform::SetSystemClock(&s.Clock);
+  const int64_t now = platform::UnixSeconds();
+  platform::SetSystemClock(nullptr);
+  return now;
+}
+
+void WriteGuard(Scenario& s, const std::vector<session::GuardEntry>& entries) {
+  s.WriteFile("GUARD.DAT", session::FormatGuard(entries));
+}
+
+std::vector<session::GuardEntry> ReadGuard(Scenario& s) {
+  return session::ReadGuardFile(s.File("GUARD.DAT").string());
+}
+
+TEST(WrongPasswords, TheThirdEndsTheCallAfterGrowingPausesAndEachIsLoggedAndKept) {
+  Scenario s;
+  WriteUsers(s, {Character("JOHN SMITH", "richtig")});
+  FrontEndCaller fe;
+  s.Caller("JOHN", "SMITH");
+  // The caller types each answer when the door waits for it; the virtual
+  // clock tells when that was.
+  std::vector<std::string> answers{"Ngeheim2\r", "Ngeheim3\r"};
+  std::vector<int64_t> asked;
+  s.Line.WhenEmpty = [&] {
+    asked.push_back(s.Clock.NowMs());
+    if (asked.size() <= answers.size()) s.Line.Feed(answers[asked.size() - 1]);
+  };
+  s.Keys("Lgeheim1\r");
+  EXPECT_EQ(s.Run(), 0);
+  const std::string out = s.Sent();
+  EXPECT_THAT(out, HasSubstr("\r\nFalsches PW! Noch 2 Versuche, dann is Feierabend.\r\n\r\n" + std::string(kQuestion)));
+  EXPECT_THAT(out, HasSubstr("\r\nFalsches PW! Noch 1 Versuch, dann is Feierabend.\r\n\r\n" + std::string(kQuestion)));
+  EXPECT_THAT(out, HasSubstr("\r\nDreimal falsches PW - das reicht! Tschuess.\r\n"));
+  EXPECT_EQ(Count(out, kPrompt), 3u);
+  EXPECT_EQ(Count(out, kQuestion), 2u);  // none after the third
+  EXPECT_THAT(out, HasSubstr(kFarewell));
+  EXPECT_THAT(out, Not(HasSubstr(kInGame)));
+  // The pause before the second question is twice the first one's.
+  ASSERT_GE(asked.size(), 2u);
+  EXPECT_GE(asked[1] - asked[0], 4000);
+  EXPECT_LT(asked[1] - asked[0], 4500);
+
+  const int64_t now = VirtualNow(s);
+  const auto kept = ReadGuard(s);
+  ASSERT_EQ(kept.size(), 3u);
+  for (const auto& e : kept) {
+    EXPECT_EQ(e.Event, session::GuardEvent::FailedLogin);
+    EXPECT_EQ(e.Address, kAddress);
+    EXPECT_LE(now - e.At, 30);
+  }
+  const std::string log = fe.Log();
+  for (const char* n : {"1", "2", "3"})
+    EXPECT_THAT(log, HasSubstr(std::string(kPeer) + " wrong password for JOHN SMITH on node 1 (" + n + " of 3)\n"));
+  EXPECT_THAT(log, Not(HasSubstr("geheim")));
+  EXPECT_THAT(log, Not(HasSubstr("locks out")));  // three of the six that lock
+}
+
+TEST(WrongPasswords, TheRightOneAfterAWrongOnePlaysAndABoardsCallerKeepsNoRecord) {
+  Scenario s;
+  WriteUsers(s, {Character("JOHN SMITH", "richtig")});
+  Caller(s, "falsch\rNrichtig\rEXIT\r");
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_THAT(s.Sent(), HasSubstr("Falsches PW! Noch 2 Versuche"));
+  EXPECT_THAT(s.Sent(), HasSubstr(kInGame));
+  EXPECT_EQ(gSession.RecordIndex, 0);
+  EXPECT_FALSE(std::filesystem::exists(s.File("GUARD.DAT")));  // no address, nothing kept
+
+  // An unknown name's password is not wrong: the new user's question,
+  // as often as he likes.
+  Scenario t;
+  WriteUsers(t, {Character("JANE DOE", "x")});
+  Caller(t, "a\rNb\rNc\rNd\rQ");
+  EXPECT_EQ(t.Run(), 0);
+  EXPECT_EQ(Count(t.Sent(), kQuestion), 4u);
+  EXPECT_THAT(t.Sent(), Not(HasSubstr("Falsches PW")));
+}
+
+TEST(WrongPasswords, TheFailureThatReachesTheLimitLocksTheAddressOut) {
+  Scenario s;
+  WriteUsers(s, {Character("JOHN SMITH", "richtig")});
+  const int64_t now = VirtualNow(s);
+  std::vector<session::GuardEntry> before;
+  for (int i = 0; i < 5; ++i) before.push_back({now - 100 + i, session::GuardEvent::FailedLogin, kAddress});
+  WriteGuard(s, before);
+  FrontEndCaller fe;
+  Caller(s, "falsch\rNrichtig\r");
+  EXPECT_EQ(s.Run(), 0);
+  // After the sixth failure in 15 minutes: not even the right password.
+  EXPECT_THAT(s.Sent(), HasSubstr("Falsches PW! Noch 2 Versuche"));
+  EXPECT_THAT(s.Sent(), HasSubstr("\r\nVon deiner Adresse kamen zu viele falsche PWs. Komm in 15 Minuten wieder!\r\n"));
+  EXPECT_EQ(Count(s.Sent(), kPrompt), 1u);
+  EXPECT_THAT(s.Sent(), Not(HasSubstr(kInGame)));
+  const std::string log = fe.Log();
+  EXPECT_THAT(log, HasSubstr(std::string(kPeer) + " locks out 127.0.0.5 for 15 minutes after 6 failed logins\n"));
+  EXPECT_THAT(log, HasSubstr(std::string(kPeer) + " refused: locked out after failed logins\n"));
+}
+
+TEST(WrongPasswords, ALockedOutAddressIsRefusedUntilTheEndOfItsLockout) {
+  const struct {
+    int64_t Age;       // seconds since the last of six failures
+    const char* Told;  // "" when the caller gets the password prompt
+  } cases[] = {
+      {60, "Komm in 14 Minuten wieder!"},
+      {899, "Komm in 1 Minute wieder!"},
+      {900, ""},
+      {3000, ""},
+  };
+  for (const auto& c : cases) {
+    Scenario s;
+    WriteUsers(s, {Character("JOHN SMITH", "richtig")});
+    const int64_t now = VirtualNow(s);
+    std::vector<session::GuardEntry> fails;
+    for (int i = 5; i >= 0; --i) fails.push_back({now - c.Age - i, session::GuardEvent::FailedLogin, kAddress});
+    WriteGuard(s, fails);
+    FrontEndCaller fe;
+    Caller(s, "richtig\rEXIT\r");
+    EXPECT_EQ(s.Run(), 0) << c.Age;
+    if (*c.Told) {
+      EXPECT_THAT(s.Sent(), HasSubstr(c.Told)) << c.Age;
+      EXPECT_THAT(s.Sent(), Not(HasSubstr(kPrompt))) << c.Age;
+    } else {
+      EXPECT_THAT(s.Sent(), HasSubstr(kInGame)) << c.Age;
+    }
+  }
+}
+
+TEST(Registration, NewCharactersPerAddressAndHour) {
+  const struct {
+    const char* What;
+    std::vector<int64_t> Ages;  // of the address's new characters
+    bool Made;
+  } cases[] = {
+      {"none yet", {}, true},
+      {"two", {100, 50}, true},
+      {"three in the hour", {3599, 100, 50}, false},
+      {"one of the three an hour ago", {3600, 100, 50}, true},
+  };
+  for (const auto& c : cases) {
+    Scenario s;
+    WriteUsers(s, {Character("JANE DOE")});
+    const int64_t now = VirtualNow(s);
+    std::vector<session::GuardEntry> made;
+    for (int64_t age : c.Ages) made.push_back({now - age, session::GuardEvent::NewCharacter, kAddress});
+    made.push_back({now - 10, session::GuardEvent::NewCharacter, "127.0.0.6"});  // a neighbour's
+    WriteGuard(s, made);
+    FrontEndCaller fe;
+    Caller(s, "pw\rJMZwerg\rEXIT\r");
+    EXPECT_EQ(s.Run(), 0) << c.What;
+    EXPECT_EQ(ReadUsers(s).size(), c.Made ? 2u : 1u) << c.What;
+    const auto kept = ReadGuard(s);
+    const auto mine = std::count_if(kept.begin(), kept.end(), [](const session::GuardEntry& e) {
+      return e.Address == kAddress && e.Event == session::GuardEvent::NewCharacter;
+    });
+    const std::string log = fe.Log();
+    const auto inTheHour = std::count_if(c.Ages.begin(), c.Ages.end(), [](int64_t age) { return age < 3600; });
+    if (c.Made) {
+      EXPECT_EQ(mine, inTheHour + 1) << c.What;
+      EXPECT_THAT(log, HasSubstr(std::string(kPeer) + " new character JOHN SMITH on node 1\n")) << c.What;
+    } else {
+      EXPECT_THAT(s.Sent(), HasSubstr("\r\nVon deiner Adresse gabs diese Stunde schon genug neue Charaktere. "
+                                      "Komm spaeter wieder!\r\n"))
+          << c.What;
+      EXPECT_THAT(s.Sent(), Not(HasSubstr("Dein Geschlecht"))) << c.What;  // told before the questions
+      EXPECT_EQ(mine, inTheHour) << c.What;
+      EXPECT_THAT(log, HasSubstr(" refused a new character for JOHN SMITH: 3 from 127.0.0.5 in the last hour\n"))
+          << c.What;
+    }
+  }
+}
+
+TEST(Registration, ANameThatExistsIsNotRegisteredAgain) {
+  Scenario s;
+  WriteUsers(s, {Character("JOHN SMITH", "richtig")});
+  Caller(s, "anders\rJrichtig\rEXIT\r");
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_THAT(s.Sent(), HasSubstr(std::string(kQuestion) +
+                                  "\r\nDen Namen gibts schon! Mit dem richtigen PW kommst du rein.\r\n"));
+  EXPECT_THAT(s.Sent(), Not(HasSubstr("Willkommen im ZOX!ZUB")));
+  EXPECT_EQ(Count(s.Sent(), kPrompt), 2u);
+  EXPECT_THAT(s.Sent(), HasSubstr(kInGame));
+  EXPECT_EQ(ReadUsers(s).size(), 1u);
+}
+
+// Another node registers the same name while this caller answers the
+// questions: the append finds it and the caller is told.
+TEST(Registration, ANameRegisteredMeanwhileIsTold) {
+  Scenario s;
+  WriteUsers(s, {Character("JANE DOE")});
+  bool appended = false;
+  s.Line.WhenEmpty = [&] {
+    if (appended) return;
+    appended = true;
+    const players::RecordBytes b = players::EncodeRecord(Character("JOHN SMITH", "seins"));
+    std::ofstream(s.File("USERS.MUD"), std::ios::binary | std::ios::app)
+        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    s.Line.Feed("Zwerg\r");
+  };
+  Caller(s, "meins\rJM");
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_THAT(s.Sent(), HasSubstr("JOHN SMITH, der Zwerg\r\n\r\nZu spaet - Den Namen gibts schon! Einer war grad "
+                                  "schneller.\r\n"));
+  EXPECT_EQ(Count(s.Sent(), kPrompt), 2u);  // back to the password
+  const auto users = ReadUsers(s);
+  ASSERT_EQ(users.size(), 2u);
+  EXPECT_EQ(users[1].Password, "seins");
+}
+
+TEST(Registration, TheNameAskedAgainFollowsTheFirstQuestionsRules) {
+  const struct {
+    const char* What;
+    std::string Typed;  // the first answer to "Gib einen Neuen Namen ein:"
+    std::string Told;   // "" when it is taken
+    std::string Name;
+  } cases[] = {
+      {"upper-cased", "hans wurst", "", "HANS WURST"},
+      {"trimmed, the last name without blanks", "  hans von wurst  ", "", "HANS VONWURST"},
+      {"empty", "", "Ohne Namen geht es nicht.", "OTTO"},
+      {"blanks only", "   ", "Ohne Namen geht es nicht.", "OTTO"},
+      {"an umlaut", "J\x81rgen", "Bitte ohne Umlaute: ae, oe, ue und ss.", "OTTO"},
+      {"an arrow key", "Otto\x1b[A", "Steuerzeichen (Pfeiltasten, Tab, Esc) gehen im Namen nicht.", "OTTO"},
+      {"too long", std::string(31, 'x'), "Der Name ist zu lang: hoechstens 30 Zeichen.", "OTTO"},
+      {"30 characters", std::string(30, 'x'), "", std::string(30, 'X')},
+      {"the free node's name", "ausgelogged.", "So heisst bei uns nur ein leerer Node.", "OTTO"},
+      {"a name that exists", "jane doe", "Den Namen gibts schon!", "OTTO"},
+  };
+  for (const auto& c : cases) {
+    Scenario s;
+    WriteUsers(s, {Character("JANE DOE")});
+    std::ofstream(s.File("DONTUSE.LST"), std::ios::binary | std::ios::trunc) << "GAST\r\n";
+    s.Caller("GAST", "");
+    s.Keys("Lpw\rJ" + c.Typed + "\r" + (c.Told.empty() ? "" : "otto\r") + "neu\rMZwerg\r");
+    s.Run();
+    const std::string out = s.Sent();
+    if (!c.Told.empty())
+      EXPECT_THAT(out, HasSubstr("\r\n" + c.Told + "\r\nGib einen Neuen Namen ein:")) << c.What;
+    EXPECT_EQ(Count(out, "Gib einen Neuen Namen ein:"), c.Told.empty() ? 1u : 2u) << c.What;
+    const auto users = ReadUsers(s);
+    ASSERT_EQ(users.size(), 2u) << c.What;
+    EXPECT_EQ(users[1].Name, c.Name) << c.What;
+    EXPECT_EQ(users[1].Password, "neu") << c.What;
+  }
+  // The forbidden list again, for the name in capitals.
+  Scenario s;
+  std::ofstream(s.File("DONTUSE.LST"), std::ios::binary | std::ios::trunc) << "GAST\r\nADMIN\r\n";
+  s.Caller("GAST", "");
+  s.Keys("Lpw\rJadmin\rx\rOtto\ry\rMZwerg\r");
+  s.Run();
+  EXPECT_EQ(Count(s.Sent(), "Du kannst diesen Namen nicht benutzen!"), 2u);
+  ASSERT_EQ(ReadUsers(s).size(), 1u);
+  EXPECT_EQ(ReadUsers(s)[0].Name, "OTTO");
+}
+
+// Another door holds the character (its lock byte, as a door that plays
+// it does): he is not let in twice; once that door has ended he is.
+TEST(OneCharacterOneNode, ACharacterInPlayElsewhereIsRefusedUntilThatDoorEnds) {
+  Scenario s;
+  WriteUsers(s, {Character("JANE DOE"), Character("JOHN SMITH", "pw")});
+  const int other = open(s.File("USERS.MUD").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_TRUE(platform::LockRange(other, F_WRLCK, players::kCharacterLockBase + 1, 1, false));
+  FrontEndCaller fe;
+  Caller(s, "pw\r");
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_THAT(s.Sent(), HasSubstr("\r\nDer Charakter spielt grad schon auf einem anderen Node!\r\n\r\n"
+                                  "Zweimal gleichzeitig is nich - erst da raus, dann hier rein.\r\n"));
+  EXPECT_THAT(s.Sent(), HasSubstr(kFarewell));
+  EXPECT_THAT(s.Sent(), Not(HasSubstr(kInGame)));
+  EXPECT_THAT(fe.Log(), HasSubstr(" refused: JOHN SMITH is in play on another node\n"));
+
+  close(other);  // that door ended (a stale node's player comes back)
+  Scenario t;
+  WriteUsers(t, {Character("JANE DOE"), Character("JOHN SMITH", "pw")});
+  Caller(t, "pw\rEXIT\r");
+  EXPECT_EQ(t.Run(), 0);
+  EXPECT_THAT(t.Sent(), HasSubstr(kInGame));
+  EXPECT_EQ(gSession.RecordIndex, 1);
 }
 
 }  // namespace

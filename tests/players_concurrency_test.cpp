@@ -109,4 +109,54 @@ TEST(PlayerFileConcurrency, RegistrationsAtTheSameMomentGetTheirOwnRecords) {
   }
 }
 
+// Nodes registering the same names at the same moment: each name gets
+// one record, and every node but one hears that it is taken.
+TEST(PlayerFileConcurrency, TheSameNameAtTheSameMomentMakesOneRecord) {
+  constexpr int kNodes = 8, kNames = 30;
+  Scenario s;
+  WriteUsers(s, {});
+  const std::string home = (s.Dir / "zoxzub").string();
+  const std::vector<int> codes = ForkChildren(kNodes, [&](int node) {
+    platform::SetArgs({home});
+    players::OpenPlayerFile();
+    int made = 0;
+    for (int k = 0; k < kNames; ++k) {
+      PlayerRecord r = Character(Numbered("TWIN ", k), Numbered("pw", node));
+      made += players::AppendNewCharacter(r) >= 0;
+    }
+    return made;
+  });
+  int made = 0;
+  for (int c : codes) made += c;
+  EXPECT_EQ(made, kNames);
+  const auto users = ReadUsers(s);
+  ASSERT_EQ(users.size(), size_t(kNames));
+  std::set<std::string> names;
+  for (const auto& r : users) names.insert(r.Name);
+  EXPECT_EQ(names.size(), size_t(kNames));
+}
+
+TEST(PlayerFileConcurrency, RegistrationsOfOneNameAtTheSameMomentTellAllButOne) {
+  constexpr int kNodes = 4;
+  Scenario s;
+  s.Remote();
+  s.Call([] {});
+  const std::vector<int> codes = ForkChildren(kNodes, [&](int node) {
+    s.Keys("MZwerg\r");
+    s.Call([&] {
+      players::OpenPlayerFile();
+      gSession.PlayerName = "ZWILLING EINS";
+      gSession.TypedPassword = Numbered("pw", node);
+      session::Registration();
+    });
+    return s.Sent().find("Zu spaet - Den Namen gibts schon!") != std::string::npos ? 1 : 0;
+  });
+  int told = 0;
+  for (int c : codes) told += c;
+  EXPECT_EQ(told, kNodes - 1);
+  const auto users = ReadUsers(s);
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].Name, "ZWILLING EINS");
+}
+
 }  // namespace

@@ -288,6 +288,7 @@ TEST(SysopView, ListAttachSeeDetachChatAndKick) {
   {
     PtyProcess list({spy, "--dir", inst.Dir.string()});
     ASSERT_TRUE(list.WaitFor("Node   1  KARL KLAMMER", 10s)) << list.Output();
+    EXPECT_TRUE(list.WaitFor("USERS.MUD: 0 characters, room for 65536 more", 10s)) << list.Output();
     EXPECT_EQ(list.Wait(10s), 0);
   }
   // Attached (the installation is the viewer's own folder): the screen

@@ -53,6 +53,10 @@ TEST(FrontEndName, AnswersToWhatWasTyped) {
       {"M\xc3\xbcller\r", false, "Mller", "Bitte ohne Umlaute: ae, oe, ue und ss."},
       {std::string(30, 'a') + "\r", false, std::string(30, 'a'), ""},
       {std::string(31, 'a') + "\r", false, std::string(30, 'a'), "Der Name ist zu lang: hoechstens 30 Zeichen."},
+      // the free node's name would hide its player from WHOiSON and SAY
+      {"ausgelogged.\r", false, "ausgelogged.", "So heisst bei uns nur ein leerer Node."},
+      {"Ausgelogged. Karl\r", false, "Ausgelogged. Karl", ""},
+      {"Ausgelogged.\r", true, "Ausgelogged.", ""},  // as a last name
   };
   for (const auto& c : cases) {
     std::string line;

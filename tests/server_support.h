@@ -160,8 +160,16 @@ class FrontEnd {
 // A caller with a scripted socket client: what he typed and what came.
 class Caller {
  public:
-  explicit Caller(int port) {
+  // from: the source address (127.0.0.0/8 stands for other peers);
+  // nullptr lets the system choose.
+  explicit Caller(int port, const char* from = nullptr) {
     Fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (from) {
+      sockaddr_in src{};
+      src.sin_family = AF_INET;
+      inet_pton(AF_INET, from, &src.sin_addr);
+      if (bind(Fd_, reinterpret_cast<sockaddr*>(&src), sizeof src) != 0) return;
+    }
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
