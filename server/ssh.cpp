@@ -164,7 +164,9 @@ constexpr size_t kPiece = 16 * 1024;
 // exchange everything up to his shell (the user only answers whether he
 // trusts the host key, within the greeting's silence limit).
 constexpr int64_t kQuickMs = 10000;
-// How long the last words may take before the connection is dropped.
+// How long the door's last words may wait for a client that takes
+// nothing, and then how long the client may take to close.
+constexpr int64_t kDrainMs = 60000;
 constexpr int64_t kCloseMs = 5000;
 // A vanished client (no FIN, no reset) is noticed by the kernel: probes
 // after 30 s of silence, given up after 75 s, or when sent data has not
@@ -439,6 +441,7 @@ void SshServer::Step(Conn& c) {
       return;
     }
     c.At = Stage::Bridged;
+    c.DueMs = 0;
   }
   if (c.At < Stage::Bridged && now >= c.DueMs) {
     Log(c.Peer, "timed out at the ssh handshake");
@@ -476,6 +479,11 @@ void SshServer::Step(Conn& c) {
         return;
       }
       if (n > 0) c.ToChannel.erase(0, size_t(n));
+    }
+    if (c.LineEof && c.DueMs == 0) c.DueMs = now + kDrainMs;
+    if (c.LineEof && !c.ToChannel.empty() && now >= c.DueMs) {
+      c.Gone = true;  // the client takes nothing more
+      return;
     }
     if (c.ChannelClosed) {
       c.Gone = true;  // the caller hung up: his line closes with this
@@ -559,7 +567,7 @@ void SshServer::StopListening() {
       if (WantsLine(*c)) line |= POLLIN;
       if (c->Line >= 0 && !c->ToLine.empty()) line |= POLLOUT;
       fds.push_back(pollfd{line ? c->Line : -1, line, 0});
-      if (c->At != Stage::Bridged) wake = std::min(wake, c->DueMs);
+      if (c->At != Stage::Bridged || c->LineEof) wake = std::min(wake, c->DueMs);
     }
     const int timeout = int(std::max<int64_t>(0, wake - NowMs()));
     if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) _exit(1);

@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <libssh/libssh.h>
 
 #include <thread>
 
@@ -293,6 +294,47 @@ TEST(SshFrontEnd, TheTerminalTypeChoosesTheCharacterSet) {
   EXPECT_THAT(log, HasSubstr("terminal xterm (UTF-8)"));
   EXPECT_THAT(log, HasSubstr("node 1 for ANNA LEE"));
   EXPECT_THAT(log, HasSubstr("node 2 for BERT BROT"));
+}
+
+// Both ways in without a secret, as a client library takes them: "none",
+// and keyboard-interactive without a question.
+TEST(SshFrontEnd, NoneAndKeyboardInteractiveLetInWithoutAQuestion) {
+  Installation inst(4, "ssh-auth");
+  ASSERT_TRUE(inst.Ok);
+  FrontEnd fe(inst, {"--ssh", "127.0.0.1:0"});
+  ASSERT_GT(fe.SshPort, 0) << fe.SshLine;
+  for (const bool kbdint : {false, true}) {
+    SCOPED_TRACE(kbdint ? "keyboard-interactive" : "none");
+    ssh_session s = ssh_new();
+    ASSERT_NE(s, nullptr);
+    const unsigned port = unsigned(fe.SshPort);
+    const long timeout = 10;
+    ssh_options_set(s, SSH_OPTIONS_HOST, "127.0.0.1");
+    ssh_options_set(s, SSH_OPTIONS_PORT, &port);
+    ssh_options_set(s, SSH_OPTIONS_USER, "karl");
+    ssh_options_set(s, SSH_OPTIONS_TIMEOUT, &timeout);
+    ASSERT_EQ(ssh_connect(s), SSH_OK) << ssh_get_error(s);
+    EXPECT_EQ(kbdint ? ssh_userauth_kbdint(s, nullptr, nullptr) : ssh_userauth_none(s, nullptr), SSH_AUTH_SUCCESS)
+        << ssh_get_error(s);
+    ssh_channel ch = ssh_channel_new(s);
+    ASSERT_EQ(ssh_channel_open_session(ch), SSH_OK) << ssh_get_error(s);
+    ASSERT_EQ(ssh_channel_request_pty_size(ch, "ansi", 80, 25), SSH_OK);
+    ASSERT_EQ(ssh_channel_request_shell(ch), SSH_OK);
+    std::string seen;
+    const std::string want = std::string(kAskName) + "karl";
+    for (int i = 0; i < 100 && seen.find(want) == std::string::npos; ++i) {
+      char buf[1024];
+      const int n = ssh_channel_read_timeout(ch, buf, sizeof buf, 0, 100);
+      if (n < 0) break;
+      seen.append(buf, size_t(n));
+    }
+    EXPECT_THAT(seen, HasSubstr(want));
+    ssh_channel_close(ch);
+    ssh_channel_free(ch);
+    ssh_disconnect(s);
+    ssh_free(s);
+  }
+  EXPECT_EQ(Count(fe.LogText(), "ssh user karl, terminal ansi (CP437)"), 2u) << fe.LogText();
 }
 
 TEST(SshFrontEnd, SilentAndCrowdedHandshakesAreClosed) {
