@@ -159,10 +159,10 @@ namespace {
 // What one side may have waiting before the other side is no longer read.
 constexpr size_t kHighWater = 64 * 1024;
 constexpr size_t kPiece = 16 * 1024;
-// The connection's first steps, which a client takes without its user:
-// his version and the start of the key exchange, and after the key
-// exchange everything up to his shell (the user only answers whether he
-// trusts the host key, within the greeting's silence limit).
+// The steps a client takes on its own: from connecting to its version,
+// and from the end of the key exchange to asking for its shell. Between
+// them its user may be asked whether he trusts the host key: the key
+// exchange has the greeting's silence limit.
 constexpr int64_t kQuickMs = 10000;
 // How long the door's last words may wait for a client that takes
 // nothing, and then how long the client may take to close.

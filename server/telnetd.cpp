@@ -528,7 +528,7 @@ int RunServer(const ServerOptions& opt) {
         // TODO: the per-address greeting admission, as for telnet callers.
         if (loop.Waiting() + doors.size() >= size_t(inst.LastNode)) {
           Log(c->Peer, "refused: all nodes busy");
-          StartClosing(*c, ForCaller(*c->Via, kBusy));
+          StartClosing(*c, kBusy);
         } else {
           GreetSshCaller(*c, *c->Via, s.User);
         }
