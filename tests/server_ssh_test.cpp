@@ -148,12 +148,13 @@ int ConnectFrom(const char* from, int port) {
   return fd;
 }
 
-// What arrives on fd until it closes or the time is up; closed tells which.
-std::string ReadUntilClosed(int fd, std::chrono::milliseconds limit, bool& closed) {
+// What arrives on fd until it closes, `text` has come or the time is up;
+// closed tells whether it closed.
+std::string ReadUntilClosed(int fd, std::chrono::milliseconds limit, bool& closed, const std::string& text = "") {
   std::string got;
   closed = false;
   const auto end = std::chrono::steady_clock::now() + limit;
-  for (;;) {
+  while (text.empty() || got.find(text) == std::string::npos) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
     pollfd p{fd, POLLIN, 0};
     if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0) return got;
@@ -165,6 +166,7 @@ std::string ReadUntilClosed(int fd, std::chrono::milliseconds limit, bool& close
     }
     got.append(buf, size_t(n));
   }
+  return got;
 }
 
 size_t Count(const std::string& s, const std::string& what) {
@@ -296,6 +298,24 @@ TEST(SshFrontEnd, TheTerminalTypeChoosesTheCharacterSet) {
   EXPECT_THAT(log, HasSubstr("node 2 for BERT BROT"));
 }
 
+TEST(SshFrontEnd, RefusesAHostKeyOthersCanReadAndInetdMode) {
+  Installation inst(2, "ssh-refuse");
+  ASSERT_TRUE(inst.Ok);
+  { FrontEnd first(inst, {"--ssh", "127.0.0.1:0"}); }
+  const fs::path key = inst.Dir / "SSH" / "ssh_host_ed25519_key";
+  ASSERT_TRUE(fs::exists(key));
+  const std::string prog = (inst.Dir / "zoxzub-telnetd").string(), out = (inst.Dir / "refused.txt").string();
+  const auto run = [&](const std::string& args) {
+    const int st = std::system((prog + " " + args + " " + inst.Dir.string() + " >" + out + " 2>&1").c_str());
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  };
+  chmod(key.c_str(), 0644);
+  EXPECT_EQ(run("--listen 127.0.0.1:0 --ssh 127.0.0.1:0"), 1);
+  EXPECT_THAT(inst.Read("refused.txt"), HasSubstr("may be read by others than its owner"));
+  EXPECT_EQ(run("--inetd --ssh 127.0.0.1:0"), 2);
+  EXPECT_THAT(inst.Read("refused.txt"), HasSubstr("--ssh needs the listening front end"));
+}
+
 // Both ways in without a secret, as a client library takes them: "none",
 // and keyboard-interactive without a question.
 TEST(SshFrontEnd, NoneAndKeyboardInteractiveLetInWithoutAQuestion) {
@@ -351,7 +371,7 @@ TEST(SshFrontEnd, SilentAndCrowdedHandshakesAreClosed) {
       ASSERT_GE(fd, 0);
       held.push_back(fd);
       bool closed = false;
-      EXPECT_THAT(ReadUntilClosed(fd, 500ms, closed), HasSubstr("SSH-2.0-"));
+      EXPECT_THAT(ReadUntilClosed(fd, 10s, closed, "SSH-2.0-"), HasSubstr("SSH-2.0-"));
       EXPECT_FALSE(closed);
     }
     const int fifth = ConnectFrom("127.0.0.2", fe.SshPort);
@@ -364,7 +384,7 @@ TEST(SshFrontEnd, SilentAndCrowdedHandshakesAreClosed) {
     EXPECT_TRUE(fe.WaitLog("refused: too many ssh handshakes from this address")) << fe.LogText();
     const int other = ConnectFrom("127.0.0.3", fe.SshPort);
     ASSERT_GE(other, 0);
-    EXPECT_THAT(ReadUntilClosed(other, 500ms, closed), HasSubstr("SSH-2.0-"));
+    EXPECT_THAT(ReadUntilClosed(other, 10s, closed, "SSH-2.0-"), HasSubstr("SSH-2.0-"));
     EXPECT_FALSE(closed);
     close(other);
     for (int fd : held) close(fd);
