@@ -25,19 +25,11 @@ import sys
 import tempfile
 import time
 
+from idle_nodes import name_for
+
 ASK = b"Bittae gib deinen Namen ein:\r\n>"
 TITLE = b"Weilchen!"
 PASSWORD = b"ein ---> "
-
-
-def name_for(n):
-    """A caller name of letters only: Bench Aa, Bench Ab, ..."""
-    letters = ""
-    n += 26
-    while n:
-        n, r = divmod(n, 26)
-        letters = chr(ord("a") + r) + letters
-    return "Bench " + letters.capitalize()
 
 
 def proc_status(pid, field):
