@@ -120,17 +120,21 @@ std::string Keyword(std::string_view line, std::string_view& rest) {
 }  // namespace
 
 std::string FrontEndControlFile(std::string_view sysopFile, bool web) {
+  return web ? FrontEndControlFile(sysopFile, false, "UTF8") : FrontEndControlFile(sysopFile, true, "");
+}
+
+std::string FrontEndControlFile(std::string_view sysopFile, bool telnet, std::string_view charset) {
   std::string out =
       "; Written by zoxzub-telnetd at each start from ZOX!ZUB.CTL: edit that one.\r\n";
   ForEachLine(sysopFile, [&](std::string_view line) {
     std::string_view rest;
     const std::string key = Keyword(line, rest);
-    if (key == "BBSTYPE" || key == "LINE" || key == "TELNET" || (web && key == "CHARSET")) return;
+    if (key == "BBSTYPE" || key == "LINE" || key == "TELNET" || (!charset.empty() && key == "CHARSET")) return;
     out.append(line);
     out += "\r\n";
   });
-  out += web ? "BBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET OFF\r\nCHARSET UTF8\r\n"
-             : "BBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET ON\r\n";
+  out += telnet ? "BBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET ON\r\n" : "BBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET OFF\r\n";
+  if (!charset.empty()) out += "CHARSET " + std::string(charset) + "\r\n";
   return out;
 }
 

@@ -50,6 +50,9 @@ std::string Door32Text(int handle, const std::string& first, const std::string& 
 // (web), whose line is a plain byte stream to a browser: TELNET OFF, and
 // CHARSET UTF8 in place of the sysop's CHARSET.
 std::string FrontEndControlFile(std::string_view sysopFile, bool web = false);
+// The same for a line that speaks telnet or is a plain byte stream, in the
+// given CHARSET ("" keeps the sysop's).
+std::string FrontEndControlFile(std::string_view sysopFile, bool telnet, std::string_view charset);
 // A keyword's value in a control file as the door reads it ("" when the
 // file lacks it): the rest of the line after the keyword, or with
 // firstWord its first word upper-cased.

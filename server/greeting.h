@@ -70,6 +70,9 @@ struct Caller {
   bool ShutDown = false;  // and have left: the caller closes now
   int64_t CloseByMs = 0;
   bool Gone = false;  // the connection broke
+  // How he came, when not as the listener's telnet callers (his door's
+  // control file and character set); nullptr: as they.
+  const Installation* Via = nullptr;
 };
 
 // A caller whose name is complete, ready for his door.

@@ -31,6 +31,7 @@
 #include "server/front.h"
 #include "server/greeting.h"
 #include "server/login_guard.h"
+#include "server/ssh.h"
 #include "server/web.h"
 
 namespace server {
@@ -144,6 +145,9 @@ bool Prepare(const ServerOptions& opt, Installation& inst) {
     }
     if (!WriteControlFile(inst, kWebControlFile, FrontEndControlFile(ctl, true))) return false;
   }
+  if (!opt.Ssh.empty() && (!WriteControlFile(inst, kSshControlFile, FrontEndControlFile(ctl, false, "CP437")) ||
+                           !WriteControlFile(inst, kSshUtf8ControlFile, FrontEndControlFile(ctl, false, "UTF8"))))
+    return false;
   inst.LastNode = LastNodeOf(inst.NodeFile);
   if (opt.MaxNodes > 0 && opt.MaxNodes < inst.LastNode) inst.LastNode = opt.MaxNodes;
   if (inst.LastNode < 1) {
@@ -364,27 +368,60 @@ int RunServer(const ServerOptions& opt) {
     close(lsn);
     return 1;
   }
+  // SSH: its own process, which hands each caller over on sshCallers.
+  std::string sshShown, hostKey, fingerprint, err;
+  int sshCallers = -1;
+  pid_t sshPid = -1;
+  if (!opt.Ssh.empty()) {
+    int ctl[2] = {-1, -1};
+    const int sshLsn = Listen(opt.Ssh, sshShown);
+    if (sshLsn < 0) {
+      std::fprintf(stderr, "zoxzub-telnetd: cannot listen on %s: %s\n", opt.Ssh.c_str(), std::strerror(errno));
+      return 1;
+    }
+    if (!PrepareHostKey(inst.Dir, hostKey, fingerprint, err)) {
+      std::fprintf(stderr, "zoxzub-telnetd: %s\n", err.c_str());
+      return 1;
+    }
+    SshOptions so;
+    so.GreetingTimeoutS = opt.GreetingTimeoutS;
+    so.HostKey = hostKey;
+    so.Listen = sshLsn;
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ctl) == 0) {
+      so.Callers = ctl[1];
+      sshPid = StartSsh(so);
+    }
+    if (sshPid < 0) {
+      std::fprintf(stderr, "zoxzub-telnetd: cannot serve ssh: %s\n", std::strerror(errno));
+      return 1;
+    }
+    sshCallers = ctl[0];
+  }
+  const Installation sshCp437 = ForSsh(inst, false), sshUtf8 = ForSsh(inst, true);
   InstallSignals(true);
   std::printf("listening on %s\n", shown.c_str());
   if (web >= 0) std::printf("web page on http://%s/\n", webShown.c_str());
+  if (sshCallers >= 0) std::printf("ssh on %s\n", sshShown.c_str());
   std::fflush(stdout);
   Log("", "listening on " + shown + " for nodes 1 to " + std::to_string(inst.LastNode) + " of " + inst.Dir);
   if (web >= 0) Log("", "web page on http://" + webShown + "/");
+  if (sshCallers >= 0) Log("", "ssh on " + sshShown + ", host key " + fingerprint + " in " + hostKey);
   Log("", players::PlayerFileRoom(platform::HostPath(inst.Dir + "/USERS.MUD")));
 
   std::map<pid_t, Door> doors;
   std::set<pid_t> browsers;  // the processes of browser connections
   Greeter loop{opt, {}};
   auto startDoor = [&](Caller& c, const Named& n) {
+    const Installation& via = c.Via ? *c.Via : inst;
     int hold = -1;
-    const int node = PrepareDoor(inst, c, n, hold);
+    const int node = PrepareDoor(via, c, n, hold);
     if (node <= 0) return false;
     const pid_t pid = fork();
     if (pid == 0) {
       setsid();  // a Ctrl-C at the server's terminal is not the door's
       close(lsn);
       if (web >= 0) close(web);
-      ExecDoor(inst, node, c.Fd, hold, c.Peer);
+      ExecDoor(via, node, c.Fd, hold, c.Peer);
     }
     close(hold);
     if (pid < 0) {
@@ -420,6 +457,8 @@ int RunServer(const ServerOptions& opt) {
     const bool accepting = listening && NowMs() >= acceptAgainMs;
     if (accepting) extra.push_back(pollfd{lsn, POLLIN, 0});
     if (accepting && web >= 0) extra.push_back(pollfd{web, POLLIN, 0});
+    const size_t sshAt = extra.size();
+    if (accepting && sshCallers >= 0) extra.push_back(pollfd{sshCallers, POLLIN, 0});
     loop.Pass(extra, startDoor, acceptAgainMs);
     if (extra[0].revents & POLLIN) DrainSignals();
     // Ended doors and browser connections.
@@ -428,6 +467,7 @@ int RunServer(const ServerOptions& opt) {
       const pid_t pid = waitpid(-1, &st, WNOHANG);
       if (pid <= 0) break;
       browsers.erase(pid);
+      if (pid == sshPid && listening) Log("", "error: the ssh process has ended: no more ssh callers");
       auto it = doors.find(pid);
       if (it == doors.end()) continue;
       const std::string how = WIFEXITED(st) ? "exit code " + std::to_string(WEXITSTATUS(st))
@@ -439,6 +479,8 @@ int RunServer(const ServerOptions& opt) {
       listening = false;
       close(lsn);
       if (web >= 0) close(web);
+      if (sshCallers >= 0) close(sshCallers);  // the SSH process stops listening
+      sshCallers = -1;
       for (auto& c : loop.Callers)
         if (!c->Closing) StartClosing(*c, "\r\nDer Server wird beendet. Tschuess!\r\n");
       std::string running;
@@ -480,6 +522,30 @@ int RunServer(const ServerOptions& opt) {
         const int fd = acceptFrom(web);
         if (fd < 0) break;
         startBrowser(fd);
+      }
+    }
+    if (accepting && sshCallers >= 0 && (extra[sshAt].revents & (POLLIN | POLLHUP | POLLERR))) {
+      std::vector<SshCaller> got;
+      if (!ReceiveSshCallers(sshCallers, got)) {
+        close(sshCallers);
+        sshCallers = -1;
+      }
+      for (const SshCaller& s : got) {
+        auto c = NewCaller(s.Fd, false);
+        c->Peer = s.Peer;
+        c->Via = TerminalTakesUtf8(s.Term) ? &sshUtf8 : &sshCp437;
+        Log(c->Peer, "ssh user " + (s.User.empty() ? std::string("-") : Printable(s.User)) + ", terminal " +
+                         (s.Term.empty() ? std::string("-") : s.Term) + (c->Via->Utf8 ? " (UTF-8)" : " (CP437)"));
+        // TODO: the per-address greeting admission, as for telnet callers.
+        if (RefusedByLoginGuard(*c->Via, *c)) {
+          // told, and closing
+        } else if (loop.Waiting() + doors.size() >= size_t(inst.LastNode)) {
+          Log(c->Peer, "refused: all nodes busy");
+          StartClosing(*c, kBusy);
+        } else {
+          GreetSshCaller(*c, *c->Via, s.User);
+        }
+        loop.Callers.push_back(std::move(c));
       }
     }
   }

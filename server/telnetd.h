@@ -1,7 +1,8 @@
 // zoxzub-telnetd: callers over telnet without a BBS. Greets each caller,
 // asks his name, takes the lowest free node and starts the door on the
 // caller's socket with a DOOR32.SYS of that node. Optionally also a web
-// page whose callers play in the browser, each through a WebSocket.
+// page whose callers play in the browser, each through a WebSocket, and
+// callers over SSH.
 #pragma once
 #include <string>
 
@@ -14,12 +15,14 @@ struct ServerOptions {
   int GreetingTimeoutS = 60;             // silence at the greeting before the line is closed
   bool Inetd = false;                    // the caller is on standard input; no listening
   std::string Web;                       // ADDR:PORT of the web page; "" for none
+  std::string Ssh;                       // ADDR:PORT for SSH callers; "" for none
 };
 
 // Listens and serves until SIGTERM or SIGINT, then stops listening and
 // returns; doors already started go on to their end. The first line on
-// standard output is "listening on ADDR:PORT", with a web page the second
-// "web page on http://ADDR:PORT/". Log lines go to standard error.
+// standard output is "listening on ADDR:PORT", with a web page the next
+// "web page on http://ADDR:PORT/", with SSH the next "ssh on ADDR:PORT".
+// Log lines go to standard error.
 // Returns the exit code.
 int RunServer(const ServerOptions& opt);
 

@@ -1,5 +1,5 @@
-// zoxzub-telnetd [--listen ADDR:PORT] [--web ADDR:PORT] [--max-nodes N] [--greeting-timeout SECONDS]
-//                [--inetd] DIR
+// zoxzub-telnetd [--listen ADDR:PORT] [--web ADDR:PORT] [--ssh ADDR:PORT] [--max-nodes N]
+//                [--greeting-timeout SECONDS] [--inetd] DIR
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,8 +9,8 @@
 namespace {
 void Usage() {
   std::fprintf(stderr,
-               "usage: zoxzub-telnetd [--listen ADDR:PORT] [--web ADDR:PORT] [--max-nodes N]\n"
-               "                      [--greeting-timeout SECONDS] [--inetd] DIR\n"
+               "usage: zoxzub-telnetd [--listen ADDR:PORT] [--web ADDR:PORT] [--ssh ADDR:PORT]\n"
+               "                      [--max-nodes N] [--greeting-timeout SECONDS] [--inetd] DIR\n"
                "Lets callers play the ZOX!ZUB installation in DIR over telnet, each on a\n"
                "node of his own, without a BBS.\n"
                "  --listen ADDR:PORT         where to listen (default 127.0.0.1:2323; port 0\n"
@@ -18,6 +18,9 @@ void Usage() {
                "  --web ADDR:PORT            also serve the web page, where callers play in\n"
                "                             the browser (off unless given; port 0 takes a\n"
                "                             free port, shown on the second line)\n"
+               "  --ssh ADDR:PORT            also let callers in over SSH (off unless given;\n"
+               "                             port 0 takes a free port, shown on the line\n"
+               "                             after the web page's)\n"
                "  --max-nodes N              at most N callers, on nodes 1 to N (default:\n"
                "                             one for each node record of NODEINFO.MUD)\n"
                "  --greeting-timeout SECONDS close a caller who types nothing this long\n"
@@ -44,6 +47,8 @@ int main(int argc, char** argv) {
       opt.Listen = argv[++i];
     } else if (a == "--web" && hasValue) {
       opt.Web = argv[++i];
+    } else if (a == "--ssh" && hasValue) {
+      opt.Ssh = argv[++i];
     } else if (a == "--max-nodes" && hasValue) {
       if (!Number(argv[++i], 1, 255, opt.MaxNodes)) {
         std::fprintf(stderr, "zoxzub-telnetd: --max-nodes takes a number from 1 to 255\n");
@@ -75,6 +80,10 @@ int main(int argc, char** argv) {
   }
   if (opt.Inetd && !opt.Web.empty()) {
     std::fprintf(stderr, "zoxzub-telnetd: --web needs the listening front end, not --inetd\n");
+    return 2;
+  }
+  if (opt.Inetd && !opt.Ssh.empty()) {
+    std::fprintf(stderr, "zoxzub-telnetd: --ssh needs the listening front end, not --inetd\n");
     return 2;
   }
   return opt.Inetd ? server::RunInetd(opt) : server::RunServer(opt);

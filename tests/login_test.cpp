@@ -557,8 +557,9 @@ TEST(Registration, TheNameAskedAgainFollowsTheFirstQuestionsRules) {
     s.Keys("Lpw\rJ" + c.Typed + "\r" + (c.Told.empty() ? "" : "otto\r") + "neu\rMZwerg\r");
     s.Run();
     const std::string out = s.Sent();
-    if (!c.Told.empty())
+    if (!c.Told.empty()) {
       EXPECT_THAT(out, HasSubstr("\r\n" + c.Told + "\r\nGib einen Neuen Namen ein:")) << c.What;
+    }
     EXPECT_EQ(Count(out, "Gib einen Neuen Namen ein:"), c.Told.empty() ? 1u : 2u) << c.What;
     const auto users = ReadUsers(s);
     ASSERT_EQ(users.size(), 2u) << c.What;

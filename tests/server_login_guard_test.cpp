@@ -85,7 +85,9 @@ TEST(LoginGuardOverTelnet, ThreeWrongPasswordsEndTheCallAndLockTheAddressOutUnti
       guess += 1;
     }
     guesser.Send(guess);
-    if (std::string(guess) != "falsch3\r") ASSERT_TRUE(guesser.WaitFor(kQuestion)) << guesser.Since();
+    if (std::string(guess) != "falsch3\r") {
+      ASSERT_TRUE(guesser.WaitFor(kQuestion)) << guesser.Since();
+    }
   }
   ASSERT_TRUE(guesser.WaitFor("Dreimal falsches PW - das reicht! Tschuess.")) << guesser.Since();
   EXPECT_TRUE(guesser.WaitClosed(20s));

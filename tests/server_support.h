@@ -110,6 +110,11 @@ class FrontEnd {
       if (SecondLine.rfind("web page on http://", 0) == 0 && at != std::string::npos)
         WebPort = std::atoi(SecondLine.c_str() + at + 1);
     }
+    if (std::find(args.begin(), args.end(), "--ssh") != args.end() && Port > 0) {
+      SshLine = ReadLine(out[0]);
+      const size_t at = SshLine.rfind(':');
+      if (SshLine.rfind("ssh on ", 0) == 0 && at != std::string::npos) SshPort = std::atoi(SshLine.c_str() + at + 1);
+    }
     close(out[0]);
   }
   ~FrontEnd() {
@@ -140,8 +145,8 @@ class FrontEnd {
     return rc;
   }
 
-  int Port = 0, WebPort = 0;
-  std::string FirstLine, SecondLine;
+  int Port = 0, WebPort = 0, SshPort = 0;
+  std::string FirstLine, SecondLine, SshLine;
 
  private:
   static std::string ReadLine(int fd) {

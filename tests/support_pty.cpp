@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -66,6 +67,13 @@ void PtyProcess::Drain(std::chrono::milliseconds limit) {
 void PtyProcess::Send(const std::string& bytes) {
   ssize_t n = write(Master_, bytes.data(), bytes.size());
   (void)n;
+}
+
+void PtyProcess::Resize(int rows, int cols) {
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_col = static_cast<unsigned short>(cols);
+  ioctl(Master_, TIOCSWINSZ, &ws);
 }
 
 int PtyProcess::Wait(std::chrono::milliseconds limit) {

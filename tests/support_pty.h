@@ -17,6 +17,8 @@ class PtyProcess {
   // Reads output until `text` has appeared (true) or the time is up.
   bool WaitFor(const std::string& text, std::chrono::milliseconds limit);
   void Send(const std::string& bytes);
+  // Gives the terminal a new size (the program gets SIGWINCH).
+  void Resize(int rows, int cols);
   // Waits for the process to end; returns its exit code, or -1 on timeout
   // (the process is then killed), or 128 + signal.
   int Wait(std::chrono::milliseconds limit);
