@@ -145,29 +145,40 @@ void BM_RoomScreenTelnet(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomScreenTelnet)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// What a room screen costs the door as a whole: DoorWrite sends it through
-// the driver (argument: 0 internal UART, 1 FOSSIL, 2 DigiBoard, 3 none:
-// straight to the line, the floor under every driver) and mirrors it on
-// the local screen through the ANSI interpreter; the wait for the next key
-// hands it to the socket.
+// A door on a telnet line that sends through a driver (argument: 0
+// internal UART, 1 FOSSIL, 2 DigiBoard, 3 none: straight to the line, the
+// floor under every driver) and mirrors what it writes on the local screen
+// through the ANSI interpreter.
+struct ScreenDoor {
+  explicit ScreenDoor(int64_t driver) : D(true, Kind(driver)) {
+    platform::WirePc(&Screen, &Keys, D.Line.get());
+    door::ResetDoorState();
+    door::gDoor.LocalMode = false;
+    door::gDoor.LocalAnsi = true;
+  }
+  ~ScreenDoor() { platform::WirePc(nullptr, nullptr, nullptr); }
+  static int Kind(int64_t driver) {
+    static constexpr int kKinds[] = {static_cast<int>(door::DriverKind::Internal),
+                                     static_cast<int>(door::DriverKind::Fossil),
+                                     static_cast<int>(door::DriverKind::Digi), -1};
+    return kKinds[driver];
+  }
+  DoorLine D;
+  platform::Console Screen;
+  platform::NullKeyboard Keys;
+};
+
+// What a room screen costs the door as a whole: one DoorWrite sends it
+// through the driver and mirrors it; the wait for the next key hands it
+// to the socket.
 void BM_DoorWriteScreen(benchmark::State& state) {
-  static constexpr int kKinds[] = {static_cast<int>(door::DriverKind::Internal),
-                                   static_cast<int>(door::DriverKind::Fossil),
-                                   static_cast<int>(door::DriverKind::Digi), -1};
-  DoorLine d(true, kKinds[state.range(0)]);
-  platform::Console screen;
-  platform::NullKeyboard keys;
-  platform::WirePc(&screen, &keys, d.Line.get());
-  door::ResetDoorState();
-  door::gDoor.LocalMode = false;
-  door::gDoor.LocalAnsi = true;
+  ScreenDoor door(state.range(0));
   const std::string text = RoomScreen();
   for (auto _ : state) {
     door::DoorWrite(text);
-    d.Line->Flush();
-    ReadAtLeast(d.Fds[1], text.size());
+    door.D.Line->Flush();
+    ReadAtLeast(door.D.Fds[1], text.size());
   }
-  platform::WirePc(nullptr, nullptr, nullptr);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_DoorWriteScreen)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -176,16 +187,7 @@ BENCHMARK(BM_DoorWriteScreen)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::
 // colour change between pieces, each a run of its own through the driver
 // (argument as above).
 void BM_RoomScreenByPieces(benchmark::State& state) {
-  static constexpr int kKinds[] = {static_cast<int>(door::DriverKind::Internal),
-                                   static_cast<int>(door::DriverKind::Fossil),
-                                   static_cast<int>(door::DriverKind::Digi), -1};
-  DoorLine d(true, kKinds[state.range(0)]);
-  platform::Console screen;
-  platform::NullKeyboard keys;
-  platform::WirePc(&screen, &keys, d.Line.get());
-  door::ResetDoorState();
-  door::gDoor.LocalMode = false;
-  door::gDoor.LocalAnsi = true;
+  ScreenDoor door(state.range(0));
   size_t bytes = 0;
   for (auto _ : state) {
     door::DoorSetColor(7, 0);
@@ -198,12 +200,12 @@ void BM_RoomScreenByPieces(benchmark::State& state) {
       door::DoorWriteLn("");
     }
     door::DoorWrite("\x01");  // the end
-    d.Line->Flush();
-    bytes = ReadUntil(d.Fds[1], '\x01');
+    door.D.Line->Flush();
+    bytes = ReadUntil(door.D.Fds[1], '\x01');
   }
-  platform::WirePc(nullptr, nullptr, nullptr);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
+BENCHMARK(BM_RoomScreenByPieces)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The local mirror alone: the ANSI interpreter drawing into the console.
 void BM_LocalMirror(benchmark::State& state) {
@@ -216,8 +218,6 @@ void BM_LocalMirror(benchmark::State& state) {
   platform::WirePc(nullptr, nullptr, nullptr);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_RoomScreenByPieces)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
 BENCHMARK(BM_LocalMirror)->Unit(benchmark::kMicrosecond);
 
 // The same bytes written straight into the socket: what the socket allows.

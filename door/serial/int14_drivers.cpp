@@ -41,6 +41,19 @@ void SendBlocks(platform::FarPtr buffer, std::string_view s, Put put, Ready read
   }
 }
 
+// INT 14h function fn (a write block): n bytes at buf, whose offset goes
+// in the register `offset`; the driver's AX.
+uint16_t CallWriteBlock(uint8_t fn, uint16_t dx, platform::FarPtr buf, uint16_t Regs::*offset, uint16_t n) {
+  Regs r;
+  r.SetAH(fn);
+  r.CX = n;
+  r.ES = buf.Seg;
+  r.*offset = buf.Off;
+  r.DX = dx;
+  platform::Int(0x14, r);
+  return r.AX;
+}
+
 std::string ReadString(platform::FarPtr p, size_t max) {
   std::string s;
   for (size_t i = 0; i < max; ++i) {
@@ -129,15 +142,9 @@ struct Fossil : SerialDriver {
     SendBlocks(
         Block, s,
         [&](uint16_t n) {
-          Regs r;
-          r.SetAH(0x19);
-          r.CX = n;
-          r.ES = Block.Seg;
-          r.DI = Block.Off;
-          r.DX = gSerial.FossilPort;
-          platform::Int(0x14, r);
-          full = r.AX == 0;
-          return r.AX;
+          const uint16_t taken = CallWriteBlock(0x19, gSerial.FossilPort, Block, &Regs::DI, n);
+          full = taken == 0;
+          return taken;
         },
         [&] { return !full || Carrier(); });
   }
@@ -215,15 +222,9 @@ struct Digi : SerialDriver {
     SendBlocks(
         Block, s,
         [&](uint16_t n) {
-          Regs r;
-          r.SetAH(0x0F);
-          r.CX = n;
-          r.ES = Block.Seg;
-          r.BX = Block.Off;
-          r.DX = gSerial.DigiPort;
-          platform::Int(0x14, r);
-          gSerial.DigiReady = r.AX >= n;
-          return r.AX;
+          const uint16_t taken = CallWriteBlock(0x0F, gSerial.DigiPort, Block, &Regs::BX, n);
+          gSerial.DigiReady = taken >= n;
+          return taken;
         },
         [&] {
           while (!gSerial.DigiReady)
