@@ -19,7 +19,7 @@ Regs Call14(uint8_t fn, uint16_t dx, uint8_t al = 0) {
 }
 
 // A run goes to the driver in blocks of at most this many bytes, through
-// a buffer in conventional memory that Select takes.
+// the buffer in conventional memory that Select takes (gSerial.Block).
 constexpr uint16_t kBlock = 1024;
 
 // Waits for a driver that takes no more give up after this many turns.
@@ -92,9 +92,8 @@ uint8_t FossilSpeedCode(int32_t baud, bool bnu, bool& extended) {
 
 struct Fossil : SerialDriver {
   std::string Ident;
-  platform::FarPtr Block{};
   void Select() override {
-    Block = platform::AllocLow(kBlock);
+    gSerial.Block = platform::AllocLow(kBlock);
     const platform::FarPtr buf = platform::AllocLow(19);
     Regs r;
     r.SetAH(0x1B);
@@ -137,12 +136,12 @@ struct Fossil : SerialDriver {
   // Function 19h (write block) for each piece; a driver with no room takes
   // nothing, and the rest waits while the carrier holds.
   void SendString(std::string_view s) override {
-    if (Block == platform::FarPtr{}) return SerialDriver::SendString(s);
+    if (gSerial.Block == platform::FarPtr{}) return SerialDriver::SendString(s);
     bool full = false;
     SendBlocks(
-        Block, s,
+        gSerial.Block, s,
         [&](uint16_t n) {
-          const uint16_t taken = CallWriteBlock(0x19, gSerial.FossilPort, Block, &Regs::DI, n);
+          const uint16_t taken = CallWriteBlock(0x19, gSerial.FossilPort, gSerial.Block, &Regs::DI, n);
           full = taken == 0;
           return taken;
         },
@@ -162,9 +161,8 @@ struct Fossil : SerialDriver {
 
 struct Digi : SerialDriver {
   std::string Ident;
-  platform::FarPtr Block{};
   void Select() override {
-    Block = platform::AllocLow(kBlock);
+    gSerial.Block = platform::AllocLow(kBlock);
     Regs r;
     r.SetAH(0x06);
     r.SetAL(0xFF);
@@ -218,11 +216,11 @@ struct Digi : SerialDriver {
   // Function 0Fh (write block) for each piece, after the same wait for
   // ready-to-send; a block taken whole leaves the driver ready.
   void SendString(std::string_view s) override {
-    if (Block == platform::FarPtr{}) return SerialDriver::SendString(s);
+    if (gSerial.Block == platform::FarPtr{}) return SerialDriver::SendString(s);
     SendBlocks(
-        Block, s,
+        gSerial.Block, s,
         [&](uint16_t n) {
-          const uint16_t taken = CallWriteBlock(0x0F, gSerial.DigiPort, Block, &Regs::BX, n);
+          const uint16_t taken = CallWriteBlock(0x0F, gSerial.DigiPort, gSerial.Block, &Regs::BX, n);
           gSerial.DigiReady = taken >= n;
           return taken;
         },
