@@ -41,6 +41,18 @@ size_t ReadAtLeast(int fd, size_t want) {
   return got;
 }
 
+// Reads until the byte `last` has come; the number of bytes read.
+size_t ReadUntil(int fd, char last) {
+  size_t got = 0;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return got;
+    got += static_cast<size_t>(n);
+    if (buf[n - 1] == last) return got;
+  }
+}
+
 struct DoorLine {
   // kind -1: no port hardware at all, the driver writes to the line.
   explicit DoorLine(bool telnet, int kind = static_cast<int>(door::DriverKind::Internal)) {
@@ -133,32 +145,67 @@ void BM_RoomScreenTelnet(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomScreenTelnet)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// What a room screen costs the door as a whole: DoorWrite sends it through
-// the driver (argument: 0 internal UART, 1 FOSSIL, 2 DigiBoard, 3 none:
-// straight to the line, the floor under every driver) and mirrors it on
-// the local screen through the ANSI interpreter; the wait for the next key
-// hands it to the socket.
+// A door on a telnet line that sends through a driver (argument: 0
+// internal UART, 1 FOSSIL, 2 DigiBoard, 3 none: straight to the line, the
+// floor under every driver) and mirrors what it writes on the local screen
+// through the ANSI interpreter.
+struct ScreenDoor {
+  explicit ScreenDoor(int64_t driver) : D(true, Kind(driver)) {
+    platform::WirePc(&Screen, &Keys, D.Line.get());
+    door::ResetDoorState();
+    door::gDoor.LocalMode = false;
+    door::gDoor.LocalAnsi = true;
+  }
+  ~ScreenDoor() { platform::WirePc(nullptr, nullptr, nullptr); }
+  static int Kind(int64_t driver) {
+    static constexpr int kKinds[] = {static_cast<int>(door::DriverKind::Internal),
+                                     static_cast<int>(door::DriverKind::Fossil),
+                                     static_cast<int>(door::DriverKind::Digi), -1};
+    return kKinds[driver];
+  }
+  DoorLine D;
+  platform::Console Screen;
+  platform::NullKeyboard Keys;
+};
+
+// What a room screen costs the door as a whole: one DoorWrite sends it
+// through the driver and mirrors it; the wait for the next key hands it
+// to the socket.
 void BM_DoorWriteScreen(benchmark::State& state) {
-  static constexpr int kKinds[] = {static_cast<int>(door::DriverKind::Internal),
-                                   static_cast<int>(door::DriverKind::Fossil),
-                                   static_cast<int>(door::DriverKind::Digi), -1};
-  DoorLine d(true, kKinds[state.range(0)]);
-  platform::Console screen;
-  platform::NullKeyboard keys;
-  platform::WirePc(&screen, &keys, d.Line.get());
-  door::ResetDoorState();
-  door::gDoor.LocalMode = false;
-  door::gDoor.LocalAnsi = true;
+  ScreenDoor door(state.range(0));
   const std::string text = RoomScreen();
   for (auto _ : state) {
     door::DoorWrite(text);
-    d.Line->Flush();
-    ReadAtLeast(d.Fds[1], text.size());
+    door.D.Line->Flush();
+    ReadAtLeast(door.D.Fds[1], text.size());
   }
-  platform::WirePc(nullptr, nullptr, nullptr);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_DoorWriteScreen)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The same screen as a room writes it: a DoorWriteLn for each row and a
+// colour change between pieces, each a run of its own through the driver
+// (argument as above).
+void BM_RoomScreenByPieces(benchmark::State& state) {
+  ScreenDoor door(state.range(0));
+  size_t bytes = 0;
+  for (auto _ : state) {
+    door::DoorSetColor(7, 0);
+    door::DoorClrScr();
+    for (int row = 0; row < 22; ++row) {
+      for (int piece = 0; piece < 6; ++piece) {
+        door::DoorSetColor(static_cast<uint8_t>(row % 2 ? 14 : 3), static_cast<uint8_t>(piece % 2));
+        door::DoorWrite("abcdefghijkl\xdb");
+      }
+      door::DoorWriteLn("");
+    }
+    door::DoorWrite("\x01");  // the end
+    door.D.Line->Flush();
+    bytes = ReadUntil(door.D.Fds[1], '\x01');
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_RoomScreenByPieces)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The local mirror alone: the ANSI interpreter drawing into the console.
 void BM_LocalMirror(benchmark::State& state) {

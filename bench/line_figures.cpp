@@ -1,12 +1,13 @@
 // Measures the real program on a loopback telnet socket handed over in
 // DOOR32.SYS: keystroke-to-echo latency at a line prompt, the output rate
-// of a full screen (the title picture) against the bare socket, and the
-// processor time of a session idling at a prompt.
+// of a full screen (the title picture) against the bare socket, a room
+// screen (Enter at the room's prompt) in turns with a bare responder, and
+// the processor time of a session idling at a prompt.
 //
-//   build/bin/zoxzub-line-figures [keystrokes] [idle-seconds] [driver] [screens]
+//   build/bin/zoxzub-line-figures [keystrokes] [idle-seconds] [driver] [screens] [rooms]
 //
 // The driver is a control-file keyword (FOSSIL, DIGI); "-" or none is the
-// internal UART.
+// internal UART. ZOX_DOOR_WRAPPER starts the door under a profiler.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -37,6 +38,8 @@ namespace {
 
 using bench_support::CpuSeconds;
 
+constexpr const char* kRoomPrompt = "Was willste nu? ";
+
 struct Caller {
   int Fd = -1;
   std::string In;  // everything received
@@ -60,6 +63,44 @@ struct Caller {
 
 void TcpPair(int& doorEnd, int& callerEnd) { bench_support::TcpPair(doorEnd, callerEnd, false); }
 
+// The socket's own limit for an exchange: a bare responder on a connection
+// of its own answers each key byte with the same number of bytes in one
+// write.
+struct BareResponder {
+  explicit BareResponder(size_t replyBytes) : Bytes(replyBytes) {
+    int a;
+    bench_support::TcpPair(a, Fd, true);  // without delay, as the door's socket
+    Thread = std::thread([a, replyBytes] {
+      const std::string reply(replyBytes, 'x');
+      char k;
+      while (read(a, &k, 1) == 1 && k != 'q') (void)!write(a, reply.data(), reply.size());
+      close(a);
+    });
+  }
+  ~BareResponder() {
+    (void)!write(Fd, "q", 1);
+    Thread.join();
+    close(Fd);
+  }
+  // Sends keys key bytes at once; microseconds until every reply is in.
+  double Round(int keys) {
+    const auto t0 = Clock::now();
+    (void)!write(Fd, std::string(static_cast<size_t>(keys), 'k').data(), static_cast<size_t>(keys));
+    size_t got = 0;
+    char buf[65536];
+    while (got < Bytes * static_cast<size_t>(keys)) {
+      const ssize_t n = read(Fd, buf, sizeof buf);
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+  }
+  size_t Bytes;
+  int Fd = -1;
+  std::thread Thread;
+};
+
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
@@ -82,6 +123,7 @@ int main(int argc, char** argv) {
   std::ofstream(dir / "ZOX!ZUB.CTL", std::ios::app)
       << "BBSTYPE DOOR32\r\n" << (argc > 3 && std::string(argv[3]) != "-" ? std::string(argv[3]) + "\r\n" : std::string());
   const int screens = argc > 4 ? std::atoi(argv[4]) : 20;
+  const int rooms = argc > 5 ? std::atoi(argv[5]) : 200;
   fs::create_directories(dir / "node");
   std::ofstream(dir / "node" / "DOOR32.SYS") << "2\r\n3\r\n38400\r\nBench\r\n1\r\nBench Caller\r\nBench\r\n10\r\n60\r\n1\r\n1\r\n";
 
@@ -96,6 +138,11 @@ int main(int argc, char** argv) {
     close(callerEnd);  // the door must not hold the caller's end
     if (chdir(dir.c_str()) != 0) _exit(126);
     const std::string prog = (dir / "zoxzub").string(), p = "/P" + (dir / "node").string();
+    // A profiler to start the door under, e.g. ZOX_DOOR_WRAPPER="valgrind --tool=callgrind".
+    if (const char* wrap = std::getenv("ZOX_DOOR_WRAPPER"); wrap && *wrap) {
+      const std::string cmd = std::string(wrap) + " '" + prog + "' '" + p + "'";
+      execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+    }
     execl(prog.c_str(), prog.c_str(), p.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -145,34 +192,10 @@ int main(int argc, char** argv) {
     runBytes = c.In.size() - from;
   }
 
-  // The socket's own limit for the same exchange: a bare responder on a
-  // connection of its own answers each key byte with the same number of
-  // bytes in one write.
-  auto bare = [&](size_t replyBytes, int keysAtOnce, int rounds) {
-    int a, b;
-    bench_support::TcpPair(a, b, true);  // without delay, as the door's socket
-    std::thread responder([a, replyBytes] {
-      const std::string reply(replyBytes, 'x');
-      char k;
-      while (read(a, &k, 1) == 1 && k != 'q') (void)!write(a, reply.data(), reply.size());
-    });
+  auto bare = [](size_t replyBytes, int keysAtOnce, int rounds) {
+    BareResponder r(replyBytes);
     std::vector<double> ms;
-    char buf[65536];
-    for (int i = 0; i < rounds; ++i) {
-      const auto t0 = Clock::now();
-      (void)!write(b, std::string(static_cast<size_t>(keysAtOnce), 'k').data(), static_cast<size_t>(keysAtOnce));
-      size_t got = 0;
-      while (got < replyBytes * static_cast<size_t>(keysAtOnce)) {
-        const ssize_t n = read(b, buf, sizeof buf);
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-      }
-      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    (void)!write(b, "q", 1);
-    responder.join();
-    close(a);
-    close(b);
+    for (int i = 0; i < rounds; ++i) ms.push_back(r.Round(keysAtOnce) / 1000);
     return ms;
   };
   const std::vector<double> bareMs = bare(screenBytes, 1, 20);
@@ -209,6 +232,38 @@ int main(int argc, char** argv) {
   const double idleCpu = CpuSeconds(pid) - cpu0;
   const double wall = std::chrono::duration<double>(Clock::now() - w0).count();
 
+  // Into the game: the calling typed above, the town gate, Mainstreet.
+  // There Enter on the empty prompt shows the room again, with its
+  // picture: the room screen, Enter to the prompt's last byte.
+  std::vector<double> roomUs, bareRoomUs;
+  double roomCpuUs = 0;
+  size_t roomBytes = 0;
+  c.Send("\r");
+  if (c.WaitFor("Hilfetext.") && (c.Send("REIN\r"), c.WaitFor(kRoomPrompt))) {
+    c.WaitFor("\x01", c.In.size(), 300);  // let the prompt settle
+    auto room = [&c] {
+      const size_t from = c.In.size();
+      const auto t0 = Clock::now();
+      c.Send("\r");
+      if (!c.WaitFor(kRoomPrompt, from)) return -1.0;
+      return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    };
+    const size_t from = c.In.size();
+    if (room() >= 0) {
+      roomBytes = c.In.size() - from;
+      // Door and responder in turns, so both see the same machine.
+      BareResponder r(roomBytes);
+      const double cpu0 = CpuSeconds(pid);
+      for (int i = 0; i < rooms; ++i) {
+        const double us = room();
+        if (us < 0) break;
+        roomUs.push_back(us);
+        bareRoomUs.push_back(r.Round(1));
+      }
+      if (!roomUs.empty()) roomCpuUs = (CpuSeconds(pid) - cpu0) * 1e6 / roomUs.size();
+    }
+  }
+
   // The caller hangs up: the door ends by itself.
   close(callerEnd);
   int st = 0;
@@ -234,6 +289,12 @@ int main(int argc, char** argv) {
   std::printf("%d screens asked at once (%zu bytes): median %.3f ms = %.0f KB/s through the door; "
               "bare socket responder %.3f ms = %.0f KB/s\n",
               kRun, runBytes, rMed, runBytes / 1024.0 / (rMed / 1000), brMed, runBytes / 1024.0 / (brMed / 1000));
+  std::printf("room screen (Mainstreet with its picture, %zu bytes), Enter to last byte: median %.0f us "
+              "(10%% %.0f, 90%% %.0f); bare socket responder in turns %.0f us (10%% %.0f, 90%% %.0f): %.2f times\n",
+              roomBytes, Median(roomUs), Percentile(roomUs, 0.1), Percentile(roomUs, 0.9), Median(bareRoomUs),
+              Percentile(bareRoomUs, 0.1), Percentile(bareRoomUs, 0.9),
+              Median(bareRoomUs) > 0 ? Median(roomUs) / Median(bareRoomUs) : 0.0);
+  std::printf("door processor time per room screen: %.1f us\n", roomCpuUs);
   std::printf("door processor time per screen: %.3f ms\n", screenCpuMs);
   std::printf("idle at a prompt: %.2f%% of one core over %.1f s\n", 100 * idleCpu / wall, wall);
   std::printf("hang-up: %s, exit code %d\n", ended ? "the door ended" : "the door did NOT end",

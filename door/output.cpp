@@ -258,7 +258,7 @@ void LocalAnsiWrite(std::string_view s) {
 
 void SendRemote(std::string_view s) {
   if (!ComCarrier()) CarrierLost();
-  for (char c : s) ComSendChar(static_cast<uint8_t>(c));
+  ComSendString(s);
 }
 
 void DoorWrite(std::string_view s) {

@@ -223,6 +223,7 @@ class TestTable {
       Tests_ = o.Tests_, Rows_ = o.Rows_, Verbs_ = o.Verbs_, Count_ = o.Count_, Size_ = o.Size_;
       Globals_ = o.Globals_;
       Made_ = nullptr;
+      Seek_ = {};
     }
     return *this;
   }
@@ -253,6 +254,12 @@ class TestTable {
   uint32_t Size_ = 0;                        // tests
   std::array<Global, 8> Globals_{};          // or the global commands, in order
   mutable const std::vector<Test>* Made_ = nullptr;  // owned by the table store
+  // Where At found the last test of an object table: the room loop asks
+  // for them in order, so the next one is found from there.
+  struct Seek {
+    uint32_t Test = 0, Row = 0, Col = 0;
+  };
+  mutable Seek Seek_{};
 };
 
 // A run of tests; When, if set, switches the whole section on or off

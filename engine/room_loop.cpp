@@ -395,9 +395,17 @@ TestTable TestTable::OfRows(std::span<const std::string_view> verbs, std::span<c
 }
 
 std::pair<const KeptRow*, size_t> TestTable::At(size_t i) const {
-  for (const KeptRow* r = Rows_; r != Rows_ + Count_; ++r)
-    for (size_t c = 0; c < r->CellCount; ++c)
-      if (IsTest(*r, c) && i-- == 0) return {r, c};
+  Seek at = i >= Seek_.Test ? Seek_ : Seek{};
+  for (; at.Row < Count_; ++at.Row, at.Col = 0) {
+    const KeptRow& r = Rows_[at.Row];
+    for (; at.Col < r.CellCount; ++at.Col) {
+      if (!IsTest(r, at.Col)) continue;
+      if (at.Test++ == i) {
+        Seek_ = Seek{at.Test - 1, at.Row, at.Col};
+        return {&r, at.Col};
+      }
+    }
+  }
   return {nullptr, 0};
 }
 

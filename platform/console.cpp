@@ -1,5 +1,7 @@
 #include "platform/console.h"
 
+#include <cstring>
+
 #include "base/ascii.h"
 
 namespace platform {
@@ -76,8 +78,11 @@ void Console::ScrollUp() {
 
 void Console::ClrScr() {
   TouchWindow();
-  for (int y = WinY1_; y <= WinY2_; ++y)
-    for (int x = WinX1_; x <= WinX2_; ++x) Cells_[y - 1][x - 1] = Cell{' ', Attr_};
+  // One row blanked, copied to the others.
+  auto& first = Cells_[WinY1_ - 1];
+  for (int x = WinX1_; x <= WinX2_; ++x) first[x - 1] = Cell{' ', Attr_};
+  const size_t width = static_cast<size_t>(WinX2_ - WinX1_ + 1) * sizeof(Cell);
+  for (int y = WinY1_ + 1; y <= WinY2_; ++y) std::memcpy(&Cells_[y - 1][WinX1_ - 1], &first[WinX1_ - 1], width);
   CurX_ = WinX1_;
   CurY_ = WinY1_;
 }

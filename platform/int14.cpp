@@ -12,6 +12,14 @@ FarPtr PlaceString(const std::string& s) {
   return at;
 }
 
+// Hands n bytes at p in memory to the line; the number taken.
+uint16_t WriteBlock(Line* wire, FarPtr p, uint16_t n, std::string& block) {
+  block.resize(n);
+  PeekBlock(p, reinterpret_cast<uint8_t*>(block.data()), n);
+  if (wire) wire->Write(block);
+  return n;
+}
+
 // Waits for input on the line while its carrier holds.
 bool WaitForByte(Line* wire) {
   while (wire && wire->Carrier()) {
@@ -95,6 +103,9 @@ void FossilService::Call(Regs& r) {
       break;  // nothing waits here: every byte went to the line at once
     case 0x0A:
       while (Wire && Wire->ByteReady()) Wire->ReadByte();
+      break;
+    case 0x19:
+      r.AX = WriteBlock(Wire, FarPtr{r.ES, r.DI}, r.CX, Block_);
       break;
     case 0x1B: {
       uint8_t info[19] = {19, 0, 5, 0};
@@ -187,6 +198,9 @@ void DigiService::Call(Regs& r) {
       break;
     case 0x0C:
       r.SetAH(0);
+      break;
+    case 0x0F:
+      r.AX = WriteBlock(Wire, FarPtr{r.ES, r.BX}, r.CX, Block_);
       break;
     case 0x11:
       if (Wire) Wire->Drain();

@@ -14,6 +14,8 @@
 //   04h initialise (BX = 0): AX = 1954h, BL = 1Bh, BH = 5.
 //   05h deinitialise.  08h wait until output is sent.
 //   09h purge output.  0Ah purge input.
+//   19h write block: CX bytes from ES:DI, AX = the number taken (all:
+//       bytes leave at once).
 //   1Bh driver information: CX bytes (at most 19) to ES:DI, AX = count.
 // DigiBoard (AH = function, DX = port index):
 //   01h send AL, AH = line status (bit 5: ready for the next character).
@@ -25,7 +27,8 @@
 //       AL = 01h: BX = version, AX = revision; AL = 02h, BX = 0: AL =
 //       board type (1 COM/Xi ... 5 PC/Xm). AH = FFh when unknown.
 //   09h set the line to CX:BX bit/s, 8N1.   0Ch AH = FFh when the port
-//       is not served.   11h wait until output is sent.
+//       is not served.   0Fh write block: CX bytes from ES:BX, AX = the
+//       number taken (all).   11h wait until output is sent.
 //   F4h AL = 0: flow control off.
 #pragma once
 #include <cstdint>
@@ -57,6 +60,7 @@ struct FossilService {
  private:
   uint16_t Status();
   FarPtr OldVector_;
+  std::string Block_;  // a written block on its way to the line
 };
 
 struct DigiService {
@@ -80,6 +84,7 @@ struct DigiService {
  private:
   uint8_t LineStatus();
   FarPtr OldVector_;
+  std::string Block_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -67,6 +68,16 @@ uint8_t BufferedLine::ReadByte() {
 void BufferedLine::WriteByte(uint8_t b) {
   Out_.push_back(static_cast<char>(b));
   if (Out_.size() >= kLineChunk) Flush();
+}
+
+void BufferedLine::Write(std::string_view bytes) {
+  // The same pieces as byte by byte: the output goes at every kLineChunk.
+  while (!bytes.empty()) {
+    const size_t take = std::min(bytes.size(), Out_.size() < kLineChunk ? kLineChunk - Out_.size() : 1);
+    Out_.append(bytes.data(), take);
+    bytes.remove_prefix(take);
+    if (Out_.size() >= kLineChunk) Flush();
+  }
 }
 
 long BufferedLine::Put(const char* data, size_t n) { return write(OutFd_, data, n); }

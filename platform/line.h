@@ -18,7 +18,7 @@ namespace platform {
 // Queued output goes to the host once this much has gathered (and at each
 // of the door's waits), so the far end gets the start of a long screen
 // while the door still writes the rest.
-constexpr size_t kLineChunk = 1024;
+constexpr size_t kLineChunk = 4096;
 
 // A far end that takes no output for this long is gone: the line counts
 // it as lost carrier.
@@ -53,6 +53,10 @@ struct Line {
   virtual uint8_t ReadByte() = 0;
   // Queues one byte for sending.
   virtual void WriteByte(uint8_t b) = 0;
+  // Queues bytes for sending, as WriteByte of each in turn would.
+  virtual void Write(std::string_view bytes) {
+    for (char c : bytes) WriteByte(static_cast<uint8_t>(c));
+  }
   // Hands queued output to the host (never waits for the far end).
   virtual void Flush() {}
   // Waits until all output has left.
@@ -99,6 +103,7 @@ struct BufferedLine : Line {
   bool ByteReady() override;
   uint8_t ReadByte() override;
   void WriteByte(uint8_t b) override;
+  void Write(std::string_view bytes) override;
   int PollFd() const override { return Fd_; }
   // The program gets the line's descriptors; the line ends are read
   // afresh after it.
@@ -147,6 +152,7 @@ struct TestLine : Line {
   bool ByteReady() override;
   uint8_t ReadByte() override;
   void WriteByte(uint8_t b) override { Output.push_back(static_cast<char>(b)); }
+  void Write(std::string_view bytes) override { Output.append(bytes); }
   void Feed(std::string_view bytes) {
     for (char c : bytes) Input.push_back(static_cast<uint8_t>(c));
   }
@@ -258,6 +264,7 @@ struct Utf8Line : Line {
   bool ByteReady() override;
   uint8_t ReadByte() override;
   void WriteByte(uint8_t b) override;
+  void Write(std::string_view bytes) override;
   void Flush() override { Inner_->Flush(); }
   void Drain() override { Inner_->Drain(); }
   int PollFd() const override { return Inner_->PollFd(); }

@@ -97,15 +97,15 @@ long SocketLine::Put(const char* data, size_t n) { return send(Fd_, data, n, MSG
 
 void SocketLine::Flush() {
   if (Out_.empty() && Wire_.empty()) return;
-  if (T_) {
-    if (!Out_.empty()) telnet_send(T_, Out_.data(), Out_.size());
-    Out_.clear();
-    SendRaw("", 0);
+  if (T_ && Out_.find('\xff') != std::string::npos) {
+    telnet_send(T_, Out_.data(), Out_.size());  // doubles each IAC
+  } else if (Wire_.empty()) {
+    Wire_.swap(Out_);  // nothing to escape: the data bytes are the wire's
   } else {
-    std::string data;
-    data.swap(Out_);
-    SendRaw(data.data(), data.size());
+    Wire_ += Out_;
   }
+  Out_.clear();
+  SendRaw("", 0);
 }
 
 void SocketLine::SendRaw(const char* data, size_t n) {

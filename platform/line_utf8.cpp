@@ -11,6 +11,18 @@ void Utf8Line::WriteByte(uint8_t b) {
   for (char c : Cp437ToUtf8(b)) Inner_->WriteByte(static_cast<uint8_t>(c));
 }
 
+void Utf8Line::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    // ASCII up to the next byte that needs converting, in one piece.
+    size_t plain = 0;
+    while (plain < bytes.size() && static_cast<uint8_t>(bytes[plain]) < 0x80) ++plain;
+    if (plain) Inner_->Write(bytes.substr(0, plain));
+    if (plain == bytes.size()) return;
+    Inner_->Write(Cp437ToUtf8(static_cast<uint8_t>(bytes[plain])));
+    bytes.remove_prefix(plain + 1);
+  }
+}
+
 bool Utf8Line::ByteReady() {
   while (In_.empty() && Inner_->ByteReady()) {
     const uint8_t b = Inner_->ReadByte();

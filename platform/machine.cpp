@@ -182,6 +182,33 @@ void PokeW(FarPtr p, uint16_t v) {
   PokeB(FarPtr{p.Seg, static_cast<uint16_t>(p.Off + 1)}, static_cast<uint8_t>(v >> 8));
 }
 
+void PeekBlock(FarPtr p, uint8_t* out, size_t n) {
+  for (size_t done = 0; done < n;) {
+    const FarPtr at{p.Seg, static_cast<uint16_t>(p.Off + done)};
+    const uint32_t linear = Linear(at);
+    // Up to the end of the page or of the segment, whichever comes first.
+    const size_t room = std::min<size_t>({kPageSize - linear % kPageSize, 0x10000u - at.Off, n - done});
+    const Page* page = M().Pages[linear / kPageSize].get();
+    if (page)
+      std::memcpy(out + done, page->data() + linear % kPageSize, room);
+    else
+      std::memset(out + done, 0, room);
+    done += room;
+  }
+}
+
+void PokeBlock(FarPtr p, const uint8_t* data, size_t n) {
+  for (size_t done = 0; done < n;) {
+    const FarPtr at{p.Seg, static_cast<uint16_t>(p.Off + done)};
+    const uint32_t linear = Linear(at);
+    const size_t room = std::min<size_t>({kPageSize - linear % kPageSize, 0x10000u - at.Off, n - done});
+    auto& page = M().Pages[linear / kPageSize];
+    if (!page) page = std::make_unique<Page>();
+    std::memcpy(page->data() + linear % kPageSize, data + done, room);
+    done += room;
+  }
+}
+
 FarPtr AllocLow(uint16_t bytes) {
   Machine& m = M();
   const uint32_t at = m.LowNext;
@@ -270,6 +297,16 @@ void detail::OutbSlow(uint16_t port, uint8_t value) {
   } else if (IoDevice* d = DeviceAt(m, port)) {
     d->Out(port, value);
   }
+}
+
+void detail::OutsbSlow(uint16_t port, const uint8_t* data, size_t n) {
+  if (IsPicPort(port)) {
+    for (size_t i = 0; i < n; ++i) OutbSlow(port, data[i]);
+    return;
+  }
+  Machine& m = M();
+  for (size_t i = 0; i < n; ++i) Record(m, true, port, data[i]);  // the bus sees each byte
+  if (IoDevice* d = DeviceAt(m, port)) d->OutString(port, data, n);
 }
 
 void TraceIo(bool on) {

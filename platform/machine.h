@@ -34,6 +34,9 @@ uint8_t PeekB(FarPtr p);
 void PokeB(FarPtr p, uint8_t v);
 uint16_t PeekW(FarPtr p);
 void PokeW(FarPtr p, uint16_t v);
+// n bytes from p on (the offset wraps within the segment, as PeekB's does).
+void PeekBlock(FarPtr p, uint8_t* out, size_t n);
+void PokeBlock(FarPtr p, const uint8_t* data, size_t n);
 // A block of conventional memory for the program's own buffers (a far
 // pointer the drivers can hand to an INT call); nullopt-free: the arena is
 // large enough for the few buffers the door needs.
@@ -62,6 +65,11 @@ struct IoDevice {
   virtual ~IoDevice() = default;
   virtual uint8_t In(uint16_t port) = 0;
   virtual void Out(uint16_t port, uint8_t value) = 0;
+  // A string write (REP OUTSB): the bytes to the one port in turn. A
+  // device whose register takes a run in one go says so here.
+  virtual void OutString(uint16_t port, const uint8_t* data, size_t n) {
+    for (size_t i = 0; i < n; ++i) Out(port, data[i]);
+  }
 };
 
 namespace detail {
@@ -83,6 +91,7 @@ struct Bus {
 extern Bus gBus;
 uint8_t InbSlow(uint16_t port);
 void OutbSlow(uint16_t port, uint8_t value);
+void OutsbSlow(uint16_t port, const uint8_t* data, size_t n);
 void TakeInterrupts();  // hands pending requests to the CPU
 }  // namespace detail
 
@@ -109,6 +118,16 @@ inline void Outb(uint16_t port, uint8_t value) {
     b.Fast->Out(port, value);
   else
     detail::OutbSlow(port, value);
+}
+
+// REP OUTSB: n bytes from data to one port, in order; the record shows a
+// write of each.
+inline void Outsb(uint16_t port, const uint8_t* data, size_t n) {
+  const detail::Bus& b = detail::gBus;
+  if (static_cast<uint16_t>(port - b.FastFirst) < b.FastCount && !b.Tracing)
+    b.Fast->OutString(port, data, n);
+  else
+    detail::OutsbSlow(port, data, n);
 }
 
 struct IoEvent {

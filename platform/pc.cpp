@@ -39,8 +39,8 @@ bool InputWakesWaits() {
 
 void WaitForInput(int timeoutMs) {
   Pc& pc = ThePc();
+  if (pc.Wire) pc.Wire->Flush();  // the caller first: he waits for it
   pc.Screen->Present();
-  if (pc.Wire) pc.Wire->Flush();
   CheckTerminateSignal();
   if (pc.Keys->KeyPressed() || (pc.Wire && pc.Wire->ByteReady())) {
     gWorked = true;
@@ -78,8 +78,8 @@ void NewInputEpoch() { ++gEpoch; }
 
 void Delay(int ms) {
   Pc& pc = ThePc();
-  pc.Screen->Present();
   if (pc.Wire) pc.Wire->Flush();
+  pc.Screen->Present();
   SystemClock().SleepMs(ms);
   NewInputEpoch();
   CheckTerminateSignal();

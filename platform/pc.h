@@ -26,8 +26,8 @@ void WirePc(Console* screen, Keyboard* keys, Line* wire);
 bool InputWakesWaits();
 
 // Gives the processor away until the line or the keyboard has input,
-// timeoutMs passes or a signal arrives. Shows the local screen and sends
-// queued line output first. On the virtual clock it returns at once when
+// timeoutMs passes or a signal arrives. Sends queued line output, then
+// shows the local screen, first. On the virtual clock it returns at once when
 // input is waiting and otherwise advances the clock by timeoutMs.
 void WaitForInput(int timeoutMs);
 

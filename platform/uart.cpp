@@ -136,6 +136,19 @@ void UartModel::Out(uint16_t port, uint8_t value) {
   if (reg == 0 || reg == 1 || reg == 4) UpdateIrq();
 }
 
+void UartModel::OutString(uint16_t port, const uint8_t* data, size_t n) {
+  if (port != Base || (Lcr & 0x80) || n == 0) {
+    IoDevice::OutString(port, data, n);
+    return;
+  }
+  // Each byte leaves at once and empties the transmitter again: the run
+  // ends as its last byte alone would.
+  ThrePending = false;
+  if (Wire) Wire->Write(std::string_view(reinterpret_cast<const char*>(data), n));
+  ThrePending = true;
+  UpdateIrq();
+}
+
 void UartModel::Receive(uint8_t b) {
   if (Lsr & 0x01) Lsr |= 0x02;  // overrun: the unread byte is lost
   Rbr = b;

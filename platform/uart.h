@@ -6,7 +6,8 @@
 // interrupt identification (read) / FIFO control (write), 3 line control,
 // 4 modem control, 5 line status, 6 modem status, 7 scratch.
 // A byte written to the transmit register leaves at once for the line, so
-// the transmitter is empty again right away. The interrupt output is
+// the transmitter is empty again right away; a string write there (REP
+// OUTSB) hands its whole run to the line the same way, in one piece. The interrupt output is
 // gated by OUT2 (modem control bit 3), as on a PC's serial card.
 #pragma once
 #include <cstdint>
@@ -24,6 +25,7 @@ struct UartModel : IoDevice {
 
   uint8_t In(uint16_t port) override;
   void Out(uint16_t port, uint8_t value) override;
+  void OutString(uint16_t port, const uint8_t* data, size_t n) override;
 
   // A byte arrives from the far end: into the receive register; an unread
   // byte there is overwritten (overrun).

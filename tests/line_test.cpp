@@ -183,6 +183,11 @@ TEST(TelnetLine, OffersOptionsStripsNegotiationAndEscapesIac) {
     for (uint8_t b : std::string("x\xffy")) line.WriteByte(b);
     line.Flush();
     EXPECT_EQ(ReadAtLeast(sv[1], 4), "x\xff\xffy");
+    line.Write("\xff\xffp");  // a run as well; and one without IAC as it is
+    line.Flush();
+    line.Write("qr");
+    line.Flush();
+    EXPECT_EQ(ReadAtLeast(sv[1], 7), "\xff\xff\xff\xffpqr");
     EXPECT_TRUE(line.Carrier());
     close(sv[1]);
     EXPECT_TRUE(CarrierGoes(line));
@@ -229,6 +234,11 @@ TEST(RawSocketLine, TcpWithoutDelayAndLongOutputInPieces) {
   EXPECT_NE(on, 0);
   for (size_t i = 0; i < platform::kLineChunk; ++i) line.WriteByte('x');  // no Flush
   EXPECT_EQ(ReadAtLeast(caller, platform::kLineChunk).size(), platform::kLineChunk);
+  // A run leaves in the same pieces: what fills one goes, the rest waits.
+  line.Write(std::string(platform::kLineChunk + 10, 'y'));
+  EXPECT_EQ(ReadAtLeast(caller, platform::kLineChunk), std::string(platform::kLineChunk, 'y'));
+  line.Flush();
+  EXPECT_EQ(ReadAtLeast(caller, 10), std::string(10, 'y'));
   close(caller);
 }
 
@@ -270,6 +280,15 @@ TEST(Utf8Line, GraphicsAndUmlautsBothWays) {
   platform::Utf8Line line(&raw);
   for (uint8_t b : std::string("\x1b[1m\xdb\x84\xe1" "A\r\n")) line.WriteByte(b);
   EXPECT_EQ(raw.Output, "\x1b[1m\u2588\u00e4\u00df" "A\r\n");
+  // A run gives what its bytes one by one give.
+  for (const std::string run : {"\x1b[1m\xdb\x84\xe1" "A\r\n", "\xdb", "plain", "a\xdb\xdbz"}) {
+    platform::TestLine byBytes;
+    platform::Utf8Line each(&byBytes);
+    for (char c : run) each.WriteByte(static_cast<uint8_t>(c));
+    raw.Output.clear();
+    line.Write(run);
+    EXPECT_EQ(raw.Output, byBytes.Output);
+  }
   // Typed umlauts arrive as code page 437; what the code page lacks, a
   // broken sequence and a picture glyph of a control byte become '?'.
   raw.Feed("\u00fc\u00d6x\u20ac\xc3(\u263a\x1b");

@@ -132,6 +132,22 @@ TEST_F(Fossil, SendReceiveCarrierDrainClose) {
   EXPECT_THAT(Functions(Service->Calls, at), ElementsAre(0x08, 0x05));
 }
 
+// A run goes in blocks through function 19h (write block), from a buffer
+// in conventional memory.
+TEST_F(Fossil, ARunGoesInBlocksThroughWriteBlock) {
+  Start("FOSSIL");
+  ASSERT_TRUE(door::ComOpen(2));
+  std::string run;
+  for (int i = 0; i < 2500; ++i) run.push_back(static_cast<char>(i % 253));
+  const size_t at = Service->Calls.size();
+  door::ComSendString(run);
+  EXPECT_THAT(Functions(Service->Calls, at), ElementsAre(0x19, 0x19, 0x19));
+  EXPECT_EQ(Service->Calls[at].CX, 1024);
+  EXPECT_EQ(Service->Calls[at + 2].CX, 452);
+  EXPECT_EQ(Service->Calls[at].DX, 1);
+  EXPECT_EQ(Line.Output, run);
+}
+
 // The record of calls is for tests only: a long session must not grow it.
 TEST_F(Fossil, KeepsNoRecordUnlessAsked) {
   Start("FOSSIL");
@@ -224,6 +240,26 @@ TEST_F(Digi, SendWaitsForReadyToSendThroughTheCarrierCheck) {
   door::ComSendChar('c');
   EXPECT_THAT(Functions(Service->Calls, at), ElementsAre(0x03));
   EXPECT_EQ(Line.Output, "ab");
+}
+
+// A run waits for ready-to-send as a character does, then goes in blocks
+// through function 0Fh (write block); without carrier nothing is sent.
+TEST_F(Digi, ARunWaitsForReadyToSendThenGoesInBlocks) {
+  Start();
+  ASSERT_TRUE(door::ComOpen(1));
+  const std::string run(1500, 'r');
+  size_t at = Service->Calls.size();
+  door::ComSendString(run);
+  EXPECT_THAT(Functions(Service->Calls, at), ElementsAre(0x03, 0x0F, 0x0F));
+  EXPECT_EQ(Service->Calls[at + 1].CX, 1024);
+  EXPECT_EQ(Line.Output, run);
+  EXPECT_TRUE(door::gSerial.DigiReady);
+  door::gSerial.DigiReady = false;
+  Line.CarrierOn = false;
+  at = Service->Calls.size();
+  door::ComSendString("lost");
+  EXPECT_THAT(Functions(Service->Calls, at), ElementsAre(0x03));
+  EXPECT_EQ(Line.Output, run);
 }
 
 TEST_F(Digi, ReceiveDrainAndClose) {

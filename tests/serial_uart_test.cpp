@@ -101,6 +101,45 @@ TEST_F(InternalUart, SendQueuesSwitchesTheTransmitInterruptOnAndTheHandlerSends)
   EXPECT_EQ(door::gUart.Ports[0].TxCount, 0);
 }
 
+// A run fills the ring as far as it takes and switches the transmit
+// interrupt on once for each ringful; the handler hands the queued run to
+// the transmitter in one string write. The line gets every byte in order,
+// and the ring ends where ComSendChar of each byte would have left it.
+TEST_F(InternalUart, ARunGoesARingfulAtATimeAndEndsAsByteByByte) {
+  Open();
+  std::string run;
+  for (int i = 0; i < 5000; ++i) run.push_back(static_cast<char>(i * 31 % 251));
+  platform::TraceIo(true);
+  door::ComSendString(run);
+  EXPECT_EQ(Line.Output, run);
+  std::string sent;
+  int transmitOn = 0;  // IER switched from transmit off to on
+  uint8_t ier = 0x0D;
+  for (const platform::IoEvent& e : platform::IoWrites()) {
+    if (e.Port == 0x3F8) sent.push_back(static_cast<char>(e.Value));
+    if (e.Port != 0x3F9) continue;
+    transmitOn += !(ier & 0x02) && (e.Value & 0x02);
+    ier = e.Value;
+  }
+  EXPECT_EQ(sent, run);        // the bus saw each byte
+  EXPECT_EQ(transmitOn, 3);    // 2048 + 2048 + 904
+  EXPECT_EQ(Uart->Ier, 0x0D);  // transmit interrupt off again
+  const door::UartPort afterRun = door::gUart.Ports[0];
+  EXPECT_EQ(afterRun.TxCount, 0);
+  EXPECT_EQ(afterRun.Status, door::uart_status::TxEmpty | door::uart_status::RxEmpty);
+
+  door::ComClose(1);
+  Open();
+  Line.Output.clear();
+  for (char c : run) door::ComSendChar(static_cast<uint8_t>(c));
+  EXPECT_EQ(Line.Output, run);
+  const door::UartPort& byBytes = door::gUart.Ports[0];
+  EXPECT_EQ(byBytes.TxHead, afterRun.TxHead);
+  EXPECT_EQ(byBytes.TxTail, afterRun.TxTail);
+  EXPECT_EQ(byBytes.Status, afterRun.Status);
+  EXPECT_EQ(Uart->Ier, 0x0D);
+}
+
 TEST_F(InternalUart, ReceivedBytesGoThroughTheHandlerIntoTheRing) {
   Open();
   Line.DropWhenEmpty = false;

@@ -108,6 +108,9 @@ void ComSetBaud(int32_t baud) {
 void ComSendChar(uint8_t c) {
   if (gDriver) gDriver->SendChar(c);
 }
+void ComSendString(std::string_view s) {
+  if (gDriver) gDriver->SendString(s);
+}
 bool ComCharReady() { return gDriver && gDriver->CharReady(); }
 uint8_t ComReadChar() { return gDriver ? gDriver->ReadChar() : 0; }
 bool ComCarrier() { return gDriver && !platform::HangupSignalled() && gDriver->Carrier(); }
@@ -124,6 +127,10 @@ bool DirectLineDriver::Open(uint8_t) { return platform::ThePc().Wire != nullptr;
 
 void DirectLineDriver::SendChar(uint8_t c) {
   if (auto* w = platform::ThePc().Wire) w->WriteByte(c);
+}
+
+void DirectLineDriver::SendString(std::string_view s) {
+  if (auto* w = platform::ThePc().Wire) w->Write(s);
 }
 
 bool DirectLineDriver::CharReady() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "door/door.h"
 
@@ -15,6 +16,11 @@ struct ComDriver {
   virtual bool Open(uint8_t port) = 0;
   virtual void SetBaud(int32_t baud) = 0;
   virtual void SendChar(uint8_t c) = 0;
+  // SendChar of each byte of s in turn; a driver may hand them over in
+  // runs, with the same bytes on the line, status and ends.
+  virtual void SendString(std::string_view s) {
+    for (char c : s) SendChar(static_cast<uint8_t>(c));
+  }
   virtual bool CharReady() = 0;
   virtual uint8_t ReadChar() = 0;
   virtual bool Carrier() = 0;
@@ -46,6 +52,8 @@ ComDriver* ComSelected();
 bool ComOpen(uint8_t port);
 void ComSetBaud(int32_t baud);
 void ComSendChar(uint8_t c);
+// ComSendChar of each byte of s, in order, as the driver's runs.
+void ComSendString(std::string_view s);
 bool ComCharReady();
 uint8_t ComReadChar();
 bool ComCarrier();
@@ -59,6 +67,7 @@ struct DirectLineDriver : ComDriver {
   bool Open(uint8_t) override;
   void SetBaud(int32_t) override {}
   void SendChar(uint8_t c) override;
+  void SendString(std::string_view s) override;
   bool CharReady() override;
   uint8_t ReadChar() override;
   bool Carrier() override;

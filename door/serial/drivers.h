@@ -24,6 +24,9 @@ struct SerialState {
   bool DigiReady = false;
   uint16_t RxSize = 2048;
   uint16_t TxSize = 2048;
+  // The INT 14h drivers' buffer for write blocks, taken by their select
+  // step; none: they send character by character.
+  platform::FarPtr Block{};
 };
 extern SerialState gSerial;
 

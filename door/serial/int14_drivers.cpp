@@ -1,5 +1,7 @@
 // The FOSSIL and DigiBoard drivers: both are INT 14h services of the PC.
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "door/serial/drivers.h"
 
@@ -14,6 +16,42 @@ Regs Call14(uint8_t fn, uint16_t dx, uint8_t al = 0) {
   r.DX = dx;
   platform::Int(0x14, r);
   return r;
+}
+
+// A run goes to the driver in blocks of at most this many bytes, through
+// the buffer in conventional memory that Select takes (gSerial.Block).
+constexpr uint16_t kBlock = 1024;
+
+// Waits for a driver that takes no more give up after this many turns.
+constexpr long kMaxWait = 1'000'000;
+
+// Hands s to the driver in blocks: put(buffer, n) gives the number the
+// driver took; ready() waits for room and tells whether the line holds.
+template <typename Put, typename Ready>
+void SendBlocks(platform::FarPtr buffer, std::string_view s, Put put, Ready ready) {
+  long idle = 0;
+  while (!s.empty()) {
+    if (!ready()) return;
+    const uint16_t n = static_cast<uint16_t>(std::min<size_t>(s.size(), kBlock));
+    platform::PokeBlock(buffer, reinterpret_cast<const uint8_t*>(s.data()), n);
+    const uint16_t taken = std::min(put(n), n);
+    s.remove_prefix(taken);
+    idle = taken ? 0 : idle + 1;
+    if (idle > kMaxWait) return;
+  }
+}
+
+// INT 14h function fn (a write block): n bytes at buf, whose offset goes
+// in the register `offset`; the driver's AX.
+uint16_t CallWriteBlock(uint8_t fn, uint16_t dx, platform::FarPtr buf, uint16_t Regs::*offset, uint16_t n) {
+  Regs r;
+  r.SetAH(fn);
+  r.CX = n;
+  r.ES = buf.Seg;
+  r.*offset = buf.Off;
+  r.DX = dx;
+  platform::Int(0x14, r);
+  return r.AX;
 }
 
 std::string ReadString(platform::FarPtr p, size_t max) {
@@ -55,6 +93,7 @@ uint8_t FossilSpeedCode(int32_t baud, bool bnu, bool& extended) {
 struct Fossil : SerialDriver {
   std::string Ident;
   void Select() override {
+    gSerial.Block = platform::AllocLow(kBlock);
     const platform::FarPtr buf = platform::AllocLow(19);
     Regs r;
     r.SetAH(0x1B);
@@ -94,6 +133,20 @@ struct Fossil : SerialDriver {
     platform::Int(0x14, r);
   }
   void SendChar(uint8_t c) override { Call14(0x01, gSerial.FossilPort, c); }
+  // Function 19h (write block) for each piece; a driver with no room takes
+  // nothing, and the rest waits while the carrier holds.
+  void SendString(std::string_view s) override {
+    if (gSerial.Block == platform::FarPtr{}) return SerialDriver::SendString(s);
+    bool full = false;
+    SendBlocks(
+        gSerial.Block, s,
+        [&](uint16_t n) {
+          const uint16_t taken = CallWriteBlock(0x19, gSerial.FossilPort, gSerial.Block, &Regs::DI, n);
+          full = taken == 0;
+          return taken;
+        },
+        [&] { return !full || Carrier(); });
+  }
   bool CharReady() override { return Call14(0x03, gSerial.FossilPort).AH() & 0x01; }
   uint8_t ReadChar() override {
     if (!(Call14(0x03, gSerial.FossilPort).AH() & 0x01)) return 0;
@@ -109,6 +162,7 @@ struct Fossil : SerialDriver {
 struct Digi : SerialDriver {
   std::string Ident;
   void Select() override {
+    gSerial.Block = platform::AllocLow(kBlock);
     Regs r;
     r.SetAH(0x06);
     r.SetAL(0xFF);
@@ -158,6 +212,23 @@ struct Digi : SerialDriver {
     while (!gSerial.DigiReady)
       if (!Carrier()) return;
     gSerial.DigiReady = Call14(0x01, gSerial.DigiPort, c).AH() & 0x20;
+  }
+  // Function 0Fh (write block) for each piece, after the same wait for
+  // ready-to-send; a block taken whole leaves the driver ready.
+  void SendString(std::string_view s) override {
+    if (gSerial.Block == platform::FarPtr{}) return SerialDriver::SendString(s);
+    SendBlocks(
+        gSerial.Block, s,
+        [&](uint16_t n) {
+          const uint16_t taken = CallWriteBlock(0x0F, gSerial.DigiPort, gSerial.Block, &Regs::BX, n);
+          gSerial.DigiReady = taken >= n;
+          return taken;
+        },
+        [&] {
+          while (!gSerial.DigiReady)
+            if (!Carrier()) return false;
+          return true;
+        });
   }
   bool CharReady() override { return Call14(0x03, gSerial.DigiPort).AH() & 0x01; }
   uint8_t ReadChar() override {

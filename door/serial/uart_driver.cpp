@@ -1,6 +1,10 @@
 // The door's own interrupt-driven driver for 8250/16450/16550 UARTs.
 #include "door/serial/drivers.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 namespace door {
 UartDriverState gUart;
 
@@ -168,36 +172,50 @@ bool PortCarrier(uint8_t port) {
   return Inb(static_cast<uint16_t>(Base(port) + kMsr)) & 0x80;
 }
 
-void SendChar(uint8_t port, uint8_t c) {
+// Queues s (ComSendChar of each byte in turn, with its waits and checks
+// made once for as much as the ring takes at a time): clear to send and an
+// empty holding register, room in the ring; then the bytes go in, and the
+// transmit interrupt goes on unless sending is held. A lost line ends the
+// waits; what does not fit then is lost.
+void SendRun(uint8_t port, std::string_view s) {
   UartPort* p = PortOf(port);
   if (!p) return;
   const uint16_t base = Base(port);
-  // Clear to send and an empty holding register.
-  for (long n = 0; !(Inb(static_cast<uint16_t>(base + kMsr)) & 0x10) ||
-                   !(Inb(static_cast<uint16_t>(base + kLsr)) & 0x20);
-       ++n) {
-    if (!PortCarrier(port) || n > kMaxWait) return;
-    platform::RunDevices();
+  while (!s.empty()) {
+    for (long n = 0; !(Inb(static_cast<uint16_t>(base + kMsr)) & 0x10) ||
+                     !(Inb(static_cast<uint16_t>(base + kLsr)) & 0x20);
+         ++n) {
+      if (!PortCarrier(port) || n > kMaxWait) return;
+      platform::RunDevices();
+    }
+    // Room in the ring (the handler empties it); a lost line ends the wait.
+    for (long n = 0; p->Status & (st::TxFull | st::TxLost); ++n) {
+      if (!PortCarrier(port) || n > kMaxWait) break;
+      platform::RunDevices();
+    }
+    DisableInterrupts();
+    if (p->Status & st::TxFull) {
+      p->Status |= st::TxLost;
+      s = {};  // the rest is lost as well
+    } else {
+      // The ring advances by one slot per byte, wrapping at its end.
+      const size_t size = p->Tx.size();
+      const size_t take = std::min(s.size(), size - p->TxCount);
+      const size_t start = p->TxHead + 1u < size ? p->TxHead + 1u : 0;
+      const size_t first = std::min(take, size - start);
+      std::memcpy(p->Tx.data() + start, s.data(), first);
+      std::memcpy(p->Tx.data(), s.data() + first, take - first);
+      p->TxHead = static_cast<uint16_t>((start + take - 1) % size);
+      p->TxCount = static_cast<uint16_t>(p->TxCount + take);
+      if (p->TxHead == p->TxTail) p->Status |= st::TxFull;
+      s.remove_prefix(take);
+    }
+    if (!(p->Status & (st::HeldCts | st::HeldXoff))) {
+      p->Status &= static_cast<uint8_t>(~st::TxEmpty);
+      Outb(static_cast<uint16_t>(base + kIer), static_cast<uint8_t>(Inb(static_cast<uint16_t>(base + kIer)) | 0x02));
+    }
+    EnableInterrupts();
   }
-  // Room in the ring (the handler empties it); a lost line ends the wait.
-  for (long n = 0; p->Status & (st::TxFull | st::TxLost); ++n) {
-    if (!PortCarrier(port) || n > kMaxWait) break;
-    platform::RunDevices();
-  }
-  DisableInterrupts();
-  if (p->Status & st::TxFull) {
-    p->Status |= st::TxLost;
-  } else {
-    Advance(p->TxHead, p->Tx.size());
-    p->Tx[p->TxHead] = c;
-    ++p->TxCount;
-    if (p->TxHead == p->TxTail) p->Status |= st::TxFull;
-  }
-  if (!(p->Status & (st::HeldCts | st::HeldXoff))) {
-    p->Status &= static_cast<uint8_t>(~st::TxEmpty);
-    Outb(static_cast<uint16_t>(base + kIer), static_cast<uint8_t>(Inb(static_cast<uint16_t>(base + kIer)) | 0x02));
-  }
-  EnableInterrupts();
 }
 
 bool CharReady(uint8_t port) {
@@ -242,7 +260,8 @@ struct InternalUart : SerialDriver {
     return OpenPort(port);
   }
   void SetBaud(int32_t baud) override { SetLine(gSerial.Port, baud, 8, 'N', 1); }
-  void SendChar(uint8_t c) override { door::SendChar(gSerial.Port, c); }
+  void SendChar(uint8_t c) override { SendRun(gSerial.Port, std::string_view(reinterpret_cast<char*>(&c), 1)); }
+  void SendString(std::string_view s) override { SendRun(gSerial.Port, s); }
   bool CharReady() override { return door::CharReady(gSerial.Port); }
   uint8_t ReadChar() override { return door::ReadChar(gSerial.Port); }
   bool Carrier() override { return PortCarrier(gSerial.Port); }
@@ -282,9 +301,14 @@ void UartInterrupt() {
         }
         case 2:
           if (p.TxCount > 0) {
-            Advance(p.TxTail, p.Tx.size());
-            --p.TxCount;
-            Outb(static_cast<uint16_t>(base + kData), p.Tx[p.TxTail]);
+            // The transmitter takes the queued run up to the ring's end
+            // in one string write; the rest comes with the next interrupt.
+            const size_t size = p.Tx.size();
+            const size_t start = p.TxTail + 1u < size ? p.TxTail + 1u : 0;
+            const size_t run = std::min<size_t>(p.TxCount, size - start);
+            platform::Outsb(static_cast<uint16_t>(base + kData), p.Tx.data() + start, run);
+            p.TxTail = static_cast<uint16_t>(start + run - 1);
+            p.TxCount = static_cast<uint16_t>(p.TxCount - run);
             if (p.TxTail == p.TxHead) p.Status |= st::TxEmpty;
           }
           p.Status &= static_cast<uint8_t>(~(st::TxFull | st::TxLost));
