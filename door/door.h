@@ -103,6 +103,7 @@ struct DoorState {
   std::string StackedCommands;
   bool StackingOn = true;
   bool LastKeyRemote = false;
+  bool LastKeyAfterChat = false;  // the key just read is the 3 a sysop chat leaves
   uint16_t PollCount = 0;
   // line
   bool PortOpen = false;
@@ -146,6 +147,9 @@ void LocalWriteLn(std::string_view s);
 void DoorShowTextFile(const std::string& path);
 
 // ---- input ----
+// The key the reader gets when a sysop chat ended (LastKeyAfterChat tells
+// it from a 3 the caller typed).
+constexpr uint8_t kAfterChat = 3;
 uint8_t WaitForKey();
 // What every pass of a key wait checks, for loops that wait in their own
 // way (the animated prompt): a hang-up, a lost carrier, a local keyboard

@@ -28,8 +28,9 @@ uint8_t LocalKey() {
   if (!keys.KeyPressed()) return 0;
   uint8_t scanCode = keys.ReadKey();
   if (scanCode >= 59 && scanCode <= 68) {
-    bool chatted = SysopFunctionKey(scanCode - 58);
-    return chatted ? 3 : 0;
+    const bool chatted = SysopFunctionKey(scanCode - 58);
+    gDoor.LastKeyAfterChat = chatted;
+    return chatted ? kAfterChat : 0;
   }
   return 0;
 }
@@ -69,6 +70,7 @@ void SkipQuietPasses() {
 uint8_t WaitForKey() {
   gDoor.PollCount = 0;
   gDoor.LastKeyRemote = false;
+  gDoor.LastKeyAfterChat = false;
   uint8_t key = 0;
   auto& keys = *platform::ThePc().Keys;
   while (key == 0) {
@@ -116,6 +118,7 @@ uint8_t DoorReadKey() {
     if (!gDoor.PendingKeys.empty()) {
       key = static_cast<uint8_t>(gDoor.PendingKeys.front());
       gDoor.PendingKeys.erase(0, 1);
+      gDoor.LastKeyAfterChat = false;
     } else {
       key = WaitForKey();
       if (key == 14) {
@@ -142,6 +145,17 @@ std::string TakeStacked() {
   }
   return line;
 }
+
+// A sysop chat ended while the caller typed his line, which stays as it
+// was. The chat cleared its rows: above them the echo still stands and the
+// cursor goes back behind it (x, y: where it stood before the chat); in
+// them the line typed so far is written again where the chat left off.
+void ResumeAfterChat(const std::string& line, int x, int y) {
+  if (y < kChatTopRow)
+    DoorGotoXY(static_cast<uint8_t>(x), static_cast<uint8_t>(y));
+  else
+    DoorWriteTyped(line);
+}
 }  // namespace
 
 std::string DoorReadLn() {
@@ -152,7 +166,13 @@ std::string DoorReadLn() {
     DoorWrite(line);
   } else {
     for (;;) {
+      const auto& con = *platform::ThePc().Screen;
+      const int x = con.WhereX(), y = con.WhereY();
       uint8_t key = DoorReadKey();
+      if (key == kAfterChat && gDoor.LastKeyAfterChat) {
+        ResumeAfterChat(line, x, y);
+        continue;
+      }
       if (key == base::kEnter) break;
       if (key == base::kBackspace || key == base::kDel) {  // DEL: the Backspace of many terminals
         if (!line.empty()) {
