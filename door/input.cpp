@@ -146,6 +146,17 @@ std::string TakeStacked() {
   return line;
 }
 
+// Backspace at the start of a row the line ran onto: the character to
+// erase stands in the last column of the row above. The caller's cursor
+// goes there by relative moves (his screen may have scrolled otherwise than
+// the local one), the local cursor the same way.
+void EraseAtEndOfRowAbove() {
+  if (!gDoor.LocalMode) SendRemote("\x1b[A\x1b[79C\x1b[K");
+  auto& con = *platform::ThePc().Screen;
+  con.GotoXY(con.WindMaxX() - con.WindMinX() + 1, con.WhereY() - 1);
+  con.ClrEol();
+}
+
 // A sysop chat ended while the caller typed his line, which stays as it
 // was. The chat cleared its rows: above them the echo still stands and the
 // cursor goes back behind it (x, y: where it stood before the chat); in
@@ -177,13 +188,20 @@ std::string DoorReadLn() {
       if (key == base::kBackspace || key == base::kDel) {  // DEL: the Backspace of many terminals
         if (!line.empty()) {
           line.pop_back();
-          DoorWrite("\b \b");
+          if (x == 1 && y > 1)
+            EraseAtEndOfRowAbove();
+          else
+            DoorWrite("\b \b");
         }
         continue;
       }
       const char c = static_cast<char>(key);
       if (line.size() < 255) line.push_back(c);
       DoorWriteTyped(std::string_view(&c, 1));
+      // The line ran past the last column. A terminal that holds the wrap
+      // until the next character takes it now, one that wrapped already
+      // stays: both stand at the start of the next row, as the local one.
+      if (con.JustWrapped()) DoorWrite(" \b");
     }
     if (gDoor.StackingOn && line.find(';') != std::string::npos) {
       gDoor.StackedCommands = line;
