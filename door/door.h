@@ -97,6 +97,11 @@ struct DoorState {
   uint8_t ScreenRows = 25;
   bool PagingOn = false;
   AnsiState Ansi;
+  // What the caller's screen shows since the last line end sent to him:
+  // text (so the door's exit ends his line), and where an escape sequence
+  // being sent stands.
+  bool RemoteLineOpen = false;
+  uint8_t RemoteEscape = 0;  // 0 none, 1 after ESC, 2 inside ESC [
   // input
   std::string PendingKeys;
   std::string ReplayKeys;
@@ -130,6 +135,11 @@ void DoorMore();
 void DoorWriteAt(uint8_t x, uint8_t y, std::string_view s);
 void DoorClearLines(uint8_t x, uint8_t y1, uint8_t y2);
 void SendRemote(std::string_view s);
+// Ends the caller's line when text stands on it since the last line end
+// (so that whatever his terminal prints after the call starts on a line of
+// its own). The door's exit calls it; it asks nothing of a line without
+// carrier.
+void EndRemoteLine();
 // The echo of what the caller typed: as DoorWrite, but an ESC or form feed
 // he typed is drawn on the local screen, never obeyed there (a typed
 // sequence must not recolour, move or clear the sysop's screen).
