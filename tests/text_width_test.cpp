@@ -13,6 +13,8 @@
 #include <iterator>
 #include <set>
 
+#include "harness/caller_screen.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -121,17 +123,6 @@ std::vector<Literal> Literals(const std::string& src) {
   return out;
 }
 
-int Number(const std::string& params, size_t index, int missing) {
-  size_t at = 0;
-  for (size_t k = 0; k < index; ++k) {
-    at = params.find(';', at);
-    if (at == std::string::npos) return missing;
-    ++at;
-  }
-  if (at >= params.size() || params[at] < '0' || params[at] > '9') return missing;
-  return std::stoi(params.substr(at));
-}
-
 // The lines of `text` as a terminal draws them: for each line, the last
 // column a character lands in (CUF stops at the right margin).
 std::vector<std::pair<std::string, int>> DrawnLines(const std::string& text) {
@@ -150,12 +141,12 @@ std::vector<std::pair<std::string, int>> DrawnLines(const std::string& text) {
       while (j < text.size() && !(text[j] >= 0x40 && text[j] <= 0x7e)) ++j;
       if (j == text.size()) break;
       const std::string params = text.substr(i + 2, j - i - 2);
-      const int n = Number(params, 0, 1);
+      const int n = testing_zox::CsiParam(params, 0, 1);
       switch (text[j]) {
         case 'C': col = std::min(80, col + n); break;
         case 'D': col = std::max(1, col - n); break;
         case 'H':
-        case 'f': col = Number(params, 1, 1); break;
+        case 'f': col = testing_zox::CsiParam(params, 1, 1); break;
         case 'J': col = 1; break;
         case 's': saved = col; break;
         case 'u': col = saved; break;

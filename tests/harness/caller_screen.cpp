@@ -6,8 +6,9 @@
 namespace testing_zox {
 namespace {
 constexpr int kCols = 80;
+}  // namespace
 
-int Param(const std::string& params, size_t index, int missing) {
+int CsiParam(const std::string& params, size_t index, int missing) {
   size_t at = 0;
   for (size_t i = 0; i < index; ++i) {
     at = params.find(';', at);
@@ -17,7 +18,6 @@ int Param(const std::string& params, size_t index, int missing) {
   const int n = std::atoi(params.c_str() + at);
   return at < params.size() && params[at] >= '0' && params[at] <= '9' && n > 0 ? n : missing;
 }
-}  // namespace
 
 CallerScreen::CallerScreen(int rows, bool holdsWrap)
     : Rows_(rows), HoldsWrapMode_(holdsWrap), Cells_(static_cast<size_t>(rows), std::string(kCols, ' ')) {}
@@ -49,7 +49,7 @@ void CallerScreen::Put(char c) {
 }
 
 void CallerScreen::Execute(char final, const std::string& params) {
-  const int n = Param(params, 0, 1);
+  const int n = CsiParam(params, 0, 1);
   Pending_ = false;
   switch (final) {
     case 'A': Row_ = std::max(1, Row_ - n); break;
@@ -58,8 +58,8 @@ void CallerScreen::Execute(char final, const std::string& params) {
     case 'D': Col_ = std::max(1, Col_ - n); break;
     case 'H':
     case 'f':
-      Row_ = std::clamp(Param(params, 0, 1), 1, Rows_);
-      Col_ = std::clamp(Param(params, 1, 1), 1, kCols);
+      Row_ = std::clamp(CsiParam(params, 0, 1), 1, Rows_);
+      Col_ = std::clamp(CsiParam(params, 1, 1), 1, kCols);
       break;
     case 'K': std::fill(Cells_[Row_ - 1].begin() + (Col_ - 1), Cells_[Row_ - 1].end(), ' '); break;
     case 'J':

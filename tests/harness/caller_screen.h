@@ -15,6 +15,10 @@
 
 namespace testing_zox {
 
+// Parameter `index` (from 0) of the parameters of an ESC [ sequence, as a
+// number; `missing` when it is absent, empty or 0.
+int CsiParam(const std::string& params, size_t index, int missing);
+
 class CallerScreen {
  public:
   explicit CallerScreen(int rows = 25, bool holdsWrap = true);
