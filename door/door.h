@@ -113,12 +113,18 @@ struct DoorState {
   uint8_t ScreenRows = 25;
   bool PagingOn = false;
   AnsiState Ansi;
+  // What the caller's screen shows since the last line end sent to him:
+  // text (so the door's exit ends his line), and where an escape sequence
+  // being sent stands.
+  bool RemoteLineOpen = false;
+  uint8_t RemoteEscape = 0;  // 0 none, 1 after ESC, 2 inside ESC [
   // input
   std::string PendingKeys;
   std::string ReplayKeys;
   std::string StackedCommands;
   bool StackingOn = true;
   bool LastKeyRemote = false;
+  bool LastKeyAfterChat = false;  // the key just read is the 3 a sysop chat leaves
   uint16_t PollCount = 0;
   // line
   bool PortOpen = false;
@@ -145,6 +151,11 @@ void DoorMore();
 void DoorWriteAt(uint8_t x, uint8_t y, std::string_view s);
 void DoorClearLines(uint8_t x, uint8_t y1, uint8_t y2);
 void SendRemote(std::string_view s);
+// Ends the caller's line when text stands on it since the last line end
+// (so that whatever his terminal prints after the call starts on a line of
+// its own). The door's exit calls it; it asks nothing of a line without
+// carrier.
+void EndRemoteLine();
 // The echo of what the caller typed: as DoorWrite, but an ESC or form feed
 // he typed is drawn on the local screen, never obeyed there (a typed
 // sequence must not recolour, move or clear the sysop's screen).
@@ -162,6 +173,9 @@ void LocalWriteLn(std::string_view s);
 void DoorShowTextFile(const std::string& path);
 
 // ---- input ----
+// The key the reader gets when a sysop chat ended (LastKeyAfterChat tells
+// it from a 3 the caller typed).
+constexpr uint8_t kAfterChat = 3;
 uint8_t WaitForKey();
 // What every pass of a key wait checks, for loops that wait in their own
 // way (the animated prompt): a hang-up, a lost carrier, a local keyboard

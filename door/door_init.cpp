@@ -21,6 +21,7 @@ namespace door {
 
 void DoorExit() {
   if (!gDoor.LocalMode && gDoor.PortOpen) {
+    EndRemoteLine();
     ComDrain();
     if (!gDoor.Config.XFossil) ComClose(gDoor.Config.ComPort);
     gDoor.PortOpen = false;

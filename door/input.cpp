@@ -28,8 +28,9 @@ uint8_t LocalKey() {
   if (!keys.KeyPressed()) return 0;
   uint8_t scanCode = keys.ReadKey();
   if (scanCode >= 59 && scanCode <= 68) {
-    bool chatted = SysopFunctionKey(scanCode - 58);
-    return chatted ? 3 : 0;
+    const bool chatted = SysopFunctionKey(scanCode - 58);
+    gDoor.LastKeyAfterChat = chatted;
+    return chatted ? kAfterChat : 0;
   }
   return 0;
 }
@@ -69,6 +70,7 @@ void SkipQuietPasses() {
 uint8_t WaitForKey() {
   gDoor.PollCount = 0;
   gDoor.LastKeyRemote = false;
+  gDoor.LastKeyAfterChat = false;
   uint8_t key = 0;
   auto& keys = *platform::ThePc().Keys;
   while (key == 0) {
@@ -116,6 +118,7 @@ uint8_t DoorReadKey() {
     if (!gDoor.PendingKeys.empty()) {
       key = static_cast<uint8_t>(gDoor.PendingKeys.front());
       gDoor.PendingKeys.erase(0, 1);
+      gDoor.LastKeyAfterChat = false;
     } else {
       key = WaitForKey();
       if (key == 14) {
@@ -142,6 +145,28 @@ std::string TakeStacked() {
   }
   return line;
 }
+
+// Backspace at the start of a row the line ran onto: the character to
+// erase stands in the last column of the row above. The caller's cursor
+// goes there by relative moves (his screen may have scrolled otherwise than
+// the local one), the local cursor the same way.
+void EraseAtEndOfRowAbove() {
+  if (!gDoor.LocalMode) SendRemote("\x1b[A\x1b[79C\x1b[K");
+  auto& con = *platform::ThePc().Screen;
+  con.GotoXY(con.WindMaxX() - con.WindMinX() + 1, con.WhereY() - 1);
+  con.ClrEol();
+}
+
+// A sysop chat ended while the caller typed his line, which stays as it
+// was. The chat cleared its rows: above them the echo still stands and the
+// cursor goes back behind it (x, y: where it stood before the chat); in
+// them the line typed so far is written again where the chat left off.
+void ResumeAfterChat(const std::string& line, int x, int y) {
+  if (y < kChatTopRow)
+    DoorGotoXY(static_cast<uint8_t>(x), static_cast<uint8_t>(y));
+  else
+    DoorWriteTyped(line);
+}
 }  // namespace
 
 std::string DoorReadLn() {
@@ -152,18 +177,31 @@ std::string DoorReadLn() {
     DoorWrite(line);
   } else {
     for (;;) {
+      const auto& con = *platform::ThePc().Screen;
+      const int x = con.WhereX(), y = con.WhereY();
       uint8_t key = DoorReadKey();
+      if (key == kAfterChat && gDoor.LastKeyAfterChat) {
+        ResumeAfterChat(line, x, y);
+        continue;
+      }
       if (key == base::kEnter) break;
       if (key == base::kBackspace || key == base::kDel) {  // DEL: the Backspace of many terminals
         if (!line.empty()) {
           line.pop_back();
-          DoorWrite("\b \b");
+          if (x == 1 && y > 1)
+            EraseAtEndOfRowAbove();
+          else
+            DoorWrite("\b \b");
         }
         continue;
       }
       const char c = static_cast<char>(key);
       if (line.size() < 255) line.push_back(c);
       DoorWriteTyped(std::string_view(&c, 1));
+      // The line ran past the last column. A terminal that holds the wrap
+      // until the next character takes it now, one that wrapped already
+      // stays: both stand at the start of the next row, as the local one.
+      if (con.JustWrapped()) DoorWrite(" \b");
     }
     if (gDoor.StackingOn && line.find(';') != std::string::npos) {
       gDoor.StackedCommands = line;

@@ -256,9 +256,38 @@ void LocalAnsiWrite(std::string_view s) {
   }
 }
 
+namespace {
+// Follows the bytes sent: text opens the caller's line, a line feed or a
+// cleared screen closes it; escape sequences are neither.
+void TrackRemoteLine(uint8_t c) {
+  uint8_t& esc = gDoor.RemoteEscape;
+  if (esc == 1) {
+    esc = c == '[' ? 2 : 0;
+  } else if (esc == 2) {
+    if (c >= 0x40 && c <= 0x7e) {
+      esc = 0;
+      if (c == 'J') gDoor.RemoteLineOpen = false;
+    }
+  } else if (c == base::kEscape) {
+    esc = 1;
+  } else if (c == base::kLineFeed || c == base::kFormFeed) {
+    gDoor.RemoteLineOpen = false;
+  } else if (c >= ' ' && c != base::kDel) {
+    gDoor.RemoteLineOpen = true;
+  }
+}
+}  // namespace
+
 void SendRemote(std::string_view s) {
   if (!ComCarrier()) CarrierLost();
   ComSendString(s);
+  for (char c : s) TrackRemoteLine(static_cast<uint8_t>(c));
+}
+
+void EndRemoteLine() {
+  if (gDoor.LocalMode || !gDoor.RemoteLineOpen || !ComCarrier()) return;
+  for (const char c : std::string_view("\r\n")) ComSendChar(static_cast<uint8_t>(c));
+  gDoor.RemoteLineOpen = false;
 }
 
 void DoorWrite(std::string_view s) {

@@ -29,7 +29,9 @@ int32_t ElapsedSeconds();
 // Minutes left now, the sysop's adjustment included.
 int32_t MinutesLeftNow();
 
-// The sysop chat in rows 19 to 24 of both screens, until ESC.
+// The sysop chat in rows 19 to 24 of both screens, until ESC; it leaves
+// them cleared and the cursor at the start of row 24.
+constexpr uint8_t kChatTopRow = 19;
 void SysopChat();
 
 }  // namespace door

@@ -29,7 +29,7 @@ using session::ShowHeader;
 // The way back runs only after the festival: the teleporter is the way out.
 void ShuttleService() {
   static constexpr std::string_view kCrews[4] = {
-      "Hinter ihr schnarcht der Busfahrer. Der Haarige von der Hinfahrt kaut am Lenkrad.",
+      "Hinter ihr pennt der Busfahrer. Der Haarige von der Hinfahrt kaut am Lenkrad.",
       "Der Pilot steht immer noch vor der Pilotentoilette und wartet. Besetzt.",
       "Der neue Kapitaen vom UBoot sucht den Hausmeister. Der sucht den alten Kapitaen.",
       "Die Radler flicken das Tandem. Der Typ mit dem Schnabel schlaeft auf dem Sattel.",

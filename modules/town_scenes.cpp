@@ -46,7 +46,7 @@ void TelephoneCall() {
     DoorWriteLn("stecken kannst. *klick*");
   } else if (!AllDigits(number)) {
     DoorWriteLn("Du versuchst \"" + number + "\" zu waehlen. Das Telefon hat aber nur Tasten mit");
-    DoorWriteLn("Zahlen drauf und ein # ... Buchstaben hat hier schon lange keiner mehr gedrueckt.");
+    DoorWriteLn("Zahlen drauf und ein # ... Buchstaben hat hier lange keiner mehr gedrueckt.");
   } else {
     switch (platform::Random(4)) {
       case 0:

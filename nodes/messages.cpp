@@ -1,4 +1,5 @@
 // Messages between nodes and the who-is-online list.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -133,43 +134,81 @@ void SayToAll(const std::string& text) {
     });
 }
 
+namespace {
+// A player of a node in use: the words of his name, and the name as shown.
+struct InUseName {
+  std::vector<std::string> Words;
+  std::string Shown;
+};
+
+// Whom a run of leading words names.
+struct Addressee {
+  size_t Words = 0;                     // the leading words that name him
+  std::vector<const InUseName*> Names;  // one: found; several: which one?; none: nobody
+};
+
+// The longest run of leading words (all of them when `whole`) that is the
+// name of a node in use; failing that, the longest run that begins names
+// in use, with each of those names once.
+Addressee Resolve(const std::vector<std::string>& words, const std::vector<InUseName>& names, bool whole) {
+  Addressee a;
+  const size_t shortest = whole ? words.size() : 1;
+  for (const bool exact : {true, false}) {
+    for (size_t k = words.size(); k >= shortest && k > 0; --k) {
+      for (const InUseName& n : names) {
+        if (exact ? n.Words.size() != k : n.Words.size() <= k) continue;
+        if (!std::equal(words.begin(), words.begin() + long(k), n.Words.begin())) continue;
+        const bool known = std::any_of(a.Names.begin(), a.Names.end(),
+                                       [&](const InUseName* o) { return o->Words == n.Words; });
+        if (!known) a.Names.push_back(&n);
+      }
+      if (!a.Names.empty()) {
+        a.Words = k;
+        return a;
+      }
+    }
+  }
+  return a;
+}
+
+// A name that only begins the names of several players: which are meant.
+void WhichOne(const std::vector<const InUseName*>& names) {
+  DoorSetFore(7);
+  DoorWriteLn("Da laufen mehrere rum, die so heissen. Schreib den ganzen Namen:");
+  for (const InUseName* n : names) DoorWriteLn("  " + n->Shown);
+  session::PressEnter();
+}
+}  // namespace
+
 void TalkTo(const std::string& commandLine) {
   if (!NodeFileOpen()) return;
   std::string rest = commandLine.substr(0, 6) == "TALKTO" ? commandLine.substr(6) : commandLine;
   rest = base::TrimSpaces(rest);
 
-  // The names of the nodes in use, as words.
-  std::vector<std::vector<std::string>> names;
+  std::vector<InUseName> names;
   const uint32_t n = NodeCount();
   for (uint32_t i = 0; i < n; ++i)
-    if (ReadNode(i) && InUse(gNode)) names.push_back(Words(gNode.NodeName));
+    if (ReadNode(i) && InUse(gNode)) names.push_back({Words(gNode.NodeName), StripControls(gNode.NodeName)});
 
-  std::vector<std::string> recipient;
+  Addressee to;
   std::string text;
   if (rest.empty()) {
     DoorSetFore(8);
     DoorWrite("An wen: ");
     DoorSetFore(7);
-    recipient = Words(StripControls(door::DoorReadLn()));
-    if (recipient.empty()) return;
-    bool known = false;
-    for (const auto& name : names) known = known || name == recipient;
-    if (!known) recipient.clear();
+    const std::vector<std::string> asked = Words(StripControls(door::DoorReadLn()));
+    if (asked.empty()) return;
+    to = Resolve(asked, names, true);
   } else {
-    // The longest run of leading words that is a name in use.
-    const std::vector<std::string> words = Words(rest);
-    size_t best = 0;
-    for (const auto& name : names) {
-      if (name.empty() || name.size() <= best || name.size() > words.size()) continue;
-      if (std::equal(name.begin(), name.end(), words.begin())) best = name.size();
-    }
-    if (best > 0) {
-      recipient.assign(words.begin(), words.begin() + long(best));
-      text = rest.substr(WordStart(rest, best));
-    }
+    to = Resolve(Words(rest), names, false);
+    if (!to.Names.empty()) text = rest.substr(WordStart(rest, to.Words));
   }
-  if (recipient.empty()) {
+  if (to.Names.empty()) {
     Notice("Kein Spieler mit diesem Namen ist im Spiel.");
+    return;
+  }
+  if (to.Names.size() > 1) {
+    WhichOne(to.Names);
     return;
   }
   if (text.empty()) {
@@ -179,8 +218,10 @@ void TalkTo(const std::string& commandLine) {
     text = base::TrimSpaces(door::DoorReadLn());
     if (text.empty()) return;
   }
-  if (DeliverTo(recipient, Sender() + " said to you " + StripControls(text)) == 0)
+  if (DeliverTo(to.Names[0]->Words, Sender() + " said to you " + StripControls(text)) == 0)
     Notice("Kein Spieler mit diesem Namen ist im Spiel.");
+  else
+    Notice("Zack! Deine Nachricht flattert zu " + to.Names[0]->Shown + " rueber.");
 }
 
 void SendNodeMessage() {

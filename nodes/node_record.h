@@ -104,11 +104,14 @@ void SayToAll(const std::string& text);
 // command line: "TALKTO" alone, or "TALKTO " followed by the recipient and
 // the text. The recipient is the longest run of leading words that equals
 // the NodeName of a node in use (words compared through NormalizeCommand,
-// runs of blanks count as one); the rest of the line is the text. "TALKTO"
-// alone asks for the name and the text; a name without text asks for the
-// text. Every node in use under that name gets NameCase(PlayerName) +
-// " said to you " + text. No such player in the game: a notice and
-// PressEnter.
+// runs of blanks count as one); failing that, the longest run that begins
+// such names (a first name): one name is the recipient, several are listed
+// and nothing is sent. The rest of the line is the text. "TALKTO" alone
+// asks for the name (all of the answer names him) and the text; a name
+// without text asks for the text. Every node in use under that name gets
+// NameCase(PlayerName) + " said to you " + text, and the sender a line
+// that it went out. No such player in the game: a notice. Each answer ends
+// with PressEnter.
 void TalkTo(const std::string& commandLine);
 // The player menu's message to a node number (any record, in use or not).
 // A number the file has no record for gets a notice; nothing is written.

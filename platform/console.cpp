@@ -11,6 +11,7 @@ Console::Console() {
 }
 
 void Console::WriteChar(uint8_t c) {
+  Wrapped_ = false;
   switch (c) {
     case base::kEnter:
       CurX_ = WinX1_;
@@ -34,6 +35,7 @@ void Console::WriteChar(uint8_t c) {
   if (++CurX_ > WinX2_) {
     CurX_ = WinX1_;
     LineFeed();
+    Wrapped_ = true;
   }
 }
 
@@ -51,11 +53,13 @@ void Console::Write(std::string_view s) {
     // dispatch for each one).
     auto& row = Cells_[CurY_ - 1];
     Touch(CurY_);
+    Wrapped_ = false;
     while (i < s.size() && !isControl(static_cast<uint8_t>(s[i]))) {
       row[CurX_ - 1] = Cell{static_cast<uint8_t>(s[i++]), Attr_};
       if (++CurX_ > WinX2_) {
         CurX_ = WinX1_;
         LineFeed();
+        Wrapped_ = true;
         break;
       }
     }
@@ -85,6 +89,7 @@ void Console::ClrScr() {
   for (int y = WinY1_ + 1; y <= WinY2_; ++y) std::memcpy(&Cells_[y - 1][WinX1_ - 1], &first[WinX1_ - 1], width);
   CurX_ = WinX1_;
   CurY_ = WinY1_;
+  Wrapped_ = false;
 }
 
 void Console::ClrEol() {
@@ -97,6 +102,7 @@ void Console::GotoXY(int x, int y) {
   if (x < 1 || y < 1 || ax > WinX2_ || ay > WinY2_) return;
   CurX_ = ax;
   CurY_ = ay;
+  Wrapped_ = false;
 }
 
 void Console::TextColor(uint8_t c) {
@@ -115,6 +121,7 @@ void Console::Window(int x1, int y1, int x2, int y2) {
   WinY2_ = y2;
   CurX_ = x1;
   CurY_ = y1;
+  Wrapped_ = false;
 }
 
 std::string Console::RowText(int row) const {

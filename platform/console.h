@@ -56,6 +56,11 @@ class Console {
   void GotoXY(int x, int y);  // ignored when outside the window
   int WhereX() const { return CurX_ - WinX1_ + 1; }
   int WhereY() const { return CurY_ - WinY1_ + 1; }
+  // The cursor came to the start of its row by running past the right
+  // edge, and nothing has moved it since: a terminal that holds the wrap
+  // until the next character still stands in the last column of the row
+  // above.
+  bool JustWrapped() const { return Wrapped_; }
   // A value above 15 also sets the blink bit.
   void TextColor(uint8_t c);
   void TextBackground(uint8_t b);
@@ -99,6 +104,7 @@ class Console {
 
   ScreenCells Cells_{};
   int CurX_ = 1, CurY_ = 1;
+  bool Wrapped_ = false;
   int WinX1_ = 1, WinY1_ = 1, WinX2_ = kScreenCols, WinY2_ = kScreenRows;
   uint8_t Attr_ = 0x07;
   bool CursorVisible_ = true;

@@ -60,6 +60,7 @@ void AnimatedPrompt() { RunAnimation(static_cast<size_t>(platform::Random(5))); 
 
 namespace {
 constexpr int kFrameMs = 60;
+constexpr std::string_view kRowUp = "\x1b[A";
 
 bool StopsAnimation(uint8_t key) { return key == base::kEnter || key == base::kEscape; }
 
@@ -92,13 +93,19 @@ void RunAnimation(size_t animation) {
   const auto frames = kAnimations[animation];
   size_t frame = 1;
   uint8_t key = 0;
-  auto& con = *platform::ThePc().Screen;
+  // The frames have a row of their own from its first column (none reaches
+  // the last one, so none wraps): a cursor in mid-line, or one a terminal
+  // may still hold in the last column, starts on the next row.
+  const auto& con = *platform::ThePc().Screen;
+  if (con.WhereX() != 1 || con.JustWrapped()) door::DoorNewLine();
   while (!StopsAnimation(key)) {
     if (frame > frames.size()) frame = 1;
     door::DoorWrite(frames[frame - 1]);
     door::DoorNewLine();
     const bool read = FrameDelay(key);
-    door::DoorGotoXY(static_cast<uint8_t>(con.WhereX()), static_cast<uint8_t>(con.WhereY() - 1));
+    // Back to the frame's row by a relative move: the caller's screen may
+    // have more rows than the local one, or have scrolled where it did not.
+    door::DoorWrite(kRowUp);
     door::DoorClrEol();
     ++frame;
     if (read && StopsAnimation(key)) break;

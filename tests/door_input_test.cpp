@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "door/door.h"
+#include "engine_support.h"
+#include "harness/caller_screen.h"
 #include "harness/scenario.h"
 #include "platform/halt.h"
 #include "platform/keyboard.h"
@@ -103,7 +105,75 @@ TEST(DoorReadLn, LongLinesKeepTheirFirst255CharactersButEchoAll) {
   std::string line;
   s.Call([&] { line = door::DoorReadLn(); });
   EXPECT_EQ(line.size(), 255u);
-  EXPECT_EQ(s.Sent(), std::string(300, 'x') + "\r\n");
+  // each full row is taken to the next one (" \b"), whatever the terminal
+  std::string echo;
+  for (int row = 0; row < 3; ++row) echo += std::string(80, 'x') + " \b";
+  EXPECT_EQ(s.Sent(), echo + std::string(60, 'x') + "\r\n");
+}
+
+// A line that runs past the right edge and is edited back across it: the
+// caller's screen (25 rows or 24, holding the wrap in the last column or
+// wrapping at once) and the local one show what the line holds, with the
+// cursor behind it.
+TEST(DoorReadLn, BackspaceGoesBackOverTheRowBoundaryOnBothScreens) {
+  const std::string prompt = "Was willste nu? ";  // 16 columns: 64 typed fill the row
+  const struct Case {
+    size_t Typed, Erased;
+    std::string More;  // typed after the erasing
+  } cases[] = {
+      {70, 10, ""}, {70, 6, ""}, {70, 7, ""}, {64, 0, ""}, {64, 1, ""}, {65, 1, ""},
+      {144, 80, ""}, {144, 81, "ab"}, {200, 150, ""}, {70, 10, "abcdefghij"}, {63, 0, "yz"},
+  };
+  for (const Case& c : cases) {
+    std::string typed;
+    for (size_t i = 0; i < c.Typed; ++i) typed += char('a' + i % 26);
+    const std::string line = typed.substr(0, c.Typed - c.Erased) + c.More;
+    const std::string what = std::to_string(c.Typed) + " typed, " + std::to_string(c.Erased) + " erased, then \"" + c.More + "\"";
+    const std::string keys = typed + std::string(c.Erased, '\b') + c.More;
+    // what both screens must show from the prompt's row 10 on
+    const std::string shown = prompt + line;
+    std::vector<std::string> rows;
+    for (size_t at = 0; at < shown.size() || at == 0; at += 80) rows.push_back(shown.substr(at, 80));
+    const int endCol = int(shown.size() % 80) + 1, endRow = 10 + int(shown.size() / 80);
+
+    Scenario s;
+    s.Keys(keys);  // then the line drops: the screens as the caller left them
+    s.Call([&] {
+      door::DoorWriteAt(1, 10, prompt);
+      door::DoorReadLn();
+    });
+    for (const auto& [height, holds] : {std::pair{25, true}, {24, true}, {25, false}, {24, false}}) {
+      testing_zox::CallerScreen screen(height, holds);
+      screen.Feed(s.Sent());
+      for (size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(screen.Row(10 + int(r)), rows[r]) << what;
+      EXPECT_EQ(screen.Row(10 + int(rows.size())), "") << what;
+      // the cursor where the next key goes (a held wrap stands for the next row's start)
+      const bool held = screen.HoldsWrap();
+      EXPECT_EQ(held ? 1 : screen.Column(), endCol) << what << (holds ? " held" : "");
+      EXPECT_EQ(screen.Line() + (held ? 1 : 0), endRow) << what << (holds ? " held" : "");
+    }
+    for (size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(s.Row(10 + int(r)), rows[r] + std::string(80 - rows[r].size(), ' ')) << what;
+
+    Scenario whole;
+    whole.Keys(keys + "\r");
+    std::string got;
+    whole.Call([&] { got = door::DoorReadLn(); });
+    EXPECT_EQ(got, line) << what;
+  }
+}
+
+// The same at a room prompt: 70 characters wrap, 10 Backspaces leave 60 on
+// the prompt's row and nothing below it.
+TEST(DoorReadLn, BackspaceAtARoomPromptUndoesTheWrap) {
+  Scenario s;
+  s.Keys(std::string(70, 'x') + std::string(10, '\b'));
+  testing_zox::PlayFrom(s, "Mainstreet", "");
+  testing_zox::CallerScreen screen(25, true);
+  screen.Feed(s.Sent());
+  const int row = screen.Line();
+  EXPECT_EQ(screen.Row(row), "Was willste nu? " + std::string(60, 'x'));
+  EXPECT_EQ(screen.Row(row + 1), "");
+  EXPECT_EQ(screen.Column(), 77);
 }
 
 // The echo goes to the caller as typed; on the sysop's screen a typed

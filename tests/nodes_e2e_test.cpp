@@ -157,6 +157,8 @@ TEST(NodesEndToEnd, TwoCallersOnTwoNodes) {
 
   // TALKTO with name and text on the line
   anna.Send("talkto john smith servus\r");
+  ASSERT_TRUE(anna.WaitFor("Zack! Deine Nachricht flattert zu John smith rueber.")) << anna.Since();
+  anna.Send("\r");
   ASSERT_TRUE(anna.WaitFor(kPrompt));
   john.Send("\r");
   ASSERT_TRUE(john.WaitFor("Anna lee said to you SERVUS")) << john.Since();
@@ -169,6 +171,8 @@ TEST(NodesEndToEnd, TwoCallersOnTwoNodes) {
   john.Send("anna lee\r");
   ASSERT_TRUE(john.WaitFor("Nachricht: "));
   john.Send("Wie gehts?\r");
+  ASSERT_TRUE(john.WaitFor("Zack! Deine Nachricht flattert zu Anna lee rueber.")) << john.Since();
+  john.Send("\r");
   ASSERT_TRUE(john.WaitFor(kPrompt));
   anna.Send("\r");
   ASSERT_TRUE(anna.WaitFor("John smith said to you Wie gehts?")) << anna.Since();

@@ -77,7 +77,9 @@ TEST(NodeNetwork, TwoCallersSeeEachOtherAndExchangeMessages) {
   EXPECT_EQ(anna.Do("check"), "");  // shown once
 
   // TALKTO reaches the named player only
-  anna.Do("talkto TALKTO JOHN SMITH SERVUS JOHN");
+  anna.Do("keys \r");  // for the line that says it went out
+  EXPECT_THAT(VisibleText(anna.Do("talkto TALKTO JOHN SMITH SERVUS JOHN")),
+              HasSubstr("Zack! Deine Nachricht flattert zu John smith rueber.\r\n"));
   EXPECT_EQ(Shown(kurt.Do("check")), "");
   EXPECT_EQ(Shown(john.Do("check")), "Anna lee said to you SERVUS JOHN");
 

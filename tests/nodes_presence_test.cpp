@@ -12,6 +12,7 @@
 
 #include "base/text.h"
 #include "door/door.h"
+#include "engine_support.h"
 #include "harness/scenario.h"
 #include "nodes/node_record.h"
 #include "nodes_support.h"
@@ -276,55 +277,92 @@ TEST(SayToAll, EveryNodeInUseAndOnlyThose) {
 }
 
 TEST(TalkTo, RecipientAndText) {
-  // Nodes in use: 1 John smith, 2 John, 4 Anna maria lee, 5 Ümit, 6 Eva (the sender).
+  // Nodes in use: 1 John smith, 2 John, 3 Maria mueller, 4 Anna maria lee,
+  // 5 Ümit, 6 Eva (the sender), 7 Maria sommer.
   const auto board = Board(8, {{1, Player("John smith")},
                                {2, Player("John")},
+                               {3, Player("Maria mueller")},
                                {4, Player("Anna maria lee")},
-                               {5, Player("\x9amit")}});
+                               {5, Player("\x9amit")},
+                               {7, Player("Maria sommer")}});
+  const std::string sent = "Zack! Deine Nachricht flattert zu ";
+  const std::string nobody = "Kein Spieler mit diesem Namen ist im Spiel.";
+  const std::string which = "Da laufen mehrere rum, die so heissen. Schreib den ganzen Namen:\r\n"
+                            "  Maria mueller\r\n  Maria sommer\r\n";
   struct Case {
     const char* Line;
     std::string Keys;
     int Node;  // who gets it, -1 nobody
     std::string Text;
-    bool Notice;
+    std::string Answer;  // the line the sender reads at the end, "" none
   } cases[] = {
-      {"TALKTO JOHN SMITH HALLO DU", "", 1, "HALLO DU", false},
-      {"TALKTO JOHN HALLO", "", 2, "HALLO", false},
-      {"TALKTO  JOHN   SMITH   HI  THERE", "", 1, "HI  THERE", false},
-      {"TALKTO ANNA MARIA LEE SERVUS", "", 4, "SERVUS", false},
-      {"TALKTO UEMIT MERHABA", "", 5, "MERHABA", false},
-      {"TALKTO ANNA HI", "", -1, "", true},
-      {"TALKTO AUSGELOGGED. HI", "", -1, "", true},
-      {"TALKTO JOHN SMITH", "wie gehts?\r", 1, "wie gehts?", false},
-      {"TALKTO", "john smith\rHallo \x1b[1mJohn\r", 1, "Hallo [1mJohn", false},
-      {"TALKTO", "niemand\r", -1, "", true},
-      {"TALKTO", "\r", -1, "", false},
-      {"TALKTO", "john\r\r", -1, "", false},
+      {"TALKTO JOHN SMITH HALLO DU", "", 1, "HALLO DU", sent + "John smith rueber."},
+      {"TALKTO JOHN HALLO", "", 2, "HALLO", sent + "John rueber."},
+      {"TALKTO  JOHN   SMITH   HI  THERE", "", 1, "HI  THERE", sent + "John smith rueber."},
+      {"TALKTO ANNA MARIA LEE SERVUS", "", 4, "SERVUS", sent + "Anna maria lee rueber."},
+      {"TALKTO UEMIT MERHABA", "", 5, "MERHABA", sent + "\x9amit rueber."},
+      // a first name, or the start of a name, that is one player's
+      {"TALKTO ANNA HI", "", 4, "HI", sent + "Anna maria lee rueber."},
+      {"TALKTO ANNA MARIA HI", "", 4, "HI", sent + "Anna maria lee rueber."},
+      // one that begins several names: they are named, nothing is sent
+      {"TALKTO MARIA HI", "", -1, "", which},
+      {"TALKTO MARIA SOMMER HI", "", 7, "HI", sent + "Maria sommer rueber."},
+      {"TALKTO AUSGELOGGED. HI", "", -1, "", nobody},
+      {"TALKTO NIEMAND HI", "", -1, "", nobody},
+      {"TALKTO JOHN SMITH", "wie gehts?\r", 1, "wie gehts?", sent + "John smith rueber."},
+      {"TALKTO ANNA", "na?\r", 4, "na?", sent + "Anna maria lee rueber."},
+      {"TALKTO", "john smith\rHallo \x1b[1mJohn\r", 1, "Hallo [1mJohn", sent + "John smith rueber."},
+      {"TALKTO", "anna\rhi\r", 4, "hi", sent + "Anna maria lee rueber."},
+      {"TALKTO", "maria\r", -1, "", which},
+      {"TALKTO", "anna lee\r", -1, "", nobody},  // all of the answer names him
+      {"TALKTO", "niemand\r", -1, "", nobody},
+      {"TALKTO", "\r", -1, "", ""},
+      {"TALKTO", "john\r\r", -1, "", ""},
   };
   for (const auto& c : cases) {
     Scenario s;
     WriteNodes(s.File("NODEINFO.MUD"), board);
-    std::string sent;
+    std::string shown;
     AsPlayer(s, 6, "EVA", c.Keys + "\r", [&] {
       nodes::TalkTo(c.Line);
-      sent = s.Sent();
+      shown = testing_zox::VisibleText(s.Sent());
     });
     const auto recs = ReadNodes(s.File("NODEINFO.MUD"));
     for (int i = 0; i < 8; ++i) {
       if (i == c.Node)
-        EXPECT_EQ(recs[i].NodeMessage, "Eva said to you " + c.Text) << c.Line;
+        EXPECT_EQ(recs[i].NodeMessage, "Eva said to you " + c.Text) << c.Line << c.Keys;
       else
-        EXPECT_EQ(recs[i].NodeMessage, "") << c.Line << " node " << i;
+        EXPECT_EQ(recs[i].NodeMessage, "") << c.Line << c.Keys << " node " << i;
     }
-    EXPECT_EQ(sent.find("Kein Spieler mit diesem Namen ist im Spiel.") != std::string::npos, c.Notice) << c.Line;
+    for (const std::string& answer : {sent, nobody, which.substr(0, 20)}) {
+      if (c.Answer.find(answer) == std::string::npos) {
+        EXPECT_EQ(shown.find(answer), std::string::npos) << c.Line << c.Keys;
+      }
+    }
+    if (!c.Answer.empty()) {
+      EXPECT_NE(shown.find(c.Answer + (c.Answer == which ? "" : "\r\n")), std::string::npos) << c.Line << c.Keys;
+    }
   }
+}
+
+// A caller at a room prompt who knows only the other player's first name.
+TEST(TalkTo, AFirstNameAtARoomPromptReachesThePlayer) {
+  Scenario s;
+  testing_zox::LogIn(s, {testing_zox::John()}, "REIN\rTALKTO ANNA servus, wo bist du?\r\r");
+  WriteNodes(s.File("NODEINFO.MUD"), Board(8, {{3, Player("Anna lee")}}));
+  s.Run();
+  EXPECT_EQ(ReadNodes(s.File("NODEINFO.MUD"))[3].NodeMessage, "John smith said to you SERVUS, WO BIST DU?");
+  const std::string shown = testing_zox::VisibleText(s.Sent());
+  const size_t echo = shown.find("TALKTO ANNA servus, wo bist du?\r\n");
+  ASSERT_NE(echo, std::string::npos);
+  EXPECT_NE(shown.find("Zack! Deine Nachricht flattert zu Anna lee rueber.\r\n", echo), std::string::npos);
 }
 
 TEST(TalkTo, AsksForWhatTheLineLacks) {
   Scenario s;
   WriteNodes(s.File("NODEINFO.MUD"), Board(3, {{1, Player("John smith")}}));
   std::string sent;
-  AsPlayer(s, 2, "EVA", "john smith\rhi\r", [&] {
+  AsPlayer(s, 2, "EVA", "john smith\rhi\r\r", [&] {
     nodes::TalkTo("TALKTO");
     sent = s.Sent();
   });

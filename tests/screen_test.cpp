@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "door/door.h"
 #include "door/sysop.h"
+#include "harness/caller_screen.h"
 #include "harness/scenario.h"
 #include "platform/clock.h"
 #include "session/screen.h"
@@ -98,7 +99,94 @@ TEST(Animation, EachFrameIsWrittenOnItsLineAndErased) {
     session::RunAnimation(3);
   });
   const std::string first(session::kAnimations[3][0]);
-  EXPECT_EQ(s.Sent(), "\x1b[10;1f" + first + "\r\n\x1b[10;1f\x1b[K");
+  EXPECT_EQ(s.Sent(), "\x1b[10;1f" + first + "\r\n\x1b[A\x1b[K");
+}
+
+// The rows of a screen that hold something, top to bottom.
+std::vector<std::string> Written(const testing_zox::CallerScreen& screen) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= screen.Rows(); ++r)
+    if (!screen.Row(r).empty()) rows.push_back(screen.Row(r));
+  return rows;
+}
+
+// Wherever the cursor stands when an animation starts, each frame clears
+// what the one before left, and the screen it ends on is the one its first
+// frame left: on the caller's screen with 25 rows or 24, holding a wrap in
+// the last column or wrapping at once, as on the local one.
+TEST(Animation, EveryFrameClearsTheLastOnEveryScreen) {
+  using testing_zox::CallerScreen;
+  const std::string kMid = "Was willste nu? ";
+  const struct Start {
+    const char* What;
+    std::string Before;  // written from (1, 10)
+    uint8_t Row;
+  } starts[] = {
+      {"a fresh row", "", 10},
+      {"mid-line", kMid, 10},
+      {"the last column", std::string(79, '-'), 10},
+      {"past the last column", std::string(80, '='), 10},
+      {"the bottom row", "", 24},
+  };
+  constexpr std::string_view kFrameEnd = "\x1b[K";  // a frame ends with its clearing
+  for (const Start& start : starts) {
+    for (size_t a = 0; a < 5; ++a) {
+      const std::string what = std::string(start.What) + ", animation " + std::to_string(a);
+      Scenario s;
+      // every frame once, then the first again
+      s.Keys(std::string(session::kAnimations[a].size(), 'x') + "\r");
+      size_t begin = 0;
+      s.Call([&] {
+        for (uint8_t row = 3; row <= 9; ++row) door::DoorWriteAt(1, row, "text above, row " + std::to_string(row));
+        door::DoorWriteAt(1, start.Row, start.Before);
+        begin = s.Sent().size();
+        session::RunAnimation(a);
+      });
+      const std::string sent = s.Sent();
+      ASSERT_EQ(Count(sent, std::string(kFrameEnd)), session::kAnimations[a].size() + 1) << what;
+      for (const auto& [rows, holds] : {std::pair{25, true}, {24, true}, {25, false}, {24, false}}) {
+        CallerScreen screen(rows, holds);
+        screen.Feed(std::string_view(sent).substr(0, begin));
+        const std::vector<std::string> found = Written(screen);
+        std::string first;
+        int col = 0, line = 0;
+        size_t at = 0;
+        for (size_t end; (end = sent.find(kFrameEnd, at)) != std::string::npos; at = end + kFrameEnd.size()) {
+          screen.Feed(std::string_view(sent).substr(at, end + kFrameEnd.size() - at));
+          if (first.empty()) {
+            first = screen.Text();
+            col = screen.Column();
+            line = screen.Line();
+            // what stood there before, perhaps scrolled up: nothing more
+            EXPECT_EQ(Written(screen), found) << what << " on " << rows << (holds ? " held" : "");
+          }
+          EXPECT_EQ(screen.Text(), first) << what << " on " << rows << (holds ? " held" : "");
+          EXPECT_EQ(screen.Column(), col) << what;
+          EXPECT_EQ(screen.Line(), line) << what;
+        }
+        screen.Feed(std::string_view(sent).substr(at));
+        EXPECT_EQ(screen.Text(), first) << what;
+        // the local console is the 24-row screen that wraps at once
+        if (rows == 24 && !holds) {
+          std::string local;
+          for (int r = 1; r <= 24; ++r) local += (r > 1 ? "\n" : "") + s.Row(r).substr(0, s.Row(r).find_last_not_of(' ') + 1);
+          EXPECT_EQ(local, screen.Text()) << what;
+        }
+      }
+    }
+  }
+}
+
+// No frame reaches the last column: none wraps, whatever the terminal.
+TEST(Animation, NoFrameReachesTheLastColumn) {
+  for (size_t a = 0; a < 5; ++a)
+    for (const std::string_view frame : session::kAnimations[a]) {
+      testing_zox::CallerScreen screen(25, true);
+      screen.Feed(frame);
+      EXPECT_EQ(screen.Line(), 1) << a << ": " << frame;
+      EXPECT_LT(screen.Row(1).size(), 80u) << a << ": " << frame;
+      EXPECT_FALSE(screen.HoldsWrap()) << a << ": " << frame;
+    }
 }
 
 TEST(Animation, LoopsBackToItsFirstFrame) {

@@ -3,7 +3,11 @@
 
 #include "base/text.h"
 #include "door/door.h"
+#include "engine_support.h"
+#include "harness/caller_screen.h"
 #include "harness/scenario.h"
+#include "harness/turn_keyboard.h"
+#include "platform/keyboard.h"
 #include "platform/args.h"
 #include "platform/dospath.h"
 #include "platform/halt.h"
@@ -86,6 +90,45 @@ TEST(Farewell, PausesAreTakenOnTheClock) {
   const int64_t spent = s.Clock.NowMs() - t0;
   EXPECT_GT(spent, 3200);
   EXPECT_LT(spent, 3500);
+}
+
+// However a session ends, the caller's last line has its line end: his
+// terminal's own notice after the call stands on a line of its own.
+TEST(SessionEnds, TheLastLineTheCallerGetsIsEnded) {
+  const struct Case {
+    const char* What;
+    std::string Keys;  // after the login, at Mainstreet West
+    std::function<void(Scenario&, testing_zox::TurnKeyboard&)> Then;
+    std::string Last;  // the end of what he got
+  } cases[] = {
+      {"the sysop's kick", "", [](Scenario&, testing_zox::TurnKeyboard& k) { k.Key(platform::scan::F10); },
+       "returning you to the BBS!\r\n"},
+      {"the kick while he types", "GO", [](Scenario&, testing_zox::TurnKeyboard& k) { k.Key(platform::scan::F10); },
+       "returning you to the BBS!\r\n"},
+      {"the time limit", "",
+       [](Scenario& s, testing_zox::TurnKeyboard& k) {
+         k.Check([&s] { s.Clock.Advance(121 * 60 * 1000); }).Remote("x");
+       },
+       "\r\n"},
+      {"EXIT", "EXIT\r", nullptr, " \xdf\xdf\xdf\xdf\xdf\r\n"},
+      {"a fatal error", "", [](Scenario&, testing_zox::TurnKeyboard& k) { k.Check([] { session::FatalError(2); }); },
+       "\r\n"},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    s.Line.DropWhenEmpty = false;
+    testing_zox::TurnKeyboard keys(s.Line);
+    s.OwnKeyboard = &keys;
+    testing_zox::LogIn(s, {testing_zox::John()}, "REIN\r" + c.Keys);
+    if (c.Then) c.Then(s, keys);
+    keys.DropAtEnd = false;  // each of these ends the session itself
+    EXPECT_EQ(s.Run(), 0) << c.What;
+    const std::string sent = s.Sent();
+    EXPECT_TRUE(sent.ends_with(c.Last)) << c.What << ": " << VisibleText(sent.substr(sent.size() - 80));
+    testing_zox::CallerScreen screen;
+    screen.Feed(sent);
+    EXPECT_EQ(screen.Column(), 1) << c.What;
+  }
 }
 
 TEST(StartUp, BannerIsShownOnTheLocalScreenOnly) {

@@ -1,84 +1,25 @@
 // The sysop chat: both sides, the two halves of rows 19 to 24, word wrap,
-// and the key 3 for the waiting reader.
+// and the line the caller types around a chat.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 
 #include "door/door.h"
 #include "door/sysop.h"
+#include "engine_support.h"
 #include "harness/scenario.h"
+#include "harness/turn_keyboard.h"
 #include "platform/keyboard.h"
 #include "platform/pc.h"
 
 using door::gDoor;
 using testing::HasSubstr;
 using testing_zox::Scenario;
+using testing_zox::TurnKeyboard;
 using testing_zox::VisibleText;
 
 namespace {
-
-// Local keys, caller's bytes and checks in a fixed order: a turn of the
-// caller reaches the line only when the line is empty and the local keys
-// before it are used up, and the local keys after it wait for the line.
-struct TurnKeyboard : platform::Keyboard {
-  struct Turn {
-    enum { Local, Remote, Check } Kind;
-    std::string Bytes;
-    std::function<void()> Fn;
-  };
-  explicit TurnKeyboard(platform::TestLine& line) : Line(line) {}
-  TurnKeyboard& Local(std::string_view k) { return Add({Turn::Local, std::string(k), {}}); }
-  TurnKeyboard& Key(uint8_t scan) { return Local(std::string{'\0', static_cast<char>(scan)}); }
-  TurnKeyboard& Remote(std::string_view b) { return Add({Turn::Remote, std::string(b), {}}); }
-  TurnKeyboard& Check(std::function<void()> fn) { return Add({Turn::Check, "", std::move(fn)}); }
-
-  bool KeyPressed() override {
-    // A local key in the pass that reads the caller's last byte would
-    // replace it: the keys wait one pass longer.
-    if (!Line.Input.empty()) {
-      LineBusy = true;
-      return false;
-    }
-    if (LineBusy) {
-      LineBusy = false;
-      return false;
-    }
-    for (;;) {
-      if (Turns.empty()) Line.CarrierOn = false;  // the script is over
-      if (!Line.Input.empty()) {
-        LineBusy = true;
-        return false;
-      }
-      if (Turns.empty()) return false;
-      Turn& t = Turns.front();
-      if (t.Kind == Turn::Local) {
-        if (!t.Bytes.empty()) return true;
-      } else if (t.Kind == Turn::Remote) {
-        Line.Feed(t.Bytes);
-      } else {
-        t.Fn();
-      }
-      Turns.pop_front();
-    }
-  }
-  uint8_t ReadKey() override {
-    if (!KeyPressed()) return 0;
-    std::string& b = Turns.front().Bytes;
-    const uint8_t k = static_cast<uint8_t>(b.front());
-    b.erase(0, 1);
-    return k;
-  }
-
-  TurnKeyboard& Add(Turn t) {
-    Turns.push_back(std::move(t));
-    return *this;
-  }
-  platform::TestLine& Line;
-  std::deque<Turn> Turns;
-  bool LineBusy = false;
-};
 
 std::string Trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
 
@@ -165,13 +106,62 @@ TEST(SysopChat, WordWrapTakesTheUnfinishedWordToTheNextLine) {
 
 TEST(SysopChat, AnotherF2IsIgnoredAndTheReaderGetsKey3) {
   Scenario s;
-  s.LocalKeys("ab").LocalExtended(platform::scan::F2).LocalKeys("xy\b");
+  s.LocalExtended(platform::scan::F2);
   s.LocalExtended(platform::scan::F2);  // ignored while the chat runs
-  s.LocalKeys("\x1b\r");
-  std::string line;
-  s.Call([&] { line = door::DoorReadLn(); });
-  EXPECT_EQ(line, "ab\x03");
+  s.LocalKeys("\x1b");
+  uint8_t key = 0;
+  s.Call([&] { key = door::DoorReadKey(); });
+  EXPECT_EQ(key, door::kAfterChat);
+  EXPECT_TRUE(gDoor.LastKeyAfterChat);
   EXPECT_FALSE(gDoor.Sysop.ChatActive);
+}
+
+// The line being typed when the chat starts goes on after it: the chat's
+// key is no part of it, and the caller sees what he typed so far, behind
+// his prompt where the chat left that row alone, again at the chat's last
+// row where it cleared it. A 3 the caller types himself stays a key.
+TEST(SysopChat, TheLineTypedAroundAChatIsTheCallersOwn) {
+  for (const int promptRow : {10, 21}) {
+    Scenario s;
+    s.Remote();
+    s.Line.DropWhenEmpty = false;
+    TurnKeyboard keys(s.Line);
+    std::vector<std::string> rows;
+    keys.Remote("GO").Key(platform::scan::F2).Local("hallo\r").Remote("na?").Local("\x1b");
+    keys.Remote(" 1\x03").Check([&] { rows = {Trimmed(s.Row(promptRow)), Trimmed(s.Row(24))}; });
+    keys.Remote("\r").Check([] {});  // the line ends before the script
+    std::string line;
+    s.Call([&] {
+      platform::WirePc(&s.Screen, &keys, &s.Line);
+      door::DoorWriteAt(1, static_cast<uint8_t>(promptRow), "Was willste nu? ");
+      line = door::DoorReadLn();
+    });
+    EXPECT_EQ(line, "GO 1\x03") << promptRow;
+    ASSERT_EQ(rows.size(), 2u);
+    if (promptRow < 19) {
+      EXPECT_EQ(rows[0], "Was willste nu? GO 1\x03");
+      EXPECT_EQ(rows[1], "");
+    } else {
+      EXPECT_EQ(rows[0], "");
+      EXPECT_EQ(rows[1], "GO 1\x03");
+    }
+  }
+}
+
+// A caller at a room prompt while the sysop chats: his next command works.
+TEST(SysopChat, TheCommandAfterAChatWorks) {
+  Scenario s;
+  s.Remote();
+  s.Line.DropWhenEmpty = false;
+  TurnKeyboard keys(s.Line);
+  keys.Key(platform::scan::F2).Local("hallo, alles klar?\r").Remote("jo!\r").Local("\x1b");
+  keys.Remote("GO 1\r").Check([] {});
+  s.OwnKeyboard = &keys;
+  EXPECT_EQ(testing_zox::PlayFrom(s, "Mainstreet", ""), 0);
+  const std::string sent = s.Sent();
+  const size_t chat = sent.find("The SYSOP wants to chat with you.");
+  ASSERT_NE(chat, std::string::npos);
+  EXPECT_NE(sent.find("[MAINSTREET SUED]", chat), std::string::npos);
 }
 
 TEST(SysopChat, EndingTheSessionInsideTheChatClearsTheMark) {

@@ -241,7 +241,7 @@ TEST(FunctionKeys, TenKicksTheCallerAndFiveSixNineDoNothing) {
   });
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(s.Sent(),
-            "\r\n\r\n\x1b[1;37mThe SYSOP has terminated the game and is returning you to the BBS!");
+            "\r\n\r\n\x1b[1;37mThe SYSOP has terminated the game and is returning you to the BBS!\r\n");
   EXPECT_GE(s.Clock.NowMs() - before, 500);
 }
 

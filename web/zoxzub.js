@@ -63,19 +63,35 @@
   const again = document.getElementById('again');
   let state = 'connecting';
 
-  // The largest whole multiple of the VGA screen that fits the window:
-  // each of the font's pixels is a square of whole screen pixels.
-  function scale() {
-    const footer = 48;
-    const k = Math.floor(Math.min(window.innerWidth / (COLS * CELL_W), (window.innerHeight - footer) / (ROWS * CELL_H)));
-    return Math.max(1, k);
+  // The screen's size. The VGA font is drawn exactly where each of its
+  // pixels is a square of whole device pixels: at whole multiples of the
+  // VGA screen (half ones on a display of twice the density). Between two
+  // such steps the screen is drawn at the step above and shown shrunk to
+  // the largest size that fits the window: the browser scales that picture
+  // as a whole (the terminal is a layer of its own, see the style), so the
+  // letters stay nearly as crisp and the block graphics without seams,
+  // where a font size between the steps leaves hairlines between the cells.
+  // The step below is shown as it is when it is nearly as large (NEARLY),
+  // or when the step above would shrink by more than a quarter. Never
+  // smaller than the VGA screen.
+  const NEARLY = 0.95, MAX_SHRINK = 0.75;
+  function layout() {
+    const footer = 48, margin = 16;
+    const fit = Math.max(1, Math.min((window.innerWidth - margin) / (COLS * CELL_W),
+                                     (window.innerHeight - footer) / (ROWS * CELL_H)));
+    const dpr = window.devicePixelRatio || 1;
+    const below = Math.max(1, Math.floor(fit * dpr + 1e-9) / dpr);
+    const above = below + 1 / dpr;
+    if (below >= NEARLY * fit || fit / above < MAX_SHRINK) return { step: below, shrink: 1 };
+    return { step: above, shrink: fit / above };
   }
+  let shown = layout();
 
   const term = new Terminal({
     cols: COLS,
     rows: ROWS,
     fontFamily: FONT,
-    fontSize: CELL_H * scale(),
+    fontSize: CELL_H * shown.step,
     lineHeight: 1,
     letterSpacing: 0,
     fontWeight: 'normal',
@@ -139,11 +155,22 @@
     });
   }
 
+  // The page around the screen takes the size it is shown at: the box at
+  // the end of a call counts in its rows and columns.
+  const monitor = document.getElementById('monitor');
+  function show() {
+    screenEl.style.transform = shown.shrink < 1 ? 'scale(' + shown.shrink + ')' : '';
+    monitor.style.width = screenEl.offsetWidth * shown.shrink + 'px';
+    monitor.style.height = screenEl.offsetHeight * shown.shrink + 'px';
+    document.documentElement.style.setProperty('--cell-size', CELL_H * shown.step * shown.shrink + 'px');
+  }
+  new ResizeObserver(show).observe(screenEl);
   window.addEventListener('resize', () => {
-    term.options.fontSize = CELL_H * scale();
-    document.documentElement.style.setProperty('--cell-size', CELL_H * scale() + 'px');
+    shown = layout();
+    term.options.fontSize = CELL_H * shown.step;
+    show();
   });
-  document.documentElement.style.setProperty('--cell-size', CELL_H * scale() + 'px');
+  show();
 
   // For tests and the curious: the screen as text, one string a row.
   window.zoxzub = {

@@ -3,7 +3,8 @@
 // the page's title and registration, a walk through the town, the busy
 // answer for a second browser, the game going on after the front end
 // stops, the hang-up, and a node free for the next caller, who reconnects
-// by reloading. Screenshots go to ZOX_ARTEFACTS.
+// by reloading; the screen as large as the window allows, and the end box
+// whole. Screenshots go to ZOX_ARTEFACTS.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -96,6 +97,30 @@ async function noticeText(page) {
   return page.textContent('#notice-text');
 }
 
+// The screen's size on the page, in CSS pixels, and the size its font is
+// drawn at (before the page shrinks the picture).
+async function screenSize(page) {
+  return page.evaluate(() => {
+    const r = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
+    const font = parseFloat(getComputedStyle(document.querySelector('#terminal .xterm-rows')).fontSize);
+    return { width: r.width, height: r.height, font };
+  });
+}
+
+// The end box: its button's shadow stays inside the box's border.
+async function checkEndBox(page) {
+  const g = await page.evaluate(() => {
+    const box = document.getElementById('notice');
+    const button = document.getElementById('again');
+    const b = box.getBoundingClientRect(), r = button.getBoundingClientRect();
+    const border = parseFloat(getComputedStyle(box).borderBottomWidth);
+    const [dx, dy] = getComputedStyle(button).boxShadow.match(/-?[\d.]+px/g).map(parseFloat);
+    return { inner: b.bottom - border, innerRight: b.right - border, shadow: r.bottom + dy, shadowRight: r.right + dx };
+  });
+  assert.ok(g.shadow < g.inner, 'the button\'s shadow reaches the border: ' + JSON.stringify(g));
+  assert.ok(g.shadowRight < g.innerRight, JSON.stringify(g));
+}
+
 test('a new player plays the game in the browser', { timeout: 120000 }, async (t) => {
   assert.ok(BIN, 'ZOX_BIN_DIR names the built programs');
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zoxzub-web-'));
@@ -116,6 +141,8 @@ test('a new player plays the game in the browser', { timeout: 120000 }, async (t
   });
   // Room for the screen at twice the VGA size, 1440 x 800.
   const viewport = { width: 1520, height: 900 };
+  // A window a little too small for that: the screen as large as fits.
+  const smaller = { width: 1400, height: 900 };
 
   // One node for the web: the second browser finds it busy.
   const fe1 = await startFrontEnd(dir, logFile, ['--max-nodes', '1']);
@@ -128,6 +155,7 @@ test('a new player plays the game in the browser', { timeout: 120000 }, async (t
   await enter(anna, 'Anna Web');
   screen = await waitForScreen(anna, 'Komm rein und bleib ein Weilchen!');
   assert.match(screen, /\[L\]ogin/);
+  assert.deepEqual(await screenSize(anna), { width: 1440, height: 800, font: 32 });
   await anna.screenshot({ path: path.join(ARTEFACTS, 'web-title.png') });
 
   // Registering a character.
@@ -149,6 +177,8 @@ test('a new player plays the game in the browser', { timeout: 120000 }, async (t
   await bert.goto(fe1.url);
   assert.equal(await noticeText(bert), 'Alle Nodes sind belegt (all nodes busy). Bitte spaeter nochmal!');
   await waitForScreen(bert, 'Alle Nodes sind belegt');
+  await checkEndBox(bert);
+  await bert.screenshot({ path: path.join(ARTEFACTS, 'web-busy.png') });
   await bert.close();
 
   // The front end stops; the game in play goes on. The function keys stay
@@ -176,14 +206,21 @@ test('a new player plays the game in the browser', { timeout: 120000 }, async (t
   // The node is free for the next caller of a new front end.
   const fe2 = await startFrontEnd(dir, logFile, ['--max-nodes', '1']);
   running.push(fe2);
-  const carl = await browser.newPage({ viewport });
+  const carl = await browser.newPage({ viewport: smaller });
   await carl.goto(fe2.url);
   await waitForScreen(carl, 'Bittae gib deinen Namen ein:');
+  const size = await screenSize(carl);
+  assert.ok(size.width <= smaller.width && size.height + 48 <= smaller.height, JSON.stringify(size));
+  assert.ok(size.width >= 0.94 * smaller.width, 'the screen stays small: ' + JSON.stringify(size));
+  assert.equal(size.font % 16, 0, 'the font between its whole steps: ' + JSON.stringify(size));
+  await carl.screenshot({ path: path.join(ARTEFACTS, 'web-1400x900.png') });
   await enter(carl, 'Carl Web');
   await waitForScreen(carl, 'Node 1 ist deiner.');
   await waitForScreen(carl, 'Weilchen!');
   await type(carl, 'E');
   assert.equal(await noticeText(carl), 'Verbindung beendet.');
+  await checkEndBox(carl);
+  await carl.screenshot({ path: path.join(ARTEFACTS, 'web-end-1400x900.png') });
   await waitForLog(logFile, 'ended on node 1 (exit code 0)', 2);
   // Reconnecting is reloading.
   await carl.click('#again');
