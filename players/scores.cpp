@@ -638,8 +638,9 @@ std::string RenderHtml(const Ranking& ranking) {
     out += "</tr>\n";
   }
   out += "</tbody>\n</table>\n";
-  out += "<p>Erfahrung: die Erfahrungspunkte. Credits: Bargeld und Bankkonto zusammen. Zuletzt gesehen: wo der "
-         "Charakter zuletzt gespeichert wurde; ein Datum hat der Spielstand nicht. " +
+  out += "<p>Erfahrung: die Erfahrungspunkte. Credits: Bargeld und Bankkonto zusammen.\n"
+         "Zuletzt gesehen: wo der Charakter zuletzt gespeichert wurde;\n"
+         "ein Datum hat der Spielstand nicht. " +
          Count(ranking) + ".</p>\n";
   out += kHtmlTail;
   return out;

@@ -180,7 +180,7 @@ void WrongPassword() {
 [[noreturn]] void TooManyNewCharacters() {
   LogLine("refused a new character for " + gSession.PlayerName + ": " +
           std::to_string(door::gDoor.Config.Guard.NewPerHour) + " from " + Address() + " in the last hour");
-  EndCall("Von deiner Adresse gabs diese Stunde schon genug neue Charaktere. Komm spaeter wieder!");
+  EndCall("Von deiner Adresse gabs diese Stunde schon genug neue Charaktere.\r\nKomm spaeter wieder!");
 }
 
 // Whether the caller's address may make a new character now.

@@ -483,7 +483,7 @@ TEST(Registration, NewCharactersPerAddressAndHour) {
       EXPECT_EQ(mine, inTheHour + 1) << c.What;
       EXPECT_THAT(log, HasSubstr(std::string(kPeer) + " new character JOHN SMITH on node 1\n")) << c.What;
     } else {
-      EXPECT_THAT(s.Sent(), HasSubstr("\r\nVon deiner Adresse gabs diese Stunde schon genug neue Charaktere. "
+      EXPECT_THAT(s.Sent(), HasSubstr("\r\nVon deiner Adresse gabs diese Stunde schon genug neue Charaktere.\r\n"
                                       "Komm spaeter wieder!\r\n"))
           << c.What;
       EXPECT_THAT(s.Sent(), Not(HasSubstr("Dein Geschlecht"))) << c.What;  // told before the questions

@@ -135,7 +135,7 @@ TEST(LoginGuardOverTelnet, NewCharactersPerAddressAndHour) {
   flooder.Send("pw\r");
   ASSERT_TRUE(flooder.WaitFor(kQuestion));
   flooder.Send("J");
-  ASSERT_TRUE(flooder.WaitFor("Von deiner Adresse gabs diese Stunde schon genug neue Charaktere. Komm spaeter wieder!"))
+  ASSERT_TRUE(flooder.WaitFor("Von deiner Adresse gabs diese Stunde schon genug neue Charaktere.\r\nKomm spaeter wieder!"))
       << flooder.Since();
   EXPECT_TRUE(flooder.WaitClosed(20s));
   EXPECT_TRUE(fe.WaitLog("refused a new character for NEU LING: 3 from 127.0.0.4 in the last hour"));
