@@ -226,7 +226,8 @@ void Usage() {
                "Without NODE: lists the nodes in play. With NODE: shows that node's local\n"
                "screen here and sends your keys to it as its local keyboard (F1 to F10,\n"
                "F2 chat, F3 text file, F10 kick). Ctrl-] leaves the node; its door goes on.\n"
-               "  --dir DIR   the installation (default: the folder of this program)\n");
+               "  --dir DIR   the installation (default: the folder of this program)\n"
+               "  -h, --help  this text\n");
 }
 }  // namespace
 
