@@ -102,6 +102,41 @@ contents() {
   finish
 }
 
+# cmake --install under another prefix: the package's files, and an
+# installed zoxzub-setup that lays out an installation from them.
+cmake_install() {
+  # A prefix that itself holds the units' /opt/zoxzub.
+  local prefix=$work/opt/zoxzub
+  cmake --install "${ZOX_BUILD_DIR:?}" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; fail "cmake --install"; finish; }
+  (cd "$prefix" && find . ! -type d | sed 's|^\./||' | sort) >"$work/installed"
+  dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort >"$work/packaged"
+  if diff "$work/packaged" "$work/installed" >"$work/diff"; then
+    ok "cmake --install installs the package's $(wc -l <"$work/installed") files"
+  else
+    fail "cmake --install and the package differ (< package, > cmake --install):"; cat "$work/diff"
+  fi
+  grep -q "^ExecStart=$prefix/sbin/zoxzub-telnetd " "$prefix/lib/systemd/system/zoxzub-telnetd.service" &&
+    ok "the unit starts $prefix/sbin/zoxzub-telnetd" ||
+    fail "unit: $(grep ExecStart "$prefix/lib/systemd/system/zoxzub-telnetd.service")"
+
+  "$prefix/sbin/zoxzub-setup" "$work/inst" >"$work/setup.log" 2>&1 || { cat "$work/setup.log"; fail "zoxzub-setup"; }
+  for p in zoxzub zoxzub-scores; do
+    cmp -s "$prefix/games/$p" "$work/inst/$p" || fail "the installed setup did not copy $prefix/games/$p"
+  done
+  for p in zoxzub-telnetd zoxzub-spy; do
+    cmp -s "$prefix/sbin/$p" "$work/inst/$p" || fail "the installed setup did not copy $prefix/sbin/$p"
+  done
+  cmp -s "$prefix/share/zoxzub/install/ZOX!ZUB.CTL" "$work/inst/ZOX!ZUB.CTL" &&
+    [ -f "$work/inst/DOCS/FIRSTHEL.TXT" ] && [ -f "$work/inst/NODEINFO.MUD" ] &&
+    ok "the installed zoxzub-setup lays out an installation from $prefix" || fail "installation from $prefix"
+  if [ "${ZOX_WEB_BUILT:-OFF}" = "ON" ]; then
+    cmp -s "$prefix/share/zoxzub/web/index.html" "$work/inst/WEB/index.html" && [ -s "$work/inst/WEB/Px_IBM_VGA9.ttf" ] &&
+      ok "with the installed web page" || fail "no web page from $prefix/share/zoxzub/web"
+  fi
+  finish
+}
+
 run_lintian() {
   local out rc=0
   out=$(lintian --fail-on error --display-info "$deb" 2>&1) || rc=$?
@@ -118,9 +153,12 @@ run_lintian() {
 
 server_pid=""
 installed=0
+# Set while this test has the package installed: a run that was killed
+# before its purge is purged by the next one.
+marker=/var/tmp/zoxzub-package-test.installed
 cleanup() {
   if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
-  if [ "$installed" -eq 1 ]; then apt_get purge zoxzub >/dev/null 2>&1 || true; fi
+  if [ "$installed" -eq 1 ]; then apt_get purge zoxzub >/dev/null 2>&1 && rm -f "$marker"; fi
   rm -rf "$work"
 }
 work=$(mktemp -d)
@@ -145,19 +183,28 @@ install_and_purge() {
     echo "skipped: installing the package needs root (the test command runs it as root on CI)"
     exit 77
   fi
-  if dpkg-query -W -f='${Status}' zoxzub 2>/dev/null | grep -q "installed"; then
-    echo "skipped: zoxzub is installed on this machine; the test installs and purges it, so it leaves this one alone"
+  # One install at a time on this machine (another checkout's test run).
+  mkdir -p /run/lock
+  exec 9>/run/lock/zoxzub-package-test.lock
+  flock -w 500 9 || { echo "another package test holds the machine"; exit 1; }
+  if [ -e "$marker" ]; then
+    echo "purging the package a killed run of this test left installed"
+    apt_get purge zoxzub >/dev/null 2>&1 || true
+    rm -f "$marker"
+  fi
+  local status
+  status=$(dpkg-query -W -f='${Status}' zoxzub 2>/dev/null || true)
+  if [ -n "$status" ] && [[ "$status" != *not-installed* ]]; then
+    echo "skipped: zoxzub is installed on this machine ($status); the test installs and purges it, so it leaves this one alone"
     exit 77
   fi
   if getent passwd zoxzub >/dev/null; then
     echo "skipped: this machine has a user zoxzub of its own, which purging the package would remove"
     exit 77
   fi
-  # One install at a time on this machine (another checkout's test run).
-  exec 9>/run/lock/zoxzub-package-test.lock
-  flock -w 900 9 || { echo "another package test holds the machine"; exit 1; }
 
   installed=1
+  touch "$marker"
   apt_get install "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; finish; }
   ok "apt-get install $(basename "$deb")"
 
@@ -252,6 +299,7 @@ install_and_purge() {
     ok "remove takes the programs, keeps $state and the user" || fail "remove: $(ls "$state" 2>&1 | head -3)"
   apt_get purge zoxzub >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get purge"; }
   installed=0
+  rm -f "$marker"
   [ ! -e "$state" ] && ok "purge removed $state" || fail "purge left $state"
   ! getent passwd zoxzub >/dev/null && ! getent group zoxzub >/dev/null && ok "purge removed the user and group zoxzub" ||
     fail "purge left the user or group zoxzub"
@@ -260,6 +308,7 @@ install_and_purge() {
 
 case "$check" in
   Contents) contents ;;
+  CmakeInstall) cmake_install ;;
   Lintian) run_lintian ;;
   InstallAndPurge) install_and_purge ;;
   *) echo "unknown check $check"; exit 2 ;;
