@@ -230,7 +230,8 @@ void Usage() {
                "With NODE: shows that node's local screen here and sends your keys to it\n"
                "as its local keyboard (F1 to F10, F2 chat, F3 text file, F10 kick).\n"
                "Ctrl-] leaves the node; its door goes on.\n"
-               "  --dir DIR   the installation (default: the folder of this program)\n");
+               "  --dir DIR   the installation (default: the folder of this program)\n"
+               "  -h, --help  this text\n");
 }
 }  // namespace
 

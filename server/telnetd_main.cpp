@@ -26,7 +26,8 @@ void Usage() {
                "  --greeting-timeout SECONDS close a caller who types nothing this long\n"
                "                             while asked for his name (default 60)\n"
                "  --inetd                    the caller is on standard input (inetd, xinetd,\n"
-               "                             systemd socket activation with Accept=yes)\n");
+               "                             systemd socket activation with Accept=yes)\n"
+               "  -h, --help                 this text\n");
 }
 
 bool Number(const char* s, int lo, int hi, int& out) {

@@ -1,6 +1,8 @@
 // The door program: one process serves one caller on one node.
 #include <unistd.h>
 
+#include <strings.h>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -40,9 +42,42 @@ std::unique_ptr<platform::SpyPort> OfferConsole(platform::Console& screen) {
   platform::WirePc(&screen, port.get(), pc.Wire);
   return port;
 }
+
+// --help, in any case: the board's switches know no such word (a switch
+// is its first letter, and "-" names none), so it changes none of them.
+bool AskedForHelp(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (strcasecmp(argv[i], "--help") == 0) return true;
+  return false;
+}
+
+void Help() {
+  std::printf(
+      "usage: zoxzub [/L] [/N<node>] [/P<dir>] [/C<port>] [/B<speed>] [/M<xx>] [/V] [/W]\n"
+      "              [/F | /H] [DEBUG]\n"
+      "The ZOX!ZUB door: one caller on one node. Its control file ZOX!ZUB.CTL and\n"
+      "the data files lie in the folder of this program (zoxzub-setup lays it out);\n"
+      "the board starts it for each caller with the node and its drop file's folder.\n"
+      "  /L          local logon on this terminal, without a drop file\n"
+      "  /N<node>    node number (default 1; some drop files name it)\n"
+      "  /P<dir>     folder of the drop file (default: the current folder)\n"
+      "  /C<port>    COM port (COMPORT in the control file wins)\n"
+      "  /B<speed>   locked line speed in bit/s (LOCKBAUD in the control file wins)\n"
+      "  /M<xx>      read the control file ZOX!ZUB<xx>.CTL instead\n"
+      "  /V          local screen off during the start-up\n"
+      "  /W          report a network on the multitasker line\n"
+      "  /F, /H      maintenance run: purge the characters that killed themselves\n"
+      "  DEBUG       debug output\n"
+      "  --help      this text\n"
+      "A switch may begin with - instead of /, in any case; a later one wins.\n");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AskedForHelp(argc, argv)) {
+    Help();
+    return 0;
+  }
   // The room tables are built: their builders' code and the pages they
   // used and freed go back.
   platform::DropStartupCode();
