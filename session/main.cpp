@@ -53,8 +53,8 @@ bool AskedForHelp(int argc, char** argv) {
 
 void Help() {
   std::printf(
-      "usage: zoxzub [/L] [/N<node>] [/P<dir>] [/C<port>] [/B<speed>] [/M<xx>] [/V] [/W]\n"
-      "              [/F | /H] [DEBUG]\n"
+      "usage: zoxzub [/L] [/N<node>] [/P<dir>] [/C<port>] [/B<speed>] [/M<xx>]\n"
+      "              [/V] [/W] [/F | /H] [DEBUG]\n"
       "The ZOX!ZUB door: one caller on one node. Its control file ZOX!ZUB.CTL and\n"
       "the data files lie in the folder of this program (zoxzub-setup lays it out);\n"
       "the board starts it for each caller with the node and its drop file's folder.\n"
