@@ -1,13 +1,23 @@
-// zoxzub-telnetd-load [callers] [walk-seconds] [idle-seconds] [key-interval-ms]
+// zoxzub-telnetd-load [callers] [walk-seconds] [idle-seconds] [key-interval-ms] [say]
+// zoxzub-telnetd-load --adventure [callers] [walk-seconds] [idle-seconds] [key-interval-ms]
 //
 // Many callers at once through the telnet front end on loopback: each one
 // logs in, registers a new character, walks the town typing every key and
-// waiting for its echo, says something to everybody, leaves with EXIT and
-// hangs up. Keys come at a typist's pace (the interval after each echo or
-// prompt; 0: as fast as the echoes come back). Prints the sessions completed, the errors, the echo latency
-// under load, the doors' processor time idle and active, their memory,
-// and checks that USERS.MUD holds exactly the new characters and that
-// every node record is free again. Exit code 0 when all of it holds.
+// waiting for its echo, says something to everybody halfway (unless say
+// is 0), leaves with EXIT and hangs up. A message box that comes meanwhile
+// is answered with Enter, and a command it cut short typed again. Keys
+// come at a typist's pace (the interval after each echo or prompt; 0: as
+// fast as the echoes come back). Prints the sessions completed, the
+// errors, the echo latency under load, the doors' processor time idle and
+// active, their memory, and checks that USERS.MUD holds exactly the new
+// characters and that every node record is free again. Exit code 0 when
+// all of it holds.
+//
+// With --adventure the same callers walk in and out of the well house of
+// /usr/games/adventure (Debian's bsdgames), one behind socat on a
+// pseudo-terminal for each, at the same pace: the floor of a terminal game
+// on this machine. Its processor time counts the adventures and the socat
+// processes that carry their lines.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -31,6 +41,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "load_support.h"
 #include "nodes/node_record.h"
 #include "players/player_record.h"
 
@@ -38,14 +49,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kPrompt = "Was willste nu? ";
+using load_support::kPrompt;
 constexpr int kStepLimitMs = 120000;  // one expected answer, under full load
-
-// The registration: what the caller waits for, then what he types.
-struct Step {
-  const char* Expect;
-  std::string Send;
-};
 
 enum class Phase { Register, Ready, Walk, Leaving, Done, Failed };
 
@@ -64,23 +69,11 @@ struct Caller {
   Clock::time_point NextKeyAt;  // the typist's pace
   bool AwaitEcho = false;
   bool AwaitPrompt = false;
+  bool Retype = false;  // a message box cut the command short
   int Commands = 0;
   bool Said = false;
   std::string Error;
 };
-
-std::vector<Step> Registration(const std::string& name) {
-  return {{"Namen ein:\r\n>", name + "\r"}, {"Weilchen!", "L"},         {"ein ---> ", "pw\r"},
-          {"Neuer User", "j"},              {"Geschlecht", "m"},         {"Berufung", "Baecker\r"},
-          {"Hilfetext.", "REIN\r"},         {kPrompt, ""}};
-}
-
-// Names of letters only, unique: LAST TEST<AAA..>.
-std::string NameOf(int i) {
-  std::string code;
-  for (int k = 0; k < 3; ++k, i /= 26) code.insert(code.begin(), char('A' + i % 26));
-  return "Last Test" + code;
-}
 
 bool Found(Caller& c, const std::string& text) {
   const size_t at = c.In.find(text, c.Mark);
@@ -93,26 +86,10 @@ void Send(Caller& c, const std::string& s) {
   if (send(c.Fd, s.data(), s.size(), MSG_NOSIGNAL) != ssize_t(s.size())) c.Error = "send failed";
 }
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
-  return v[i];
-}
-
-std::vector<pid_t> Children(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-  std::vector<pid_t> out;
-  pid_t p;
-  while (in >> p) out.push_back(p);
-  return out;
-}
-
-double CpuOf(const std::vector<pid_t>& pids) {
-  double s = 0;
-  for (pid_t p : pids) s += bench_support::CpuSeconds(p);
-  return s;
-}
+using load_support::Children;
+using load_support::CpuOf;
+using load_support::Percentile;
+using load_support::ReadAll;
 
 // Resident and proportional set size of a process, in KB.
 void MemoryOf(pid_t pid, long& rssKb, long& pssKb) {
@@ -127,71 +104,103 @@ void MemoryOf(pid_t pid, long& rssKb, long& pssKb) {
   }
 }
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+// A free loopback port for socat (taken and given back).
+int FreePort() {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  close(fd);
+  return ntohs(a.sin_port);
+}
+
+// The adventures: socat listening on port, one adventure on a pseudo-
+// terminal for each connection.
+pid_t StartAdventures(int port) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    for (int fd = 3; fd < 1024; ++fd) close(fd);
+    const std::string listen = "TCP-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,fork,reuseaddr,backlog=512";
+    execlp("socat", "socat", listen.c_str(), "EXEC:/usr/games/adventure,pty,setsid,ctty,stderr",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// Every process below pid.
+std::vector<pid_t> Descendants(pid_t pid) {
+  std::vector<pid_t> all = Children(pid);
+  for (size_t i = 0; i < all.size(); ++i)
+    for (pid_t c : Children(all[i])) all.push_back(c);
+  return all;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool adventure = argc > 1 && std::string(argv[1]) == "--adventure";
+  if (adventure) {
+    --argc;
+    ++argv;
+  }
   const int n = argc > 1 ? std::atoi(argv[1]) : 255;
   const double walkS = argc > 2 ? std::atof(argv[2]) : 30;
   const double idleS = argc > 3 ? std::atof(argv[3]) : 5;
   const auto keyGap = std::chrono::milliseconds(argc > 4 ? std::atoi(argv[4]) : 100);
+  const bool say = !adventure && (argc <= 5 || std::atoi(argv[5]) != 0);
   if (n < 1 || n > 255) {
-    std::fprintf(stderr, "usage: zoxzub-telnetd-load [callers 1-255] [walk-seconds] [idle-seconds]\n");
+    std::fprintf(stderr,
+                 "usage: zoxzub-telnetd-load [--adventure] [callers 1-255] [walk-seconds] [idle-seconds] "
+                 "[key-interval-ms] [say 0/1]\n");
     return 2;
   }
-  rlimit rl{};
-  getrlimit(RLIMIT_NOFILE, &rl);
-  rl.rlim_cur = std::max<rlim_t>(rl.rlim_cur, std::min<rlim_t>(rl.rlim_max, 4096));
-  setrlimit(RLIMIT_NOFILE, &rl);
+  load_support::RaiseFileLimit();
   signal(SIGPIPE, SIG_IGN);
 
   const fs::path dir = fs::temp_directory_path() / ("zoxzub-load-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  const std::string setup = std::string(ZOX_BIN_DIR) + "/zoxzub-setup --nodes 255 " + dir.string() + " >/dev/null";
-  if (std::system(setup.c_str()) != 0) {
-    std::fprintf(stderr, "setup failed\n");
-    return 1;
+  pid_t server = -1;
+  int port = 0;
+  if (adventure) {
+    if (access("/usr/games/adventure", X_OK) != 0) {
+      std::fprintf(stderr, "no /usr/games/adventure: apt-get install bsdgames socat\n");
+      return 1;
+    }
+    port = FreePort();
+    server = StartAdventures(port);
+    for (int i = 0; i < 100; ++i) {  // until socat listens
+      const int probe = load_support::Connect(port);
+      if (probe >= 0) {
+        close(probe);
+        break;
+      }
+      usleep(20000);
+    }
+  } else {
+    if (!load_support::Install(dir, ZOX_BIN_DIR)) {
+      std::fprintf(stderr, "setup failed\n");
+      return 1;
+    }
+    port = load_support::StartFrontEnd(dir, server);
   }
-  int out[2];
-  if (pipe(out) != 0) return 1;
-  const pid_t server = fork();
-  if (server == 0) {
-    dup2(out[1], 1);
-    const int log = open((dir / "telnetd.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
-    dup2(log, 2);
-    for (int fd = 3; fd < 1024; ++fd) close(fd);
-    const std::string prog = (dir / "zoxzub-telnetd").string(), d = dir.string();
-    execl(prog.c_str(), prog.c_str(), "--listen", "127.0.0.1:0", d.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  std::string first;
-  char ch;
-  while (read(out[0], &ch, 1) == 1 && ch != '\n') first.push_back(ch);
-  const int port = std::atoi(first.c_str() + first.rfind(':') + 1);
   if (port <= 0) {
-    std::fprintf(stderr, "the front end did not start: %s\n", first.c_str());
+    std::fprintf(stderr, "the front end did not start\n");
     return 1;
   }
+  const std::vector<load_support::Step> advent = {{"instructions?", "no\r"}, {"gully.", ""}};
 
   std::vector<Caller> callers(static_cast<size_t>(n));
   const auto start = Clock::now();
   for (int i = 0; i < n; ++i) {
     Caller& c = callers[size_t(i)];
-    c.Name = NameOf(i);
-    c.Fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int one = 1;
-    setsockopt(c.Fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(uint16_t(port));
-    if (connect(c.Fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) c.Error = "connect failed";
+    c.Name = load_support::NameOf(i);
+    c.Fd = load_support::Connect(port);
+    if (c.Fd < 0) c.Error = "connect failed";
     c.Since = Clock::now();
   }
 
@@ -207,9 +216,13 @@ int main(int argc, char** argv) {
     return size_t(std::count_if(callers.begin(), callers.end(), [p](const Caller& c) { return c.Now == p; }));
   };
   auto nextCommand = [&](Caller& c) {
-    const bool say = !c.Said && Clock::now() >= walkStart + (walkEnd - walkStart) / 2;
-    c.Command = say ? "SAY hallo von " + c.Name : "GO 1";
-    c.Said = c.Said || say;
+    const bool sayNow = say && !c.Said && Clock::now() >= walkStart + (walkEnd - walkStart) / 2;
+    if (adventure)
+      c.Command = c.Commands % 2 == 0 ? "in" : "out";
+    else
+      c.Command = sayNow ? "SAY hallo von " + c.Name : "GO 1";
+    c.Said = c.Said || sayNow || !say;
+    c.Retype = false;
     c.Typed = 0;
     c.AwaitEcho = false;
     c.AwaitPrompt = false;
@@ -218,7 +231,7 @@ int main(int argc, char** argv) {
   for (;;) {
     // Everybody registered and at the prompt: the idle figures, then the walk.
     if (!walking && phaseCount(Phase::Register) == 0) {
-      const std::vector<pid_t> doors = Children(server);
+      const std::vector<pid_t> doors = adventure ? Descendants(server) : Children(server);
       doorsMeasured = doors.size();
       for (pid_t p : doors) MemoryOf(p, rssKb, pssKb);
       const double c0 = CpuOf(doors), s0 = bench_support::CpuSeconds(server);
@@ -263,7 +276,12 @@ int main(int argc, char** argv) {
         c->Now = Phase::Leaving;
         c->Mark = c->In.size();
         c->Since = Clock::now();
-        Send(*c, "EXIT\r");
+        if (adventure) {
+          close(c->Fd);  // the adventure ends with its input
+          c->Now = Phase::Done;
+        } else {
+          Send(*c, "EXIT\r");
+        }
         continue;
       }
       c->Mark = c->In.size();  // only what comes now answers it
@@ -303,7 +321,7 @@ int main(int argc, char** argv) {
       }
       switch (heard ? c.Now : Phase::Done) {
         case Phase::Register: {
-          const auto steps = Registration(c.Name);
+          const auto steps = adventure ? advent : load_support::Registration(c.Name);
           while (c.Step < steps.size() && Found(c, steps[c.Step].Expect)) {
             if (!steps[c.Step].Send.empty()) Send(c, steps[c.Step].Send);
             ++c.Step;
@@ -314,21 +332,33 @@ int main(int argc, char** argv) {
           break;
         }
         case Phase::Walk:
+          // A message box waits for Enter before the room goes on; a
+          // command it cut short is typed again.
+          if (!adventure && c.In.find(load_support::kBox, c.Mark) != std::string::npos) {
+            c.Mark = c.In.size();
+            Send(c, "\r");
+            if (c.Typed < c.Command.size() || !c.AwaitPrompt) c.Retype = true;
+            c.AwaitEcho = false;
+            c.AwaitPrompt = true;
+            break;
+          }
           if (c.AwaitEcho && Found(c, c.Command.substr(c.Typed, 1))) {
             echoUs.push_back(std::chrono::duration<double, std::micro>(now - c.SentAt).count());
             c.AwaitEcho = false;
             ++c.Typed;
             c.NextKeyAt = now + keyGap;
           } else if (c.AwaitPrompt) {
-            // A message box waits for Enter before the room goes on.
-            const size_t box = c.In.find("Neue Nachricht:", c.Mark), prompt = c.In.find(kPrompt, c.Mark);
-            if (box != std::string::npos && (prompt == std::string::npos || box < prompt)) {
+            const char* answer = !adventure ? kPrompt : c.Command == "in" ? "bottle of water here." : "end of road again.";
+            if (c.In.find(answer, c.Mark) != std::string::npos) {
               c.Mark = c.In.size();
-              Send(c, "\r");
-            } else if (prompt != std::string::npos) {
-              c.Mark = c.In.size();
-              ++c.Commands;
-              nextCommand(c);
+              if (c.Retype) {
+                c.Retype = false;
+                c.Typed = 0;
+                c.AwaitPrompt = false;
+              } else {
+                ++c.Commands;
+                nextCommand(c);
+              }
               c.NextKeyAt = now + keyGap;
             }
           }
@@ -352,11 +382,31 @@ int main(int argc, char** argv) {
   // Doors end by themselves after the farewell; the front end then notes it.
   std::vector<pid_t> left;
   for (int i = 0; i < 600; ++i) {
-    left = Children(server);
+    left = adventure ? Descendants(server) : Children(server);
     if (left.empty()) break;
     usleep(100000);
   }
   const double total = std::chrono::duration<double>(Clock::now() - start).count();
+  if (adventure) {
+    size_t done = phaseCount(Phase::Done), failed = phaseCount(Phase::Failed);
+    long commands = 0;
+    for (const Caller& c : callers) commands += c.Commands;
+    std::printf("adventures: %d, walk %.0f s, idle %.0f s, a key every %lld ms\n", n, walkS, idleS,
+                static_cast<long long>(keyGap.count()));
+    std::printf("sessions completed: %zu, errors: %zu; commands walked: %ld; keys echoed: %zu\n", done, failed,
+                commands, echoUs.size());
+    std::printf("echo latency under load: median %.0f us, p99 %.0f us\n", Percentile(echoUs, 0.5),
+                Percentile(echoUs, 0.99));
+    if (doorsMeasured > 0)
+      std::printf("idle: %.4f%% of one core per session (adventure and socat, %zu processes)\n",
+                  100 * cpuIdle / idleWall / double(n), doorsMeasured);
+    if (walkWall > 0)
+      std::printf("walking: %.3f%% of one core per active session (adventure and socat, %zu processes over %.1f s)\n",
+                  100 * (cpuWalk1 - cpuWalk0) / walkWall / double(n), walkDoors.size(), walkWall);
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    return failed == 0 && done == size_t(n) ? 0 : 1;
+  }
   const std::string log = ReadAll(dir / "telnetd.log");
   size_t ended = 0;
   for (size_t at = log.find("ended on node"); at != std::string::npos; at = log.find("ended on node", at + 1)) ++ended;

@@ -66,7 +66,7 @@ void SkipQuietPasses() {
 }
 }  // namespace
 
-uint8_t WaitForKey() {
+uint8_t WaitForKey(bool bell) {
   gDoor.PollCount = 0;
   gDoor.LastKeyRemote = false;
   uint8_t key = 0;
@@ -89,6 +89,8 @@ uint8_t WaitForKey() {
     } else if (gDoor.LocalMode && keys.Closed()) {
       CarrierLost();  // no caller and no keyboard: nobody can answer
     }
+    // A key that has come goes first: whoever is typing is not interrupted.
+    if (key == 0 && bell && platform::DoorbellRang()) return 0;
     const bool wakes = platform::InputWakesWaits();
     if (gDoor.PollCount % 100 == 99) KeyWaitSlice(wakes);
     ++gDoor.PollCount;
@@ -109,7 +111,9 @@ void CheckWhileWaiting() {
   if (gDoor.Config.StatusOn) StatusUpdate();
 }
 
-uint8_t DoorReadKey() {
+namespace {
+// DoorReadKey; with `bell`, 0 when the doorbell rang before a key came.
+uint8_t ReadKey(bool bell) {
   gDoor.LineCounter = 1;
   for (;;) {
     uint8_t key;
@@ -117,7 +121,8 @@ uint8_t DoorReadKey() {
       key = static_cast<uint8_t>(gDoor.PendingKeys.front());
       gDoor.PendingKeys.erase(0, 1);
     } else {
-      key = WaitForKey();
+      key = WaitForKey(bell);
+      if (key == 0) return 0;
       if (key == 14) {
         gDoor.PendingKeys = gDoor.ReplayKeys;
         key = 1;
@@ -126,6 +131,19 @@ uint8_t DoorReadKey() {
     if (key != 1) return key;
   }
 }
+
+// What the doorbell brought, shown at a line with nothing typed; the notice
+// is not offered again inside itself (its message box reads a line too).
+void ShowIdleNotice() {
+  platform::AnswerDoorbell();
+  std::function<void()> notice = std::move(gDoor.IdleNotice);
+  gDoor.IdleNotice = nullptr;
+  notice();
+  gDoor.IdleNotice = std::move(notice);
+}
+}  // namespace
+
+uint8_t DoorReadKey() { return ReadKey(false); }
 
 namespace {
 // Splits off the first stacked command and echoes it.
@@ -152,7 +170,11 @@ std::string DoorReadLn() {
     DoorWrite(line);
   } else {
     for (;;) {
-      uint8_t key = DoorReadKey();
+      const uint8_t key = ReadKey(line.empty() && gDoor.IdleNotice);
+      if (key == 0) {
+        ShowIdleNotice();
+        continue;
+      }
       if (key == base::kEnter) break;
       if (key == base::kBackspace || key == base::kDel) {  // DEL: the Backspace of many terminals
         if (!line.empty()) {

@@ -1,7 +1,9 @@
 #include "platform/pc.h"
 
-#include <cerrno>
 #include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
 
 #include "platform/clock.h"
 #include "platform/resident.h"
@@ -15,7 +17,27 @@ NullKeyboard gFallbackKeys;
 // Input arrived since the last wait that slept: what the door did with it
 // may have left freed pages in the heap.
 bool gWorked = true;
+int gBell = -1;
+bool gRang = false;
+
+// Takes every ring waiting on the bell; true when there was one.
+bool DrainDoorbell() {
+  if (gBell < 0) return false;
+  bool rang = false;
+  char buf[64];
+  while (recv(gBell, buf, sizeof buf, MSG_DONTWAIT) >= 0) rang = true;
+  if (rang) gRang = true;
+  return rang;
+}
 }  // namespace
+
+void SetDoorbell(int fd) {
+  gBell = fd;
+  gRang = false;
+}
+bool DoorbellRang() { return gRang; }
+void RingDoorbell() { gRang = true; }
+void AnswerDoorbell() { gRang = false; }
 
 Pc& ThePc() {
   if (!gPc.Screen) {
@@ -48,23 +70,35 @@ void WaitForInput(int timeoutMs) {
     return;
   }
   Clock& clock = SystemClock();
-  if (clock.IsVirtual()) {
-    clock.SleepMs(timeoutMs);
+  const int keysFd = pc.Keys->PollFd(), wireFd = pc.Wire ? pc.Wire->PollFd() : -1;
+  // Where the bell cannot wake the wait itself, it is looked at around it.
+  if ((clock.IsVirtual() || (keysFd < 0 && wireFd < 0)) && DrainDoorbell()) {
+    gWorked = true;
     NewInputEpoch();
     return;
   }
-  pollfd fds[2];
+  if (clock.IsVirtual()) {
+    clock.SleepMs(timeoutMs);
+    DrainDoorbell();
+    NewInputEpoch();
+    return;
+  }
+  pollfd fds[3];
   int n = 0;
-  if (pc.Keys->PollFd() >= 0) fds[n++] = pollfd{pc.Keys->PollFd(), POLLIN, 0};
-  if (pc.Wire && pc.Wire->PollFd() >= 0) fds[n++] = pollfd{pc.Wire->PollFd(), POLLIN, 0};
+  if (keysFd >= 0) fds[n++] = pollfd{keysFd, POLLIN, 0};
+  if (wireFd >= 0) fds[n++] = pollfd{wireFd, POLLIN, 0};
+  const int bellAt = gBell >= 0 && n > 0 ? n : -1;
+  if (bellAt >= 0) fds[n++] = pollfd{gBell, POLLIN, 0};
   if (gWorked && timeoutMs > 0) {
     ReleaseFreeMemory();  // before the door sleeps, after its output has gone
     gWorked = false;
   }
   if (n == 0) {
     clock.SleepMs(timeoutMs);
+    DrainDoorbell();
   } else if (const int ready = poll(fds, static_cast<nfds_t>(n), timeoutMs); ready != 0) {
     if (ready > 0) gWorked = true;
+    if (bellAt >= 0 && fds[bellAt].revents != 0) DrainDoorbell();
   } else if (!pc.Wire || pc.Wire->CarrierWatchMs() < 0) {
     // Nothing arrived: what the devices found before still holds.
     return;

@@ -34,4 +34,13 @@ void WaitForInput(int timeoutMs);
 // Sleeps ms milliseconds on the system clock, showing the screen first.
 void Delay(int ms);
 
+// The node's doorbell: a descriptor that other nodes ring when they have
+// left something for this one (nodes/ owns it; -1: none). A wait returns
+// when it rings, and DoorbellRang stays true until AnswerDoorbell.
+void SetDoorbell(int fd);
+bool DoorbellRang();
+// Marks the bell rung from inside (something is known to wait).
+void RingDoorbell();
+void AnswerDoorbell();
+
 }  // namespace platform
