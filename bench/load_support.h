@@ -81,9 +81,12 @@ inline void RaiseFileLimit() {
 }
 
 // A new installation of 255 nodes in `dir` with `controlLines` added to
-// its control file; false when the setup failed.
-inline bool Install(const std::filesystem::path& dir, const std::string& binDir,
+// its control file, made by the zoxzub-setup in binDir, or in
+// $ZOXZUB_BIN_DIR (another build's programs, for a comparison); false when
+// the setup failed.
+inline bool Install(const std::filesystem::path& dir, std::string binDir,
                     const std::vector<std::string>& controlLines = {}) {
+  if (const char* other = std::getenv("ZOXZUB_BIN_DIR")) binDir = other;
   std::filesystem::remove_all(dir);
   const std::string setup = binDir + "/zoxzub-setup --nodes 255 " + dir.string() + " >/dev/null";
   if (std::system(setup.c_str()) != 0) return false;

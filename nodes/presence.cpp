@@ -171,6 +171,7 @@ sockaddr_un BellAddress(const std::string& path) {
 }
 
 void CloseDoorbell();
+void RingDue();
 
 // The doorbell of this node: a datagram socket the other doors may write
 // to (the nodes' group), bound only while this door is in the game.
@@ -197,7 +198,6 @@ void OpenDoorbell() {
   }
   gBellPath = gLockDir + "/" + name;
   platform::SetDoorbell(gBellFd);
-  platform::AddExitProc(CloseDoorbell);  // a hang-up or a kick takes it along
 }
 
 void CloseDoorbell() {
@@ -218,25 +218,40 @@ void CloseRinger() {
 }
 }  // namespace
 
+namespace {
+std::bitset<kMaxNodes> gRingDue;  // doorbells rung at the next wait
+
+void RingDue() {
+  if (gRingDue.none()) return;
+  if (gRingFd < 0 && !gLockDir.empty()) {
+    std::string probe;
+    if (platform::spy::SocketPath(gLockDir, DoorbellName(255), probe, gRingDirFd)) {
+      gRingPrefix = probe.substr(0, probe.size() - DoorbellName(255).size());
+      gRingFd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    }
+  }
+  for (uint32_t node = 0; node < kMaxNodes && gRingFd >= 0; ++node) {
+    if (!gRingDue.test(node)) continue;
+    // Nobody there (a free node, a door that ended) or a bell already
+    // full: nothing to do either way.
+    const sockaddr_un a = BellAddress(gRingPrefix + DoorbellName(node));
+    (void)sendto(gRingFd, "", 0, MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&a), sizeof a);
+  }
+  gRingDue.reset();
+}
+}  // namespace
+
 void RingNode(uint32_t node) {
   if (gFd < 0 || node >= kMaxNodes || node == OwnNode()) return;
-  if (gRingFd < 0) {
-    if (gLockDir.empty()) return;
-    std::string probe;
-    if (!platform::spy::SocketPath(gLockDir, DoorbellName(255), probe, gRingDirFd)) return;
-    gRingPrefix = probe.substr(0, probe.size() - DoorbellName(255).size());
-    gRingFd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (gRingFd < 0) return;
-  }
-  // Nobody there (a free node, a door that ended) or a bell already full:
-  // nothing to do either way.
-  const sockaddr_un a = BellAddress(gRingPrefix + DoorbellName(node));
-  (void)sendto(gRingFd, "", 0, MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&a), sizeof a);
+  // The bells ring once this door's own answer has gone out.
+  gRingDue.set(node);
+  platform::AtNextWait(RingDue);
 }
 
 bool NodeFileOpen() { return gFd >= 0; }
 
 void CloseNodeFile() {
+  RingDue();
   CloseDoorbell();
   CloseRinger();
   if (gFd >= 0) close(gFd);  // drops every lock of this process on the file
@@ -370,6 +385,12 @@ void NodeLogin() {
     session::QuitWithoutSave();
   }
   if (gPresenceHeld && door::gDoor.Config.Notify) OpenDoorbell();
+  // A hang-up or a kick ends the process without another wait: the bells
+  // due still ring, and this node's own goes.
+  platform::AddExitProc([] {
+    RingDue();
+    CloseDoorbell();
+  });
 
   const std::string name = base::StripControls(base::NameCase(session::gSession.PlayerName));
   const std::string location = session::gSession.Player.Location;

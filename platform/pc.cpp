@@ -19,6 +19,14 @@ NullKeyboard gFallbackKeys;
 bool gWorked = true;
 int gBell = -1;
 bool gRang = false;
+void (*gAtNextWait)() = nullptr;
+
+void RunAtNextWait() {
+  if (void (*work)() = gAtNextWait) {
+    gAtNextWait = nullptr;
+    work();
+  }
+}
 
 // Takes every ring waiting on the bell; true when there was one.
 bool DrainDoorbell() {
@@ -38,6 +46,7 @@ void SetDoorbell(int fd) {
 bool DoorbellRang() { return gRang; }
 void RingDoorbell() { gRang = true; }
 void AnswerDoorbell() { gRang = false; }
+void AtNextWait(void (*work)()) { gAtNextWait = work; }
 
 Pc& ThePc() {
   if (!gPc.Screen) {
@@ -63,6 +72,7 @@ void WaitForInput(int timeoutMs) {
   Pc& pc = ThePc();
   pc.Screen->Present();
   if (pc.Wire) pc.Wire->Flush();
+  RunAtNextWait();
   CheckTerminateSignal();
   if (pc.Keys->KeyPressed() || (pc.Wire && pc.Wire->ByteReady())) {
     gWorked = true;
@@ -114,6 +124,7 @@ void Delay(int ms) {
   Pc& pc = ThePc();
   pc.Screen->Present();
   if (pc.Wire) pc.Wire->Flush();
+  RunAtNextWait();
   SystemClock().SleepMs(ms);
   NewInputEpoch();
   CheckTerminateSignal();

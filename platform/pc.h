@@ -42,5 +42,9 @@ bool DoorbellRang();
 // Marks the bell rung from inside (something is known to wait).
 void RingDoorbell();
 void AnswerDoorbell();
+// Work that waits for the door's next wait (or Delay): it runs once, after
+// the screen and the line's output have gone, before the door sleeps. One
+// function at a time; setting it again replaces it.
+void AtNextWait(void (*work)());
 
 }  // namespace platform
