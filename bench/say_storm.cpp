@@ -1,4 +1,4 @@
-// zoxzub-say-storm [callers] [rounds]
+// zoxzub-say-storm [callers] [rounds] [control-file line...]
 //
 // SAY at a full board, through the telnet front end on loopback. The
 // callers register a new character each and stand at the prompt of the
@@ -11,12 +11,14 @@
 // door's answer: its room screen again, with the message box (every door
 // in the game gets the message, the sender's too) or the prompt. Every
 // message box, on any caller's screen, is answered with Enter, as a player
-// at his keyboard does. Prints the median and the 90th percentile.
+// at his keyboard does. Prints the median and the 90th percentile. Lines
+// given after the rounds are added to the control file (NOTIFY OFF, say).
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -130,13 +132,13 @@ std::vector<double> SayAtOnce(std::vector<Caller>& callers, const std::vector<si
   return us;
 }
 
-void Report(const char* what, int k, const std::vector<double>& us) {
+void Report(const char* what, int k, const std::vector<double>& us, double cpuMsPerRound) {
   int lost = 0;
   std::vector<double> ok;
   for (double u : us) u < 0 ? ++lost : (ok.push_back(u), 0);
-  std::printf("%-6s K=%3d: median %8.2f ms, p90 %8.2f ms, max %8.2f ms%s\n", what, k,
-              load_support::Percentile(ok, 0.5) / 1000, load_support::Percentile(ok, 0.9) / 1000,
-              load_support::Percentile(ok, 1.0) / 1000, lost ? " (some never answered)" : "");
+  std::printf("%-6s K=%3d: median %8.2f ms, p90 %8.2f ms, max %8.2f ms; the doors' processor time %7.1f ms a round%s\n",
+              what, k, load_support::Percentile(ok, 0.5) / 1000, load_support::Percentile(ok, 0.9) / 1000,
+              load_support::Percentile(ok, 1.0) / 1000, cpuMsPerRound, lost ? " (some never answered)" : "");
 }
 }  // namespace
 
@@ -150,7 +152,8 @@ int main(int argc, char** argv) {
   load_support::RaiseFileLimit();
   signal(SIGPIPE, SIG_IGN);
   const fs::path dir = fs::temp_directory_path() / ("zoxzub-storm-" + std::to_string(getpid()));
-  if (!load_support::Install(dir, ZOX_BIN_DIR)) {
+  const std::vector<std::string> control(argv + std::min(argc, 3), argv + argc);
+  if (!load_support::Install(dir, ZOX_BIN_DIR, control)) {
     std::fprintf(stderr, "setup failed\n");
     return 1;
   }
@@ -179,22 +182,26 @@ int main(int argc, char** argv) {
   Settle(callers, 500);
   std::printf("%d callers in the game\n", n);
 
+  const std::vector<pid_t> doors = load_support::Children(server);
   std::vector<double> alone;
+  double cpu0 = load_support::CpuOf(doors);
   for (int r = 0; r < rounds; ++r) {
     const std::vector<double> one = SayAtOnce(callers, {size_t(r % n)}, r);
     alone.insert(alone.end(), one.begin(), one.end());
   }
-  Report("alone", 1, alone);
+  Report("alone", 1, alone, 1000 * (load_support::CpuOf(doors) - cpu0) / rounds);
   for (int k : {1, 16, 64, 255}) {
     if (k > n) break;
     std::vector<size_t> who;
     for (int i = 0; i < k; ++i) who.push_back(size_t(i));
     std::vector<double> all;
-    for (int r = 0; r < (k == 1 ? rounds : 3); ++r) {
+    const int times = k == 1 ? rounds : 3;
+    cpu0 = load_support::CpuOf(doors);
+    for (int r = 0; r < times; ++r) {
       const std::vector<double> got = SayAtOnce(callers, who, r);
       all.insert(all.end(), got.begin(), got.end());
     }
-    Report("storm", k, all);
+    Report("storm", k, all, 1000 * (load_support::CpuOf(doors) - cpu0) / times);
   }
   for (Caller& c : callers) close(c.Fd);  // hang-ups: the doors end
   for (int i = 0; i < 300 && !load_support::Children(server).empty(); ++i) usleep(100000);

@@ -5,9 +5,8 @@
 // read-change-write of a record (a sender adding a message, a receiver
 // clearing it and publishing its location) runs under a POSIX write lock
 // on that record's bytes; plain reads take a read lock, so no record is
-// ever seen half written. A pass over all records (SAY, TALKTO, the
-// who-is-online list) takes one lock of the whole file and reads and
-// writes runs of records.
+// ever seen half written. A pass over all records (SAY, the who-is-online
+// list) reads and writes runs of records, one lock for each run.
 //
 // A node in the game holds the presence lock of its own lock file,
 // TEMP/NODE<n>.LCK (node_file_io.h): the kernel drops it when the door
@@ -88,7 +87,7 @@ void WriteNode(uint32_t i);
 // file holds no whole record i. `change` may read other records but not
 // update one (false, nothing done).
 bool UpdateNode(uint32_t i, const std::function<bool(NodeRecord&)>& change);
-// One pass over every whole record under one lock of the whole file: a
+// One pass over every whole record, run by run, each run under one lock: a
 // read lock, or with `write` a write lock, and the records `visit` changed
 // (it returns true) are written back. `visit` gets the record's index and
 // its stored bytes, and must not call the other functions here.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cerrno>
 #include <cstring>
@@ -108,6 +109,13 @@ std::string gBellPath;
 int gRingFd = -1;         // rings other nodes' doorbells
 std::string gRingPrefix;  // where the doorbells are, as a socket address
 int gRingDirFd = -1;      // the folder, when its path is too long for one
+// Other nodes' lock files, opened at their first look and kept: a look is
+// then one lock test.
+std::array<int, kMaxNodes> gLookFds = [] {
+  std::array<int, kMaxNodes> a{};
+  a.fill(-1);
+  return a;
+}();
 
 uint32_t OwnNode() { return door::gDoor.Config.NodeNumber; }
 
@@ -257,6 +265,10 @@ void CloseNodeFile() {
   if (gFd >= 0) close(gFd);  // drops every lock of this process on the file
   if (gLockFd >= 0) close(gLockFd);  // and the node's presence
   gFd = gLockFd = -1;
+  for (int& fd : gLookFds) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
   gPresenceHeld = false;
   gHeld = -1;
   gLockDir.clear();
@@ -317,39 +329,38 @@ bool UpdateNode(uint32_t i, const std::function<bool(NodeRecord&)>& change) {
 
 void ForEachRecord(bool write, const std::function<bool(uint32_t, uint8_t*)>& visit) {
   if (gFd < 0 || gHeld >= 0) return;
-  constexpr uint32_t kRun = 32;  // records a read takes
+  // Runs of 32 records (17 kB), each read, changed and written back under
+  // a lock of its own: passes of many nodes at once follow each other
+  // through the file instead of waiting for each other's whole pass.
+  constexpr uint32_t kRun = 32;
   std::bitset<kMaxNodes> ring;
-  {
-    // The whole file, also records another node adds meanwhile.
-    RangeLock lock(gFd, write ? F_WRLCK : F_RDLCK, 0, 0);
-    uint8_t buf[kRun * kNodeRecordSize];
-    const uint32_t count = RecordsIn(gFd);
-    for (uint32_t first = 0; first < count; first += kRun) {
-      const uint32_t n = std::min(kRun, count - first);
-      const size_t got = platform::ReadFull(gFd, buf, n * kNodeRecordSize, NodeOffset(first));
-      const uint32_t whole = uint32_t(got / kNodeRecordSize);
-      // Changed records go back in runs, each run one write.
-      uint32_t runFrom = 0, runLen = 0;
-      auto flush = [&] {
-        if (runLen > 0)
-          platform::WriteFull(gFd, buf + size_t(runFrom) * kNodeRecordSize, size_t(runLen) * kNodeRecordSize,
-                              NodeOffset(first + runFrom));
-        runLen = 0;
-      };
-      for (uint32_t k = 0; k < whole; ++k) {
-        uint8_t* rec = buf + size_t(k) * kNodeRecordSize;
-        const bool hadMessage = rec[offs::NodeMessage] != 0;
-        if (!visit(first + k, rec) || !write) {
-          flush();
-          continue;
-        }
-        if (!hadMessage && rec[offs::NodeMessage] != 0 && first + k < kMaxNodes) ring.set(first + k);
-        if (runLen == 0) runFrom = k;
-        ++runLen;
+  uint8_t buf[kRun * kNodeRecordSize];
+  for (uint32_t first = 0;; first += kRun) {
+    const int64_t at = NodeOffset(first), len = int64_t(kRun) * int64_t(kNodeRecordSize);
+    RangeLock lock(gFd, write ? F_WRLCK : F_RDLCK, at, len);
+    const size_t got = platform::ReadFull(gFd, buf, size_t(len), at);
+    const uint32_t whole = uint32_t(got / kNodeRecordSize);
+    // Changed records go back in runs, each run one write.
+    uint32_t runFrom = 0, runLen = 0;
+    auto flush = [&] {
+      if (runLen > 0)
+        platform::WriteFull(gFd, buf + size_t(runFrom) * kNodeRecordSize, size_t(runLen) * kNodeRecordSize,
+                            NodeOffset(first + runFrom));
+      runLen = 0;
+    };
+    for (uint32_t k = 0; k < whole; ++k) {
+      uint8_t* rec = buf + size_t(k) * kNodeRecordSize;
+      const bool hadMessage = rec[offs::NodeMessage] != 0;
+      if (!visit(first + k, rec) || !write) {
+        flush();
+        continue;
       }
-      flush();
-      if (whole < n) break;
+      if (!hadMessage && rec[offs::NodeMessage] != 0 && first + k < kMaxNodes) ring.set(first + k);
+      if (runLen == 0) runFrom = k;
+      ++runLen;
     }
+    flush();
+    if (whole < kRun) break;
   }
   if (ring.any())
     for (uint32_t i = 0; i < kMaxNodes; ++i)
@@ -359,7 +370,13 @@ void ForEachRecord(bool write, const std::function<bool(uint32_t, uint8_t*)>& vi
 bool NodeDoorRunning(uint32_t i) {
   if (gFd < 0) return true;
   if (i == OwnNode() && gPresenceHeld) return true;
-  return DoorRunningIn(gLockDir, i);
+  if (i >= kMaxNodes) return DoorRunningIn(gLockDir, i);
+  int& fd = gLookFds[i];
+  if (fd < 0) {
+    fd = open((gLockDir + "/" + NodeLockName(i)).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno != ENOENT;  // no lock file: no door of this version ever ran there
+  }
+  return PresenceHeldElsewhere(fd);
 }
 
 void NodeLogin() {
