@@ -11,6 +11,7 @@
 #include <bitset>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "base/fields.h"
 #include "base/text.h"
@@ -238,12 +239,19 @@ void RingDue() {
       gRingFd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     }
   }
-  for (uint32_t node = 0; node < kMaxNodes && gRingFd >= 0; ++node) {
-    if (!gRingDue.test(node)) continue;
-    // Nobody there (a free node, a door that ended) or a bell already
-    // full: nothing to do either way.
-    const sockaddr_un a = BellAddress(gRingPrefix + DoorbellName(node));
-    (void)sendto(gRingFd, "", 0, MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&a), sizeof a);
+  // One call for all of them. Nobody there (a free node, a door that
+  // ended) or a bell already full: nothing to do either way.
+  std::vector<sockaddr_un> to;
+  for (uint32_t node = 0; node < kMaxNodes && gRingFd >= 0; ++node)
+    if (gRingDue.test(node)) to.push_back(BellAddress(gRingPrefix + DoorbellName(node)));
+  std::vector<mmsghdr> msgs(to.size());
+  for (size_t k = 0; k < to.size(); ++k) {
+    msgs[k].msg_hdr.msg_name = &to[k];
+    msgs[k].msg_hdr.msg_namelen = sizeof to[k];
+  }
+  for (size_t sent = 0; sent < msgs.size();) {
+    const int n = sendmmsg(gRingFd, msgs.data() + sent, unsigned(msgs.size() - sent), MSG_DONTWAIT | MSG_NOSIGNAL);
+    sent += n > 0 ? size_t(n) : 1;  // a bell that fails is passed over
   }
   gRingDue.reset();
 }

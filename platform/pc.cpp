@@ -19,7 +19,27 @@ NullKeyboard gFallbackKeys;
 bool gWorked = true;
 int gBell = -1;
 bool gRang = false;
+bool gRangInside = false;     // RingDoorbell, seen once the bell listens again
+int64_t gBellDeafUntil = -1;  // the clock's ms; the bell is not heard before
+constexpr int64_t kBellRestMs = 1000;
 void (*gAtNextWait)() = nullptr;
+
+bool BellListens(Clock& clock) { return gBell >= 0 && clock.NowMs() >= gBellDeafUntil; }
+
+// The bell once it listens again: what rang inside counts then.
+bool BellHeardInside(Clock& clock) {
+  if (!gRangInside || clock.NowMs() < gBellDeafUntil) return false;
+  gRangInside = false;
+  gRang = true;
+  return true;
+}
+
+// A wait no longer than the bell's rest, when it rests.
+int UntilBellListens(Clock& clock, int timeoutMs) {
+  if (gBell < 0 && !gRangInside) return timeoutMs;
+  const int64_t left = gBellDeafUntil - clock.NowMs();
+  return left > 0 && left < timeoutMs ? static_cast<int>(left) : timeoutMs;
+}
 
 void RunAtNextWait() {
   if (void (*work)() = gAtNextWait) {
@@ -30,7 +50,7 @@ void RunAtNextWait() {
 
 // Takes every ring waiting on the bell; true when there was one.
 bool DrainDoorbell() {
-  if (gBell < 0) return false;
+  if (gBell < 0 || !BellListens(SystemClock())) return false;
   bool rang = false;
   char buf[64];
   while (recv(gBell, buf, sizeof buf, MSG_DONTWAIT) >= 0) rang = true;
@@ -41,11 +61,15 @@ bool DrainDoorbell() {
 
 void SetDoorbell(int fd) {
   gBell = fd;
-  gRang = false;
+  gRang = gRangInside = false;
+  gBellDeafUntil = -1;
 }
 bool DoorbellRang() { return gRang; }
-void RingDoorbell() { gRang = true; }
-void AnswerDoorbell() { gRang = false; }
+void RingDoorbell() { gRangInside = true; }
+void AnswerDoorbell() {
+  gRang = false;
+  gBellDeafUntil = SystemClock().NowMs() + kBellRestMs;
+}
 void AtNextWait(void (*work)()) { gAtNextWait = work; }
 
 Pc& ThePc() {
@@ -81,12 +105,20 @@ void WaitForInput(int timeoutMs) {
   }
   Clock& clock = SystemClock();
   const int keysFd = pc.Keys->PollFd(), wireFd = pc.Wire ? pc.Wire->PollFd() : -1;
+  if (BellHeardInside(clock)) {
+    NewInputEpoch();
+    return;
+  }
   // Where the bell cannot wake the wait itself, it is looked at around it.
   if ((clock.IsVirtual() || (keysFd < 0 && wireFd < 0)) && DrainDoorbell()) {
     gWorked = true;
     NewInputEpoch();
     return;
   }
+  // A bell that rang is heard at most once a second: a door rung again and
+  // again (a storm of messages, a street full of players coming and going)
+  // wakes no more often than that.
+  timeoutMs = UntilBellListens(clock, timeoutMs);
   if (clock.IsVirtual()) {
     clock.SleepMs(timeoutMs);
     DrainDoorbell();
@@ -97,7 +129,7 @@ void WaitForInput(int timeoutMs) {
   int n = 0;
   if (keysFd >= 0) fds[n++] = pollfd{keysFd, POLLIN, 0};
   if (wireFd >= 0) fds[n++] = pollfd{wireFd, POLLIN, 0};
-  const int bellAt = gBell >= 0 && n > 0 ? n : -1;
+  const int bellAt = BellListens(clock) && n > 0 ? n : -1;
   if (bellAt >= 0) fds[n++] = pollfd{gBell, POLLIN, 0};
   if (gWorked && timeoutMs > 0) {
     ReleaseFreeMemory();  // before the door sleeps, after its output has gone

@@ -36,7 +36,9 @@ void Delay(int ms);
 
 // The node's doorbell: a descriptor that other nodes ring when they have
 // left something for this one (nodes/ owns it; -1: none). A wait returns
-// when it rings, and DoorbellRang stays true until AnswerDoorbell.
+// when it rings, and DoorbellRang stays true until AnswerDoorbell. After
+// an answer the bell rests for a second: what rings meanwhile is heard
+// when the second is over.
 void SetDoorbell(int fd);
 bool DoorbellRang();
 // Marks the bell rung from inside (something is known to wait).
