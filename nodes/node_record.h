@@ -6,7 +6,8 @@
 // clearing it and publishing its location) runs under a POSIX write lock
 // on that record's bytes; plain reads take a read lock, so no record is
 // ever seen half written. A pass over all records (SAY, the who-is-online
-// list) reads and writes runs of records, one lock for each run.
+// list) takes one lock of the whole file and reads and writes runs of
+// records.
 //
 // A node in the game holds the presence lock of its own lock file,
 // TEMP/NODE<n>.LCK (node_file_io.h): the kernel drops it when the door
@@ -87,9 +88,10 @@ void WriteNode(uint32_t i);
 // file holds no whole record i. `change` may read other records but not
 // update one (false, nothing done).
 bool UpdateNode(uint32_t i, const std::function<bool(NodeRecord&)>& change);
-// One pass over every whole record, run by run, each run under one lock: a
+// One pass over every whole record under one lock of the whole file: a
 // read lock, or with `write` a write lock, and the records `visit` changed
-// (it returns true) are written back. `visit` gets the record's index and
+// (it returns true) are written back; reads and writes take runs of
+// records. `visit` gets the record's index and
 // its stored bytes, and must not call the other functions here.
 void ForEachRecord(bool write, const std::function<bool(uint32_t, uint8_t*)>& visit);
 // True when a door process holds node i's presence lock (this process: when

@@ -337,38 +337,38 @@ bool UpdateNode(uint32_t i, const std::function<bool(NodeRecord&)>& change) {
 
 void ForEachRecord(bool write, const std::function<bool(uint32_t, uint8_t*)>& visit) {
   if (gFd < 0 || gHeld >= 0) return;
-  // Runs of 32 records (17 kB), each read, changed and written back under
-  // a lock of its own: passes of many nodes at once follow each other
-  // through the file instead of waiting for each other's whole pass.
-  constexpr uint32_t kRun = 32;
+  constexpr uint32_t kRun = 32;  // records read, changed and written back at once (17 kB)
   std::bitset<kMaxNodes> ring;
-  uint8_t buf[kRun * kNodeRecordSize];
-  for (uint32_t first = 0;; first += kRun) {
-    const int64_t at = NodeOffset(first), len = int64_t(kRun) * int64_t(kNodeRecordSize);
-    RangeLock lock(gFd, write ? F_WRLCK : F_RDLCK, at, len);
-    const size_t got = platform::ReadFull(gFd, buf, size_t(len), at);
-    const uint32_t whole = uint32_t(got / kNodeRecordSize);
-    // Changed records go back in runs, each run one write.
-    uint32_t runFrom = 0, runLen = 0;
-    auto flush = [&] {
-      if (runLen > 0)
-        platform::WriteFull(gFd, buf + size_t(runFrom) * kNodeRecordSize, size_t(runLen) * kNodeRecordSize,
-                            NodeOffset(first + runFrom));
-      runLen = 0;
-    };
-    for (uint32_t k = 0; k < whole; ++k) {
-      uint8_t* rec = buf + size_t(k) * kNodeRecordSize;
-      const bool hadMessage = rec[offs::NodeMessage] != 0;
-      if (!visit(first + k, rec) || !write) {
-        flush();
-        continue;
+  {
+    // One lock of the whole file, also of records another node adds meanwhile.
+    RangeLock lock(gFd, write ? F_WRLCK : F_RDLCK, 0, 0);
+    uint8_t buf[kRun * kNodeRecordSize];
+    for (uint32_t first = 0;; first += kRun) {
+      const int64_t at = NodeOffset(first), len = int64_t(kRun) * int64_t(kNodeRecordSize);
+      const size_t got = platform::ReadFull(gFd, buf, size_t(len), at);
+      const uint32_t whole = uint32_t(got / kNodeRecordSize);
+      // Changed records go back in runs, each run one write.
+      uint32_t runFrom = 0, runLen = 0;
+      auto flush = [&] {
+        if (runLen > 0)
+          platform::WriteFull(gFd, buf + size_t(runFrom) * kNodeRecordSize, size_t(runLen) * kNodeRecordSize,
+                              NodeOffset(first + runFrom));
+        runLen = 0;
+      };
+      for (uint32_t k = 0; k < whole; ++k) {
+        uint8_t* rec = buf + size_t(k) * kNodeRecordSize;
+        const bool hadMessage = rec[offs::NodeMessage] != 0;
+        if (!visit(first + k, rec) || !write) {
+          flush();
+          continue;
+        }
+        if (!hadMessage && rec[offs::NodeMessage] != 0 && first + k < kMaxNodes) ring.set(first + k);
+        if (runLen == 0) runFrom = k;
+        ++runLen;
       }
-      if (!hadMessage && rec[offs::NodeMessage] != 0 && first + k < kMaxNodes) ring.set(first + k);
-      if (runLen == 0) runFrom = k;
-      ++runLen;
+      flush();
+      if (whole < kRun) break;
     }
-    flush();
-    if (whole < kRun) break;
   }
   if (ring.any())
     for (uint32_t i = 0; i < kMaxNodes; ++i)
