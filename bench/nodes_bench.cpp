@@ -113,7 +113,8 @@ void BM_SayWith256NodesInUse(benchmark::State& state) {
 BENCHMARK(BM_SayWith256NodesInUse)->Arg(0)->Arg(255)->Unit(benchmark::kMicrosecond);
 
 // SAY into records without a message, to 255 doors in the game: each is
-// rung, at the door's next wait (a wait of no time here).
+// rung, at a wait of the door a moment later (here a wait of that moment,
+// whose sleep the figure includes).
 void BM_SayRingingEveryDoor(benchmark::State& state) {
   Board board("ring", 255, true);
   const std::string empty = FullNodeFile();
@@ -124,7 +125,7 @@ void BM_SayRingingEveryDoor(benchmark::State& state) {
     board.Drain();
     state.ResumeTiming();
     nodes::SayToAll("HALLO AN ALLE");
-    platform::Delay(0);
+    platform::Delay(50);
   }
   close(fd);
   Arrived(state);

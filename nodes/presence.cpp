@@ -228,7 +228,8 @@ void CloseRinger() {
 }  // namespace
 
 namespace {
-std::bitset<kMaxNodes> gRingDue;  // doorbells rung at the next wait
+std::bitset<kMaxNodes> gRingDue;  // doorbells rung at a next wait
+constexpr int kRingAfterMs = 50;
 
 void RingDue() {
   if (gRingDue.none()) return;
@@ -259,9 +260,10 @@ void RingDue() {
 
 void RingNode(uint32_t node) {
   if (gFd < 0 || node >= kMaxNodes || node == OwnNode()) return;
-  // The bells ring once this door's own answer has gone out.
+  // The bells ring a moment after this door's own answer has gone out: the
+  // doors they wake do not stand in its way.
   gRingDue.set(node);
-  platform::AtNextWait(RingDue);
+  platform::AtNextWait(RingDue, kRingAfterMs);
 }
 
 bool NodeFileOpen() { return gFd >= 0; }

@@ -21,8 +21,9 @@ int gBell = -1;
 bool gRang = false;
 bool gRangInside = false;     // RingDoorbell, seen once the bell listens again
 int64_t gBellDeafUntil = -1;  // the clock's ms; the bell is not heard before
-constexpr int64_t kBellRestMs = 1000;
+constexpr int64_t kBellRestMs = 900;
 void (*gAtNextWait)() = nullptr;
+int64_t gAtNextWaitDue = 0;  // the clock's ms
 
 bool BellListens(Clock& clock) { return gBell >= 0 && clock.NowMs() >= gBellDeafUntil; }
 
@@ -42,10 +43,17 @@ int UntilBellListens(Clock& clock, int timeoutMs) {
 }
 
 void RunAtNextWait() {
-  if (void (*work)() = gAtNextWait) {
+  if (void (*work)() = gAtNextWait; work && SystemClock().NowMs() >= gAtNextWaitDue) {
     gAtNextWait = nullptr;
     work();
   }
+}
+
+// A wait no longer than until the work waiting for a wait is due.
+int UntilWorkDue(int timeoutMs) {
+  if (!gAtNextWait) return timeoutMs;
+  const int64_t left = gAtNextWaitDue - SystemClock().NowMs();
+  return left < timeoutMs ? static_cast<int>(left > 0 ? left : 0) : timeoutMs;
 }
 
 // Takes every ring waiting on the bell; true when there was one.
@@ -70,7 +78,10 @@ void AnswerDoorbell() {
   gRang = false;
   gBellDeafUntil = SystemClock().NowMs() + kBellRestMs;
 }
-void AtNextWait(void (*work)()) { gAtNextWait = work; }
+void AtNextWait(void (*work)(), int afterMs) {
+  if (!gAtNextWait) gAtNextWaitDue = SystemClock().NowMs() + afterMs;
+  gAtNextWait = work;
+}
 
 Pc& ThePc() {
   if (!gPc.Screen) {
@@ -118,7 +129,7 @@ void WaitForInput(int timeoutMs) {
   // A bell that rang is heard at most once a second: a door rung again and
   // again (a storm of messages, a street full of players coming and going)
   // wakes no more often than that.
-  timeoutMs = UntilBellListens(clock, timeoutMs);
+  timeoutMs = UntilWorkDue(UntilBellListens(clock, timeoutMs));
   if (clock.IsVirtual()) {
     clock.SleepMs(timeoutMs);
     DrainDoorbell();
@@ -158,6 +169,7 @@ void Delay(int ms) {
   if (pc.Wire) pc.Wire->Flush();
   RunAtNextWait();
   SystemClock().SleepMs(ms);
+  RunAtNextWait();
   NewInputEpoch();
   CheckTerminateSignal();
 }

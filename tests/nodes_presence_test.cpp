@@ -307,18 +307,18 @@ TEST(Doorbells, AMessageWhereNoneWaitedAndAPlayerComingInRingOnce) {
   const int anna = bell(2), kurt = bell(4), free5 = bell(5);
   AsPlayer(s, 3, "JOHN SMITH", "", [&] {
     nodes::SayToAll("HALLO");
-    EXPECT_EQ(rings(anna), 0) << "not before this door's next wait";
-    platform::Delay(0);
+    EXPECT_EQ(rings(anna), 0) << "not before a wait of this door, a moment later";
+    platform::Delay(60);
     EXPECT_EQ(rings(anna), 1);
     EXPECT_EQ(rings(kurt), 0) << "a message waited there already";
     EXPECT_EQ(rings(free5), 0) << "nobody plays there";
     nodes::SayToAll("NOCHMAL");
-    platform::Delay(0);
+    platform::Delay(60);
     EXPECT_EQ(rings(anna), 0) << "Anna has not looked yet";
 
     gSession.Player.Location = "Friedhof";
     nodes::EnterRoom();
-    platform::Delay(0);
+    platform::Delay(60);
     EXPECT_EQ(rings(anna), 1);
     EXPECT_EQ(rings(kurt), 0);
   });
