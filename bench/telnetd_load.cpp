@@ -1,5 +1,4 @@
 // zoxzub-telnetd-load [callers] [walk-seconds] [idle-seconds] [key-interval-ms] [say]
-// zoxzub-telnetd-load --adventure [callers] [walk-seconds] [idle-seconds] [key-interval-ms]
 //
 // Many callers at once through the telnet front end on loopback: each one
 // logs in, registers a new character, walks the town typing every key and
@@ -12,12 +11,7 @@
 // active, their memory, and checks that USERS.MUD holds exactly the new
 // characters and that every node record is free again. Exit code 0 when
 // all of it holds.
-//
-// With --adventure the same callers walk in and out of the well house of
-// /usr/games/adventure (Debian's bsdgames), one behind socat on a
-// pseudo-terminal for each, at the same pace: the floor of a terminal game
-// on this machine. Its processor time counts the adventures and the socat
-// processes that carry their lines.
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -104,59 +98,17 @@ void MemoryOf(pid_t pid, long& rssKb, long& pssKb) {
   }
 }
 
-// A free loopback port for socat (taken and given back).
-int FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  close(fd);
-  return ntohs(a.sin_port);
-}
-
-// The adventures: socat listening on port, one adventure on a pseudo-
-// terminal for each connection.
-pid_t StartAdventures(int port) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    for (int fd = 3; fd < 1024; ++fd) close(fd);
-    const std::string listen = "TCP-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,fork,reuseaddr,backlog=512";
-    execlp("socat", "socat", listen.c_str(), "EXEC:/usr/games/adventure,pty,setsid,ctty,stderr",
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return pid;
-}
-
-// Every process below pid.
-std::vector<pid_t> Descendants(pid_t pid) {
-  std::vector<pid_t> all = Children(pid);
-  for (size_t i = 0; i < all.size(); ++i)
-    for (pid_t c : Children(all[i])) all.push_back(c);
-  return all;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool adventure = argc > 1 && std::string(argv[1]) == "--adventure";
-  if (adventure) {
-    --argc;
-    ++argv;
-  }
   const int n = argc > 1 ? std::atoi(argv[1]) : 255;
   const double walkS = argc > 2 ? std::atof(argv[2]) : 30;
   const double idleS = argc > 3 ? std::atof(argv[3]) : 5;
   const auto keyGap = std::chrono::milliseconds(argc > 4 ? std::atoi(argv[4]) : 100);
-  const bool say = !adventure && (argc <= 5 || std::atoi(argv[5]) != 0);
+  const bool say = argc <= 5 || std::atoi(argv[5]) != 0;
   if (n < 1 || n > 255) {
     std::fprintf(stderr,
-                 "usage: zoxzub-telnetd-load [--adventure] [callers 1-255] [walk-seconds] [idle-seconds] "
+                 "usage: zoxzub-telnetd-load [callers 1-255] [walk-seconds] [idle-seconds] "
                  "[key-interval-ms] [say 0/1]\n");
     return 2;
   }
@@ -166,33 +118,15 @@ int main(int argc, char** argv) {
   const fs::path dir = fs::temp_directory_path() / ("zoxzub-load-" + std::to_string(getpid()));
   pid_t server = -1;
   int port = 0;
-  if (adventure) {
-    if (access("/usr/games/adventure", X_OK) != 0) {
-      std::fprintf(stderr, "no /usr/games/adventure: apt-get install bsdgames socat\n");
-      return 1;
-    }
-    port = FreePort();
-    server = StartAdventures(port);
-    for (int i = 0; i < 100; ++i) {  // until socat listens
-      const int probe = load_support::Connect(port);
-      if (probe >= 0) {
-        close(probe);
-        break;
-      }
-      usleep(20000);
-    }
-  } else {
-    if (!load_support::Install(dir, ZOX_BIN_DIR)) {
-      std::fprintf(stderr, "setup failed\n");
-      return 1;
-    }
-    port = load_support::StartFrontEnd(dir, server);
+  if (!load_support::Install(dir, ZOX_BIN_DIR)) {
+    std::fprintf(stderr, "setup failed\n");
+    return 1;
   }
+  port = load_support::StartFrontEnd(dir, server);
   if (port <= 0) {
     std::fprintf(stderr, "the front end did not start\n");
     return 1;
   }
-  const std::vector<load_support::Step> advent = {{"instructions?", "no\r"}, {"gully.", ""}};
 
   std::vector<Caller> callers(static_cast<size_t>(n));
   const auto start = Clock::now();
@@ -217,10 +151,7 @@ int main(int argc, char** argv) {
   };
   auto nextCommand = [&](Caller& c) {
     const bool sayNow = say && !c.Said && Clock::now() >= walkStart + (walkEnd - walkStart) / 2;
-    if (adventure)
-      c.Command = c.Commands % 2 == 0 ? "in" : "out";
-    else
-      c.Command = sayNow ? "SAY hallo von " + c.Name : "GO 1";
+    c.Command = sayNow ? "SAY hallo von " + c.Name : "GO 1";
     c.Said = c.Said || sayNow || !say;
     c.Retype = false;
     c.Typed = 0;
@@ -231,7 +162,7 @@ int main(int argc, char** argv) {
   for (;;) {
     // Everybody registered and at the prompt: the idle figures, then the walk.
     if (!walking && phaseCount(Phase::Register) == 0) {
-      const std::vector<pid_t> doors = adventure ? Descendants(server) : Children(server);
+      const std::vector<pid_t> doors = Children(server);
       doorsMeasured = doors.size();
       for (pid_t p : doors) MemoryOf(p, rssKb, pssKb);
       const double c0 = CpuOf(doors), s0 = bench_support::CpuSeconds(server);
@@ -276,12 +207,7 @@ int main(int argc, char** argv) {
         c->Now = Phase::Leaving;
         c->Mark = c->In.size();
         c->Since = Clock::now();
-        if (adventure) {
-          close(c->Fd);  // the adventure ends with its input
-          c->Now = Phase::Done;
-        } else {
-          Send(*c, "EXIT\r");
-        }
+        Send(*c, "EXIT\r");
         continue;
       }
       c->Mark = c->In.size();  // only what comes now answers it
@@ -321,7 +247,7 @@ int main(int argc, char** argv) {
       }
       switch (heard ? c.Now : Phase::Done) {
         case Phase::Register: {
-          const auto steps = adventure ? advent : load_support::Registration(c.Name);
+          const auto steps = load_support::Registration(c.Name);
           while (c.Step < steps.size() && Found(c, steps[c.Step].Expect)) {
             if (!steps[c.Step].Send.empty()) Send(c, steps[c.Step].Send);
             ++c.Step;
@@ -334,7 +260,7 @@ int main(int argc, char** argv) {
         case Phase::Walk:
           // A message box waits for Enter before the room goes on; a
           // command it cut short is typed again.
-          if (!adventure && c.In.find(load_support::kBox, c.Mark) != std::string::npos) {
+          if (c.In.find(load_support::kBox, c.Mark) != std::string::npos) {
             c.Mark = c.In.size();
             Send(c, "\r");
             if (c.Typed < c.Command.size() || !c.AwaitPrompt) c.Retype = true;
@@ -348,8 +274,7 @@ int main(int argc, char** argv) {
             ++c.Typed;
             c.NextKeyAt = now + keyGap;
           } else if (c.AwaitPrompt) {
-            const char* answer = !adventure ? kPrompt : c.Command == "in" ? "bottle of water here." : "end of road again.";
-            if (c.In.find(answer, c.Mark) != std::string::npos) {
+            if (c.In.find(kPrompt, c.Mark) != std::string::npos) {
               c.Mark = c.In.size();
               if (c.Retype) {
                 c.Retype = false;
@@ -382,31 +307,11 @@ int main(int argc, char** argv) {
   // Doors end by themselves after the farewell; the front end then notes it.
   std::vector<pid_t> left;
   for (int i = 0; i < 600; ++i) {
-    left = adventure ? Descendants(server) : Children(server);
+    left = Children(server);
     if (left.empty()) break;
     usleep(100000);
   }
   const double total = std::chrono::duration<double>(Clock::now() - start).count();
-  if (adventure) {
-    size_t done = phaseCount(Phase::Done), failed = phaseCount(Phase::Failed);
-    long commands = 0;
-    for (const Caller& c : callers) commands += c.Commands;
-    std::printf("adventures: %d, walk %.0f s, idle %.0f s, a key every %lld ms\n", n, walkS, idleS,
-                static_cast<long long>(keyGap.count()));
-    std::printf("sessions completed: %zu, errors: %zu; commands walked: %ld; keys echoed: %zu\n", done, failed,
-                commands, echoUs.size());
-    std::printf("echo latency under load: median %.0f us, p99 %.0f us\n", Percentile(echoUs, 0.5),
-                Percentile(echoUs, 0.99));
-    if (doorsMeasured > 0)
-      std::printf("idle: %.4f%% of one core per session (adventure and socat, %zu processes)\n",
-                  100 * cpuIdle / idleWall / double(n), doorsMeasured);
-    if (walkWall > 0)
-      std::printf("walking: %.3f%% of one core per active session (adventure and socat, %zu processes over %.1f s)\n",
-                  100 * (cpuWalk1 - cpuWalk0) / walkWall / double(n), walkDoors.size(), walkWall);
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
-    return failed == 0 && done == size_t(n) ? 0 : 1;
-  }
   const std::string log = ReadAll(dir / "telnetd.log");
   size_t ended = 0;
   for (size_t at = log.find("ended on node"); at != std::string::npos; at = log.find("ended on node", at + 1)) ++ended;
