@@ -1,12 +1,17 @@
-// The node file at its fullest: SAY with all 256 records in use, and 255
-// real door processes idling at a key wait on one machine.
+// The node file at its fullest: SAY with all 256 records in use beside the
+// plain reads and writes it makes, the liveness of 255 doors, and 255 real
+// door processes idling at a key wait on one machine.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,7 +21,10 @@
 
 #include "bench_support.h"
 #include "door/door.h"
+#include "nodes/node_file_io.h"
 #include "nodes/node_record.h"
+#include "platform/datafile.h"
+#include "platform/pc.h"
 #include "platform/args.h"
 #include "session/state.h"
 
@@ -32,27 +40,135 @@ fs::path TempDir(const std::string& what) {
 
 fs::path BinDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
+// NODEINFO.MUD with 256 records in use, each named, none with a message.
+std::string FullNodeFile() {
+  std::string bytes;
+  for (uint32_t i = 0; i < nodes::kMaxNodes; ++i) {
+    const auto b = nodes::EncodeNode({"Player " + std::to_string(i), "", "Mainstreet"});
+    bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
+  }
+  return bytes;
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// This door on node 1 of a board whose other doors are in the game: each
+// holds its node's presence lock, and with `bells` its doorbell is open.
+struct Board {
+  Board(const std::string& what, int doors, bool bells) : Dir(TempDir(what)) {
+    WriteFile(Dir / "NODEINFO.MUD", FullNodeFile());
+    fs::create_directories(Dir / "TEMP");
+    const std::string lockDir = (Dir / "TEMP").string();
+    for (int n = 2; n < 2 + doors && n < int(nodes::kMaxNodes); ++n) {
+      const int fd = nodes::OpenNodeLock(lockDir, uint32_t(n), true);
+      if (fd >= 0 && platform::LockRange(fd, F_WRLCK, nodes::kPresenceByte, 1, false)) Held.push_back(fd);
+      if (!bells) continue;
+      const int bell = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+      sockaddr_un a{};
+      a.sun_family = AF_UNIX;
+      const std::string path = lockDir + "/" + nodes::DoorbellName(uint32_t(n));
+      std::memcpy(a.sun_path, path.data(), std::min(path.size(), sizeof a.sun_path - 1));
+      if (bind(bell, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) Bells.push_back(bell);
+    }
+    platform::SetArgs({(Dir / "zoxzub").string()});
+    door::gDoor.Config.NodeNumber = 1;
+    session::gSession.PlayerName = "JOHN SMITH";
+    session::gSession.Player.Location = "Mainstreet";
+    nodes::NodeLogin();
+  }
+  ~Board() {
+    nodes::CloseNodeFile();
+    for (int fd : Held) close(fd);
+    for (int fd : Bells) close(fd);
+    fs::remove_all(Dir);
+  }
+  // Takes what the bells got.
+  void Drain() {
+    char buf[64];
+    for (int fd : Bells)
+      while (recv(fd, buf, sizeof buf, MSG_DONTWAIT) >= 0) {
+      }
+  }
+  fs::path Dir;
+  std::vector<int> Held, Bells;
+};
+
+bool Arrived(benchmark::State& state) {
+  if (nodes::ReadNode(255) && nodes::gNode.NodeMessage == "John smith said HALLO AN ALLE") return true;
+  state.SkipWithError("the message did not arrive");
+  return false;
+}
+
+// SAY into records whose messages wait already (so no door is rung), with
+// no other door and with 255 doors in the game.
 void BM_SayWith256NodesInUse(benchmark::State& state) {
-  const fs::path dir = TempDir("say");
-  {
-    std::ofstream out(dir / "NODEINFO.MUD", std::ios::binary | std::ios::trunc);
-    for (uint32_t i = 0; i < nodes::kMaxNodes; ++i) {
-      const auto b = nodes::EncodeNode({"Player " + std::to_string(i), "", "Mainstreet"});
-      out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  Board board("say", int(state.range(0)), false);
+  for (auto _ : state) nodes::SayToAll("HALLO AN ALLE");
+  Arrived(state);
+  state.counters["doors"] = double(board.Held.size());
+}
+BENCHMARK(BM_SayWith256NodesInUse)->Arg(0)->Arg(255)->Unit(benchmark::kMicrosecond);
+
+// SAY into records without a message, to 255 doors in the game: each is
+// rung, at a wait of the door a moment later (here a wait of that moment,
+// whose sleep the figure includes).
+void BM_SayRingingEveryDoor(benchmark::State& state) {
+  Board board("ring", 255, true);
+  const std::string empty = FullNodeFile();
+  const int fd = open((board.Dir / "NODEINFO.MUD").c_str(), O_WRONLY | O_CLOEXEC);
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (pwrite(fd, empty.data(), empty.size(), 0) != ssize_t(empty.size())) state.SkipWithError("reset failed");
+    board.Drain();
+    state.ResumeTiming();
+    nodes::SayToAll("HALLO AN ALLE");
+    platform::Delay(50);
+  }
+  close(fd);
+  Arrived(state);
+  state.counters["bells"] = double(board.Bells.size());
+}
+BENCHMARK(BM_SayRingingEveryDoor)->Unit(benchmark::kMicrosecond);
+
+// The floors, in plain C on the same file: the reads and writes of SAY
+// record by record, and as SAY makes them now, in runs of 32 records.
+void PlainLoop(benchmark::State& state, size_t records) {
+  const fs::path dir = TempDir("plain");
+  WriteFile(dir / "NODEINFO.MUD", FullNodeFile());
+  const int fd = open((dir / "NODEINFO.MUD").c_str(), O_RDWR | O_CLOEXEC);
+  const size_t size = records * nodes::kNodeRecordSize;
+  std::vector<uint8_t> buf(size);
+  for (auto _ : state) {
+    for (uint32_t i = 0; i < nodes::kMaxNodes; i += uint32_t(records)) {
+      const off_t at = off_t(i) * off_t(nodes::kNodeRecordSize);
+      if (pread(fd, buf.data(), size, at) != ssize_t(size)) state.SkipWithError("read failed");
+      buf[nodes::offs::NodeMessage] = 5;
+      if (pwrite(fd, buf.data(), size, at) != ssize_t(size)) state.SkipWithError("write failed");
     }
   }
-  platform::SetArgs({(dir / "zoxzub").string()});
-  door::gDoor.Config.NodeNumber = 1;
-  session::gSession.PlayerName = "JOHN SMITH";
-  session::gSession.Player.Location = "Mainstreet";
-  nodes::NodeLogin();
-  for (auto _ : state) nodes::SayToAll("HALLO AN ALLE");
-  if (!nodes::ReadNode(255) || nodes::gNode.NodeMessage != "John smith said HALLO AN ALLE")
-    state.SkipWithError("the message did not arrive");
-  nodes::CloseNodeFile();
+  close(fd);
   fs::remove_all(dir);
 }
-BENCHMARK(BM_SayWith256NodesInUse)->Unit(benchmark::kMillisecond);
+void BM_PlainLoopRecordByRecord(benchmark::State& state) { PlainLoop(state, 1); }
+BENCHMARK(BM_PlainLoopRecordByRecord)->Unit(benchmark::kMicrosecond);
+void BM_PlainLoopInRunsOf32(benchmark::State& state) { PlainLoop(state, 32); }
+BENCHMARK(BM_PlainLoopInRunsOf32)->Unit(benchmark::kMicrosecond);
+
+// The who-is-online list's look at the file and at each door: 256 records
+// in use, 255 doors in the game.
+void BM_WhoIsRunning256(benchmark::State& state) {
+  Board board("who", 255, false);
+  for (auto _ : state) {
+    int running = 0;
+    nodes::ForEachRecord(false, [](uint32_t, uint8_t*) { return false; });
+    for (uint32_t i = 0; i < nodes::kMaxNodes; ++i) running += nodes::NodeDoorRunning(i);
+    benchmark::DoNotOptimize(running);
+  }
+}
+BENCHMARK(BM_WhoIsRunning256)->Unit(benchmark::kMicrosecond);
 
 using bench_support::CpuSeconds;
 

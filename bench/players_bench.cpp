@@ -1,17 +1,22 @@
 // The player file at its largest: 65,535 records (about 26 MB). The login
-// finds the last record; the user list writes its first screen of 21
-// names and asks "Mehr? J/N".
+// finds the last record, beside a plain read of the file in the blocks the
+// scan reads, with no other node and with 255 doors holding the file open
+// (each holds its session lock); the user list writes its first screen of
+// 21 names and asks "Mehr? J/N".
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "door/door.h"
 #include "platform/args.h"
 #include "platform/clock.h"
+#include "platform/datafile.h"
 #include "platform/console.h"
 #include "platform/halt.h"
 #include "platform/keyboard.h"
@@ -83,15 +88,50 @@ Installation& Install() {
   return inst;
 }
 
+// Open files of USERS.MUD holding the session lock, as running doors do.
+struct OtherDoors {
+  explicit OtherDoors(const fs::path& users, int n) {
+    for (int i = 0; i < n; ++i) {
+      const int fd = open(users.c_str(), O_RDWR | O_CLOEXEC);
+      if (fd >= 0 && platform::LockRange(fd, F_RDLCK, players::kSessionLockByte, 1, false)) Fds.push_back(fd);
+    }
+  }
+  ~OtherDoors() {
+    for (int fd : Fds) close(fd);
+  }
+  std::vector<int> Fds;
+};
+
 void BM_LoginFindsTheLastOf65535(benchmark::State& state) {
-  Install();
+  Installation& inst = Install();
+  OtherDoors others(inst.Dir / "USERS.MUD", int(state.range(0)));
   for (auto _ : state) {
     const int64_t index = players::FindPlayer("JOHN SMITH", "pw");
     if (index != kRecords - 1) state.SkipWithError("last record not found");
     benchmark::DoNotOptimize(index);
   }
+  state.counters["other_doors"] = double(others.Fds.size());
 }
-BENCHMARK(BM_LoginFindsTheLastOf65535)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoginFindsTheLastOf65535)->Arg(0)->Arg(255)->Unit(benchmark::kMillisecond);
+
+// The floor of the login: the same file read in blocks of 16 records, the
+// scan's blocks, without locks or a look at the records.
+void BM_PlainBlockReadOf65535(benchmark::State& state) {
+  Installation& inst = Install();
+  const int fd = open((inst.Dir / "USERS.MUD").c_str(), O_RDONLY | O_CLOEXEC);
+  std::vector<uint8_t> block(16 * players::kRecordSize);
+  for (auto _ : state) {
+    size_t total = 0;
+    for (off_t at = 0;; at += off_t(block.size())) {
+      const ssize_t got = pread(fd, block.data(), block.size(), at);
+      if (got <= 0) break;
+      total += size_t(got);
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  close(fd);
+}
+BENCHMARK(BM_PlainBlockReadOf65535)->Unit(benchmark::kMillisecond);
 
 void BM_UserListFirstScreenOf65535(benchmark::State& state) {
   Installation& inst = Install();

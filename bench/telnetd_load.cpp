@@ -1,13 +1,17 @@
-// zoxzub-telnetd-load [callers] [walk-seconds] [idle-seconds] [key-interval-ms]
+// zoxzub-telnetd-load [callers] [walk-seconds] [idle-seconds] [key-interval-ms] [say]
 //
 // Many callers at once through the telnet front end on loopback: each one
 // logs in, registers a new character, walks the town typing every key and
-// waiting for its echo, says something to everybody, leaves with EXIT and
-// hangs up. Keys come at a typist's pace (the interval after each echo or
-// prompt; 0: as fast as the echoes come back). Prints the sessions completed, the errors, the echo latency
-// under load, the doors' processor time idle and active, their memory,
-// and checks that USERS.MUD holds exactly the new characters and that
-// every node record is free again. Exit code 0 when all of it holds.
+// waiting for its echo, says something to everybody halfway (unless say
+// is 0), leaves with EXIT and hangs up. A message box that comes meanwhile
+// is answered with Enter, and a command it cut short typed again. Keys
+// come at a typist's pace (the interval after each echo or prompt; 0: as
+// fast as the echoes come back). Prints the sessions completed, the
+// errors, the echo latency under load, the doors' processor time idle and
+// active, their memory, and checks that USERS.MUD holds exactly the new
+// characters and that every node record is free again. Exit code 0 when
+// all of it holds.
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -31,6 +35,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "load_support.h"
 #include "nodes/node_record.h"
 #include "players/player_record.h"
 
@@ -38,14 +43,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kPrompt = "Was willste nu? ";
+using load_support::kPrompt;
 constexpr int kStepLimitMs = 120000;  // one expected answer, under full load
-
-// The registration: what the caller waits for, then what he types.
-struct Step {
-  const char* Expect;
-  std::string Send;
-};
 
 enum class Phase { Register, Ready, Walk, Leaving, Done, Failed };
 
@@ -64,23 +63,11 @@ struct Caller {
   Clock::time_point NextKeyAt;  // the typist's pace
   bool AwaitEcho = false;
   bool AwaitPrompt = false;
+  bool Retype = false;  // a message box cut the command short
   int Commands = 0;
   bool Said = false;
   std::string Error;
 };
-
-std::vector<Step> Registration(const std::string& name) {
-  return {{"Namen ein:\r\n>", name + "\r"}, {"Weilchen!", "L"},         {"ein ---> ", "pw\r"},
-          {"Neuer User", "j"},              {"Geschlecht", "m"},         {"Berufung", "Baecker\r"},
-          {"Hilfetext.", "REIN\r"},         {kPrompt, ""}};
-}
-
-// Names of letters only, unique: LAST TEST<AAA..>.
-std::string NameOf(int i) {
-  std::string code;
-  for (int k = 0; k < 3; ++k, i /= 26) code.insert(code.begin(), char('A' + i % 26));
-  return "Last Test" + code;
-}
 
 bool Found(Caller& c, const std::string& text) {
   const size_t at = c.In.find(text, c.Mark);
@@ -93,26 +80,10 @@ void Send(Caller& c, const std::string& s) {
   if (send(c.Fd, s.data(), s.size(), MSG_NOSIGNAL) != ssize_t(s.size())) c.Error = "send failed";
 }
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
-  return v[i];
-}
-
-std::vector<pid_t> Children(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-  std::vector<pid_t> out;
-  pid_t p;
-  while (in >> p) out.push_back(p);
-  return out;
-}
-
-double CpuOf(const std::vector<pid_t>& pids) {
-  double s = 0;
-  for (pid_t p : pids) s += bench_support::CpuSeconds(p);
-  return s;
-}
+using load_support::Children;
+using load_support::CpuOf;
+using load_support::Percentile;
+using load_support::ReadAll;
 
 // Resident and proportional set size of a process, in KB.
 void MemoryOf(pid_t pid, long& rssKb, long& pssKb) {
@@ -127,12 +98,6 @@ void MemoryOf(pid_t pid, long& rssKb, long& pssKb) {
   }
 }
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,44 +105,26 @@ int main(int argc, char** argv) {
   const double walkS = argc > 2 ? std::atof(argv[2]) : 30;
   const double idleS = argc > 3 ? std::atof(argv[3]) : 5;
   const auto keyGap = std::chrono::milliseconds(argc > 4 ? std::atoi(argv[4]) : 100);
+  const bool say = argc <= 5 || std::atoi(argv[5]) != 0;
   if (n < 1 || n > 255) {
-    std::fprintf(stderr, "usage: zoxzub-telnetd-load [callers 1-255] [walk-seconds] [idle-seconds]\n");
+    std::fprintf(stderr,
+                 "usage: zoxzub-telnetd-load [callers 1-255] [walk-seconds] [idle-seconds] "
+                 "[key-interval-ms] [say 0/1]\n");
     return 2;
   }
-  rlimit rl{};
-  getrlimit(RLIMIT_NOFILE, &rl);
-  rl.rlim_cur = std::max<rlim_t>(rl.rlim_cur, std::min<rlim_t>(rl.rlim_max, 4096));
-  setrlimit(RLIMIT_NOFILE, &rl);
+  load_support::RaiseFileLimit();
   signal(SIGPIPE, SIG_IGN);
 
   const fs::path dir = fs::temp_directory_path() / ("zoxzub-load-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  const std::string setup = std::string(ZOX_BIN_DIR) + "/zoxzub-setup --nodes 255 " + dir.string() + " >/dev/null";
-  if (std::system(setup.c_str()) != 0) {
+  pid_t server = -1;
+  int port = 0;
+  if (!load_support::Install(dir, ZOX_BIN_DIR)) {
     std::fprintf(stderr, "setup failed\n");
     return 1;
   }
-  // Every caller comes from this machine's one address.
-  std::ofstream(dir / "ZOX!ZUB.CTL", std::ios::app) << "NEWPERHOUR 0\r\n";
-  int out[2];
-  if (pipe(out) != 0) return 1;
-  const pid_t server = fork();
-  if (server == 0) {
-    dup2(out[1], 1);
-    const int log = open((dir / "telnetd.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
-    dup2(log, 2);
-    for (int fd = 3; fd < 1024; ++fd) close(fd);
-    const std::string prog = (dir / "zoxzub-telnetd").string(), d = dir.string();
-    execl(prog.c_str(), prog.c_str(), "--listen", "127.0.0.1:0", d.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  std::string first;
-  char ch;
-  while (read(out[0], &ch, 1) == 1 && ch != '\n') first.push_back(ch);
-  const int port = std::atoi(first.c_str() + first.rfind(':') + 1);
+  port = load_support::StartFrontEnd(dir, server);
   if (port <= 0) {
-    std::fprintf(stderr, "the front end did not start: %s\n", first.c_str());
+    std::fprintf(stderr, "the front end did not start\n");
     return 1;
   }
 
@@ -185,15 +132,9 @@ int main(int argc, char** argv) {
   const auto start = Clock::now();
   for (int i = 0; i < n; ++i) {
     Caller& c = callers[size_t(i)];
-    c.Name = NameOf(i);
-    c.Fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int one = 1;
-    setsockopt(c.Fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(uint16_t(port));
-    if (connect(c.Fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) c.Error = "connect failed";
+    c.Name = load_support::NameOf(i);
+    c.Fd = load_support::Connect(port);
+    if (c.Fd < 0) c.Error = "connect failed";
     c.Since = Clock::now();
   }
 
@@ -209,9 +150,10 @@ int main(int argc, char** argv) {
     return size_t(std::count_if(callers.begin(), callers.end(), [p](const Caller& c) { return c.Now == p; }));
   };
   auto nextCommand = [&](Caller& c) {
-    const bool say = !c.Said && Clock::now() >= walkStart + (walkEnd - walkStart) / 2;
-    c.Command = say ? "SAY hallo von " + c.Name : "GO 1";
-    c.Said = c.Said || say;
+    const bool sayNow = say && !c.Said && Clock::now() >= walkStart + (walkEnd - walkStart) / 2;
+    c.Command = sayNow ? "SAY hallo von " + c.Name : "GO 1";
+    c.Said = c.Said || sayNow || !say;
+    c.Retype = false;
     c.Typed = 0;
     c.AwaitEcho = false;
     c.AwaitPrompt = false;
@@ -305,7 +247,7 @@ int main(int argc, char** argv) {
       }
       switch (heard ? c.Now : Phase::Done) {
         case Phase::Register: {
-          const auto steps = Registration(c.Name);
+          const auto steps = load_support::Registration(c.Name);
           while (c.Step < steps.size() && Found(c, steps[c.Step].Expect)) {
             if (!steps[c.Step].Send.empty()) Send(c, steps[c.Step].Send);
             ++c.Step;
@@ -316,21 +258,32 @@ int main(int argc, char** argv) {
           break;
         }
         case Phase::Walk:
+          // A message box waits for Enter before the room goes on; a
+          // command it cut short is typed again.
+          if (c.In.find(load_support::kBox, c.Mark) != std::string::npos) {
+            c.Mark = c.In.size();
+            Send(c, "\r");
+            if (c.Typed < c.Command.size() || !c.AwaitPrompt) c.Retype = true;
+            c.AwaitEcho = false;
+            c.AwaitPrompt = true;
+            break;
+          }
           if (c.AwaitEcho && Found(c, c.Command.substr(c.Typed, 1))) {
             echoUs.push_back(std::chrono::duration<double, std::micro>(now - c.SentAt).count());
             c.AwaitEcho = false;
             ++c.Typed;
             c.NextKeyAt = now + keyGap;
           } else if (c.AwaitPrompt) {
-            // A message box waits for Enter before the room goes on.
-            const size_t box = c.In.find("Neue Nachricht:", c.Mark), prompt = c.In.find(kPrompt, c.Mark);
-            if (box != std::string::npos && (prompt == std::string::npos || box < prompt)) {
+            if (c.In.find(kPrompt, c.Mark) != std::string::npos) {
               c.Mark = c.In.size();
-              Send(c, "\r");
-            } else if (prompt != std::string::npos) {
-              c.Mark = c.In.size();
-              ++c.Commands;
-              nextCommand(c);
+              if (c.Retype) {
+                c.Retype = false;
+                c.Typed = 0;
+                c.AwaitPrompt = false;
+              } else {
+                ++c.Commands;
+                nextCommand(c);
+              }
               c.NextKeyAt = now + keyGap;
             }
           }

@@ -145,6 +145,14 @@ CtlStatus ApplyCtlLine(const CtlLine& l, DoorState& door) {
       c.StatusOn = false;
     else
       return CtlStatus::BadParameter;
+  } else if (k == "NOTIFY") {
+    // our own keyword: messages and players coming in reach a waiting prompt
+    if (l.Word2 == "ON")
+      c.Notify = true;
+    else if (l.Word2 == "OFF")
+      c.Notify = false;
+    else
+      return CtlStatus::BadParameter;
   } else if (k == "DIGI") {
     c.Digi = true;
   } else if (k == "FOSSIL") {

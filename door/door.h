@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ struct DoorConfig {
   uint8_t BookAccess = 23;  // two digits, BOOKACCESS: the book terminal's first entry
   uint8_t DropFileType = 1;  // 0 maintenance, 1 local logon, 3.. drop files
   bool StatusOn = true;
+  // NOTIFY: a message or a player coming into the room reaches a player
+  // who waits at a room prompt with nothing typed.
+  bool Notify = true;
   bool Fossil = false;
   bool XFossil = false;
   bool Digi = false;
@@ -126,6 +130,9 @@ struct DoorState {
   bool LastKeyRemote = false;
   bool LastKeyAfterChat = false;  // the key just read is the 3 a sysop chat leaves
   uint16_t PollCount = 0;
+  // Called by DoorReadLn when the node's doorbell rang while nothing is
+  // typed: shows what came and writes the prompt again (IdleNoticeScope).
+  std::function<void()> IdleNotice;
   // line
   bool PortOpen = false;
   // sysop console
@@ -176,7 +183,8 @@ void DoorShowTextFile(const std::string& path);
 // The key the reader gets when a sysop chat ended (LastKeyAfterChat tells
 // it from a 3 the caller typed).
 constexpr uint8_t kAfterChat = 3;
-uint8_t WaitForKey();
+// With `bell`, returns 0 when the node's doorbell has rung.
+uint8_t WaitForKey(bool bell = false);
 // What every pass of a key wait checks, for loops that wait in their own
 // way (the animated prompt): a hang-up, a lost carrier, a local keyboard
 // at its end, and the status line with the time limit.
@@ -184,6 +192,13 @@ void CheckWhileWaiting();
 uint8_t LocalKey();
 uint8_t DoorReadKey();
 std::string DoorReadLn();
+// Sets DoorState::IdleNotice for the lines read while it lives.
+struct IdleNoticeScope {
+  explicit IdleNoticeScope(std::function<void()> notice) { gDoor.IdleNotice = std::move(notice); }
+  ~IdleNoticeScope() { gDoor.IdleNotice = nullptr; }
+  IdleNoticeScope(const IdleNoticeScope&) = delete;
+  IdleNoticeScope& operator=(const IdleNoticeScope&) = delete;
+};
 uint8_t DoorReadByte();
 uint16_t DoorReadWord();
 int32_t DoorReadLong();

@@ -67,7 +67,7 @@ void SkipQuietPasses() {
 }
 }  // namespace
 
-uint8_t WaitForKey() {
+uint8_t WaitForKey(bool bell) {
   gDoor.PollCount = 0;
   gDoor.LastKeyRemote = false;
   gDoor.LastKeyAfterChat = false;
@@ -91,6 +91,8 @@ uint8_t WaitForKey() {
     } else if (gDoor.LocalMode && keys.Closed()) {
       CarrierLost();  // no caller and no keyboard: nobody can answer
     }
+    // A key that has come goes first: whoever is typing is not interrupted.
+    if (key == 0 && bell && platform::DoorbellRang()) return 0;
     const bool wakes = platform::InputWakesWaits();
     if (gDoor.PollCount % 100 == 99) KeyWaitSlice(wakes);
     ++gDoor.PollCount;
@@ -111,7 +113,9 @@ void CheckWhileWaiting() {
   if (gDoor.Config.StatusOn) StatusUpdate();
 }
 
-uint8_t DoorReadKey() {
+namespace {
+// DoorReadKey; with `bell`, 0 when the doorbell rang before a key came.
+uint8_t ReadKey(bool bell) {
   gDoor.LineCounter = 1;
   for (;;) {
     uint8_t key;
@@ -120,7 +124,8 @@ uint8_t DoorReadKey() {
       gDoor.PendingKeys.erase(0, 1);
       gDoor.LastKeyAfterChat = false;
     } else {
-      key = WaitForKey();
+      key = WaitForKey(bell);
+      if (key == 0) return 0;
       if (key == 14) {
         gDoor.PendingKeys = gDoor.ReplayKeys;
         key = 1;
@@ -129,6 +134,19 @@ uint8_t DoorReadKey() {
     if (key != 1) return key;
   }
 }
+
+// What the doorbell brought, shown at a line with nothing typed; the notice
+// is not offered again inside itself (its message box reads a line too).
+void ShowIdleNotice() {
+  platform::AnswerDoorbell();
+  std::function<void()> notice = std::move(gDoor.IdleNotice);
+  gDoor.IdleNotice = nullptr;
+  notice();
+  gDoor.IdleNotice = std::move(notice);
+}
+}  // namespace
+
+uint8_t DoorReadKey() { return ReadKey(false); }
 
 namespace {
 // Splits off the first stacked command and echoes it.
@@ -179,7 +197,12 @@ std::string DoorReadLn() {
     for (;;) {
       const auto& con = *platform::ThePc().Screen;
       const int x = con.WhereX(), y = con.WhereY();
-      uint8_t key = DoorReadKey();
+      const bool bell = line.empty() && gDoor.IdleNotice;
+      const uint8_t key = ReadKey(bell);
+      if (key == 0 && bell) {
+        ShowIdleNotice();
+        continue;
+      }
       if (key == kAfterChat && gDoor.LastKeyAfterChat) {
         ResumeAfterChat(line, x, y);
         continue;

@@ -683,7 +683,16 @@ Next RunLoop(Visit& v) {
       ShowRoomScreen(v);
       nodes::CheckNewMessages();
       door::DoorWrite(r.Prompt);
-      ReadCommand(r.Read);
+      if (door::gDoor.Config.Notify) {
+        // What comes while the player waits with nothing typed is shown
+        // at once, and the prompt stands again below it.
+        door::IdleNoticeScope notice([&r] {
+          if (nodes::ShowWhatCame()) door::DoorWrite(r.Prompt);
+        });
+        ReadCommand(r.Read);
+      } else {
+        ReadCommand(r.Read);
+      }
       if (r.BeforeMatch) {
         Next n = r.BeforeMatch(v);
         if (n.What != Next::Kind::Stay) {
@@ -737,6 +746,7 @@ void Play(Next first) {
         refused = true;
       } else {
         StoreLocation(cur->Where->Location);
+        nodes::EnterRoom();
         cur->Entered = true;
         // A room that cannot give control back any more needs no one behind it.
         if (!cur->Where->OneCommand && !cur->Where->Returns) cur->Mover.reset();
@@ -763,6 +773,7 @@ void Play(Next first) {
         std::unique_ptr<Visit> back = std::move(cur->Mover);
         cur = std::move(back);
         StoreLocation(cur->Where->Location);
+        nodes::EnterRoom();
       } else if (refused) {
         // Entered from the dispatcher and refused: the town gate.
         cur = std::make_unique<Visit>(&Resolve(TownGate()));

@@ -40,6 +40,12 @@ STATUS ON
 ; Most minutes a caller may stay, whatever the drop file says (0-65535)
 MAXTIME 999
 ;
+; ---- Other players ------------------------------------------------------
+; A message for a player, or another player coming into his room, shows at
+; once while he waits at a room prompt with nothing typed (ON), or only
+; after his next line (OFF).
+NOTIFY ON
+;
 ; ---- Colours --------------------------------------------------------------
 ; Status line colours (foreground 0-15, background 0-7); an ANSI caller
 ; also starts in these colours.

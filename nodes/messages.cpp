@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "base/fields.h"
 #include "base/text.h"
 #include "door/door.h"
 #include "nodes/node_record.h"
+#include "platform/pc.h"
 #include "session/screen.h"
 #include "session/state.h"
 
@@ -91,9 +93,37 @@ void DrawBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fore, uint8
   DoorWrite("\xc0" + std::string(inner, '\xc4') + "\xd9");
 }
 
-void CheckNewMessages() {
+namespace {
+// The players of other nodes in use whose last published room is `here`,
+// with their names as stored.
+using Present = std::vector<std::pair<uint32_t, std::string>>;
+
+Present PlayersIn(const std::string& here) {
+  Present found;
+  if (here.empty()) return found;
   const uint32_t me = OwnNode();
-  if (!ReadNode(me) || gNode.NodeMessage.empty()) return;
+  ForEachRecord(false, [&](uint32_t i, uint8_t* rec) {
+    const std::string_view name = base::FieldText(rec + offs::NodeName, 255);
+    if (i != me && !name.empty() && name != kLoggedOut && base::FieldText(rec + offs::NodeLocation, 20) == here)
+      found.emplace_back(i, std::string(name));
+    return false;
+  });
+  return found;
+}
+
+// Who was in the player's room when he entered it or was last told.
+Present gHere;
+
+bool Known(const std::pair<uint32_t, std::string>& p) {
+  return std::find(gHere.begin(), gHere.end(), p) != gHere.end();
+}
+
+std::string Here() { return Cut20(session::gSession.Player.Location); }
+}  // namespace
+
+bool CheckNewMessages() {
+  const uint32_t me = OwnNode();
+  if (!ReadNode(me) || gNode.NodeMessage.empty()) return false;
   const std::string shown = gNode.NodeMessage;
   DrawBox(2, 20, 78, 23, 8, 0);
   DoorGotoXY(5, 21);
@@ -105,33 +135,67 @@ void CheckNewMessages() {
   session::PressEnter();
 
   // Players of other running nodes whose last published room is ours.
-  const std::string here = Cut20(session::gSession.Player.Location);
-  if (!here.empty()) {
-    const uint32_t n = NodeCount();
-    for (uint32_t i = 0; i < n; ++i) {
-      if (i == me || !ReadNode(i) || !InUse(gNode) || gNode.NodeLocation != here) continue;
-      const std::string name = StripControls(gNode.NodeName);
-      if (NodeDoorRunning(i)) DoorWriteLn(name + " ist auch hier.");
-    }
-  }
+  const std::string here = Here();
+  gHere = PlayersIn(here);
+  for (const auto& [node, name] : gHere)
+    if (NodeDoorRunning(node)) DoorWriteLn(StripControls(name) + " ist auch hier.");
 
-  // A message written while the box was up is not the one shown: it stays.
+  // A message written while the box was up is not the one shown: it stays,
+  // and the bell says so.
   UpdateNode(me, [&](NodeRecord& rec) {
     if (rec.NodeMessage == shown) rec.NodeMessage.clear();
+    if (!rec.NodeMessage.empty()) platform::RingDoorbell();
     rec.NodeLocation = here;
     return true;
   });
+  return true;
+}
+
+void EnterRoom() {
+  gHere.clear();
+  if (!NodeFileOpen() || !door::gDoor.Config.Notify) return;
+  const uint32_t me = OwnNode();
+  const std::string here = Here();
+  UpdateNode(me, [&](NodeRecord& rec) {
+    if (rec.NodeLocation == here) return false;
+    rec.NodeLocation = here;
+    return true;
+  });
+  gHere = PlayersIn(here);
+  for (const auto& p : gHere) RingNode(p.first);
+}
+
+bool ShowWhatCame() {
+  if (!NodeFileOpen()) return false;
+  const uint32_t me = OwnNode();
+  if (ReadNode(me) && !gNode.NodeMessage.empty()) {
+    CheckNewMessages();
+    return true;
+  }
+  const Present now = PlayersIn(Here());
+  std::vector<std::string> came;
+  for (const auto& p : now)
+    if (!Known(p) && NodeDoorRunning(p.first)) came.push_back(StripControls(p.second));
+  // Who left may come again and is told then.
+  Present kept;
+  for (const auto& p : now)
+    if (Known(p) || std::find(came.begin(), came.end(), StripControls(p.second)) != came.end()) kept.push_back(p);
+  gHere = std::move(kept);
+  if (came.empty()) return false;
+  door::DoorNewLine();
+  DoorSetFore(7);
+  for (const std::string& name : came) DoorWriteLn(name + " ist auch hier.");
+  return true;
 }
 
 void SayToAll(const std::string& text) {
   const std::string message = Sender() + " said " + StripControls(text);
-  const uint32_t n = NodeCount();
-  for (uint32_t i = 0; i < n; ++i)
-    UpdateNode(i, [&](NodeRecord& rec) {
-      if (!InUse(rec)) return false;
-      rec.NodeMessage = message;
-      return true;
-    });
+  ForEachRecord(true, [&](uint32_t, uint8_t* rec) {
+    const std::string_view name = base::FieldText(rec + offs::NodeName, 255);
+    if (name.empty() || name == kLoggedOut) return false;
+    base::PutField(rec + offs::NodeMessage, 255, message);
+    return true;
+  });
 }
 
 namespace {
@@ -255,16 +319,20 @@ void SendNodeMessage() {
 void WhoIsOn() {
   door::DoorClrScr();
   DoorWriteLn("[Node]\xc4[Name]\xc4\xc4" + std::string(25, '\xcd') + "\xbb");
-  const uint32_t n = NodeCount();
-  for (uint32_t i = 0; i < n; ++i) {
-    if (!ReadNode(i)) break;
+  std::vector<std::pair<uint32_t, std::string>> inUse;
+  ForEachRecord(false, [&](uint32_t i, uint8_t* rec) {
+    const std::string_view name = base::FieldText(rec + offs::NodeName, 255);
+    if (!name.empty() && name != kLoggedOut) inUse.emplace_back(i, std::string(name));
+    return false;
+  });
+  for (const auto& [i, stored] : inUse) {
     DoorSetColor(7, 0);
-    if (!InUse(gNode)) continue;
-    std::string name = StripControls(gNode.NodeName);
+    std::string name = StripControls(stored);
     if (!NodeDoorRunning(i)) name += " (getrennt)";
     DoorWriteLn(base::PadRight(base::IntToStr(int32_t(i)), 5) + " " + base::PadRight(name, 34) +
                 "\xb3");
   }
+  DoorSetColor(7, 0);
   session::PressEnter();
 }
 

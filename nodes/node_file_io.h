@@ -1,14 +1,40 @@
-// File access shared by the session's node file and the setup functions.
+// File access shared by the session's node file, the setup functions, the
+// maintenance run and the telnet front end.
+//
+// A node's liveness lives beside NODEINFO.MUD, in a small file of its own:
+// TEMP/NODE<n>.LCK. A door in the game holds a write lock on its byte
+// kPresenceByte, a front end holds kReserveByte for a caller whose door has
+// not entered the game yet; the kernel drops both when their holder ends.
+// Each file has a lock list of its own, so no lock taken by one node walks
+// the locks of all the others.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace nodes {
 
 int64_t NodeOffset(uint32_t i);
 // Whole records in the open file (0 when it cannot be asked).
 uint32_t RecordsIn(int fd);
-// True when another process holds node's presence lock, or when that
-// cannot be asked.
-bool PresenceLockHeldElsewhere(int fd, uint32_t node);
+
+constexpr int64_t kPresenceByte = 0;
+constexpr int64_t kReserveByte = 1;
+
+// The folder of the node lock files and doorbells for the node file at the
+// host path `nodeFile`: its installation's TEMP.
+std::string NodeLockDir(const std::string& nodeFile);
+// "NODE<n>.LCK", "NODE<n>.MSG" (the door's doorbell, a datagram socket).
+std::string NodeLockName(uint32_t node);
+std::string DoorbellName(uint32_t node);
+// Opens node's lock file in lockDir for reading and writing; with `create`
+// the folder and the file are made when missing (mode 0770 and 0660). -1
+// with errno on failure.
+int OpenNodeLock(const std::string& lockDir, uint32_t node, bool create);
+// True when another open file (a door) holds the presence byte of the lock
+// file open on lockFd, or when that cannot be told.
+bool PresenceHeldElsewhere(int lockFd);
+// Whether a door in the game holds node's presence: false when the node has
+// no lock file (no door of this version ever entered the game there).
+bool DoorRunningIn(const std::string& lockDir, uint32_t node);
 
 }  // namespace nodes

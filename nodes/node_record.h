@@ -5,10 +5,16 @@
 // read-change-write of a record (a sender adding a message, a receiver
 // clearing it and publishing its location) runs under a POSIX write lock
 // on that record's bytes; plain reads take a read lock, so no record is
-// ever seen half written. A node in the game also holds a write lock on
-// its presence byte (kPresenceLockBase + node, far behind any record): the
-// kernel drops it when the door process ends, which tells a stale record
-// (a session that hung up) from a running one.
+// ever seen half written. A pass over all records (SAY, the who-is-online
+// list) takes one lock of the whole file and reads and writes runs of
+// records.
+//
+// A node in the game holds the presence lock of its own lock file,
+// TEMP/NODE<n>.LCK (node_file_io.h): the kernel drops it when the door
+// process ends, which tells a stale record (a session that hung up) from
+// a running one. Its doorbell, TEMP/NODE<n>.MSG, is rung by a node that
+// leaves it a message or enters its room, so a door waiting at a prompt
+// learns of it without looking.
 //
 // fcntl locks belong to the process and file: closing ANY descriptor of
 // NODEINFO.MUD in a door process drops all of its locks. Use the functions
@@ -27,10 +33,6 @@ constexpr size_t kNodeRecordSize = 533;
 // Node numbers are 8-bit: the file needs at most records 0..255.
 constexpr uint32_t kMaxNodes = 256;
 constexpr std::string_view kLoggedOut = "Ausgelogged.";
-constexpr int64_t kPresenceLockBase = 0x40000000;
-// A front end holds byte kReserveLockBase + node for a caller whose door
-// has not yet entered the game (server/front.h).
-constexpr int64_t kReserveLockBase = 0x50000000;
 
 namespace offs {
 constexpr size_t NodeName = 0;       // string[255]
@@ -86,17 +88,35 @@ void WriteNode(uint32_t i);
 // file holds no whole record i. `change` may read other records but not
 // update one (false, nothing done).
 bool UpdateNode(uint32_t i, const std::function<bool(NodeRecord&)>& change);
+// One pass over every whole record under one lock of the whole file: a
+// read lock, or with `write` a write lock, and the records `visit` changed
+// (it returns true) are written back; reads and writes take runs of
+// records. `visit` gets the record's index and
+// its stored bytes, and must not call the other functions here.
+void ForEachRecord(bool write, const std::function<bool(uint32_t, uint8_t*)>& visit);
 // True when a door process holds node i's presence lock (this process: when
 // it is logged in on node i).
 bool NodeDoorRunning(uint32_t i);
+// Rings node's doorbell (not this node's own): nothing when no door of
+// this version is in the game there.
+void RingNode(uint32_t node);
 
 // ---- messages and presence ----
 
 // Shows and clears a message waiting for this node (every room loop pass),
 // publishes the player's location, and names the players of other nodes in
 // the same room. A message that arrives while the box is shown is kept for
-// the next pass.
-void CheckNewMessages();
+// the next pass (and rings this node's bell). True when a box was shown.
+bool CheckNewMessages();
+// The player entered the room of his Location: with NOTIFY on it is
+// published in this node's record, and the doors of the players there are
+// rung. Who is there now is what a later arrival is told against.
+void EnterRoom();
+// At a room prompt with nothing typed, when the bell rang: shows a waiting
+// message as CheckNewMessages does, or names the players who came into the
+// room since it was entered or last told. True when it wrote anything (the
+// prompt must then stand again).
+bool ShowWhatCame();
 // The SAY command: NameCase(PlayerName) + " said " + text into every record
 // in use, this node's included. `text` is the command line behind "SAY ".
 void SayToAll(const std::string& text);

@@ -126,6 +126,7 @@ bool FreeStaleNodes(const std::string& hostPath, std::vector<uint32_t>& freed, s
     return false;
   }
   bool ok = true;
+  const std::string lockDir = NodeLockDir(hostPath);
   const uint32_t count = RecordsIn(fd);
   const NodeBytes free = EncodeNode(FreeNode());
   // Every record, also those past the last node number of a damaged or
@@ -141,7 +142,7 @@ bool FreeStaleNodes(const std::string& hostPath, std::vector<uint32_t>& freed, s
     if (got != ssize_t(b.size())) {
       err = Why("cannot read", hostPath);
       ok = false;
-    } else if (InUse(DecodeNode(b.data())) && !PresenceLockHeldElsewhere(fd, i)) {
+    } else if (InUse(DecodeNode(b.data())) && !DoorRunningIn(lockDir, i)) {
       if (WriteAll(fd, free.data(), free.size(), NodeOffset(i)))
         freed.push_back(i);
       else {

@@ -34,4 +34,20 @@ void WaitForInput(int timeoutMs);
 // Sleeps ms milliseconds on the system clock, showing the screen first.
 void Delay(int ms);
 
+// The node's doorbell: a descriptor that other nodes ring when they have
+// left something for this one (nodes/ owns it; -1: none). A wait returns
+// when it rings, and DoorbellRang stays true until AnswerDoorbell. After
+// an answer the bell rests for 0.9 seconds: what rings meanwhile is heard
+// when they are over.
+void SetDoorbell(int fd);
+bool DoorbellRang();
+// Marks the bell rung from inside (something is known to wait).
+void RingDoorbell();
+void AnswerDoorbell();
+// Work for one of the door's next waits (or Delays) once afterMs have
+// passed: it runs once, after the screen and the line's output have gone;
+// a wait meanwhile lasts no longer than until it is due. One function at a
+// time; setting it again replaces it and keeps the time it is due.
+void AtNextWait(void (*work)(), int afterMs = 0);
+
 }  // namespace platform

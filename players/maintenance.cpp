@@ -42,13 +42,14 @@ std::vector<std::string> NodesInGame() {
     if (errno == ENOENT) return busy;  // no node file: no node can be in the game
     platform::IoHalt(errno, false, "NODEINFO.MUD");
   }
+  const std::string lockDir = nodes::NodeLockDir(path);
   nodes::NodeBytes rec{};
   for (uint32_t node = 0;; ++node) {
     if (platform::ReadFull(fd, rec.data(), rec.size(), nodes::NodeOffset(node)) < rec.size()) break;
     const nodes::NodeRecord found = nodes::DecodeNode(rec.data());
     if (!nodes::InUse(found)) continue;
     busy.push_back("Node " + std::to_string(node) + ": " + base::StripControls(found.NodeName) +
-                   (nodes::PresenceLockHeldElsewhere(fd, node) ? " is in the game"
+                   (nodes::DoorRunningIn(lockDir, node) ? " is in the game"
                                          : " has no door running (zoxzub-setup --free-stale-nodes frees it)"));
   }
   close(fd);

@@ -265,28 +265,50 @@ std::string PlayerFileRoom(const std::string& hostPath) {
          std::to_string(kMaxRecords - held) + " more";
 }
 
+namespace {
+// A scan reads blocks of a few pages: it leaves no large buffer behind in
+// the heap.
+constexpr uint32_t kScanBlock = 16;
+// The login's scan takes one read lock for this many records (1.6 MB, a
+// fraction of a millisecond to read), so a long file costs few locks.
+constexpr uint32_t kScanLockRun = 4096;
+}  // namespace
+
 int64_t FindPlayer(std::string_view name, std::string_view typed, PlayerRecord* found) {
   name = name.substr(0, 60);
   typed = typed.substr(0, 10);
   std::string typedUp(typed);
   for (char& c : typedUp)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  PlayerScan scan;
-  uint32_t index = 0;
-  while (const uint8_t* r = NextRecord(scan, index)) {
-    if (base::FieldText(r + offs::Name, 60) != name) continue;
-    const std::string_view pw = base::FieldText(r + offs::Password, 10);
-    if (pw != typed && pw != typedUp) continue;
-    if (found) *found = DecodeRecord(r);
-    return index;
+  if (gFd < 0) return -1;
+  auto buffer = std::make_unique_for_overwrite<uint8_t[]>(size_t(kScanBlock) * kRecordSize);
+  for (uint32_t run = 0; run < kMaxRecords; run += kScanLockRun) {
+    const int64_t runAt = Offset(run), runLen = int64_t(kScanLockRun) * int64_t(kRecordSize);
+    platform::LockOrHalt(gFd, F_RDLCK, runAt, runLen);
+    for (uint32_t first = run; first < run + kScanLockRun; first += kScanBlock) {
+      const size_t got = platform::ReadFull(gFd, buffer.get(), size_t(kScanBlock) * kRecordSize, Offset(first));
+      const uint32_t whole = static_cast<uint32_t>(got / kRecordSize);
+      for (uint32_t k = 0; k < whole; ++k) {
+        const uint8_t* r = buffer.get() + size_t(k) * kRecordSize;
+        if (base::FieldText(r + offs::Name, 60) != name) continue;
+        const std::string_view pw = base::FieldText(r + offs::Password, 10);
+        if (pw != typed && pw != typedUp) continue;
+        if (found) *found = DecodeRecord(r);
+        platform::Unlock(gFd, runAt, runLen);
+        return first + k;
+      }
+      if (whole < kScanBlock) {
+        platform::Unlock(gFd, runAt, runLen);
+        return -1;
+      }
+    }
+    platform::Unlock(gFd, runAt, runLen);
   }
   return -1;
 }
 
 const uint8_t* NextRecord(PlayerScan& scan, uint32_t& index) {
-  // Blocks of a few pages: a login scan of a long file leaves no large
-  // buffer behind in the heap.
-  constexpr uint32_t kBlock = 16;
+  constexpr uint32_t kBlock = kScanBlock;
   if (scan.Next < scan.First || scan.Next >= scan.First + scan.Count) {
     if (gFd < 0 || scan.Next >= kMaxRecords) return nullptr;
     uint32_t want = kBlock;

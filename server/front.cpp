@@ -163,15 +163,24 @@ int LastNodeOf(const std::string& nodeFile) {
 
 int TakeNode(const std::string& nodeFile, int lastNode, int& heldBy, std::string& err) {
   heldBy = -1;
-  const int fd = open(nodeFile.c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = open(nodeFile.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     err = nodeFile + ": " + std::strerror(errno);
     return -1;
   }
+  const std::string lockDir = nodes::NodeLockDir(nodeFile);
   const uint32_t records = nodes::RecordsIn(fd);
   for (int n = 1; n <= lastNode && uint32_t(n) < records; ++n) {
-    const int64_t hold = nodes::kReserveLockBase + n;
-    if (!platform::LockRange(fd, F_WRLCK, hold, 1, false)) continue;  // another caller's
+    const int hold = nodes::OpenNodeLock(lockDir, uint32_t(n), true);
+    if (hold < 0) {
+      err = lockDir + "/" + nodes::NodeLockName(uint32_t(n)) + ": " + std::strerror(errno);
+      close(fd);
+      return -1;
+    }
+    if (!platform::LockRange(hold, F_WRLCK, nodes::kReserveByte, 1, false)) {  // another caller's
+      close(hold);
+      continue;
+    }
     nodes::NodeBytes b{};
     const int64_t at = nodes::NodeOffset(uint32_t(n));
     bool whole = false;
@@ -180,11 +189,12 @@ int TakeNode(const std::string& nodeFile, int lastNode, int& heldBy, std::string
       platform::Unlock(fd, at, int64_t(b.size()));
     }
     // Free, or left in use by a door that has ended.
-    if (whole && (!nodes::InUse(nodes::DecodeNode(b.data())) || !nodes::PresenceLockHeldElsewhere(fd, uint32_t(n)))) {
-      heldBy = fd;
+    if (whole && (!nodes::InUse(nodes::DecodeNode(b.data())) || !nodes::PresenceHeldElsewhere(hold))) {
+      close(fd);
+      heldBy = hold;
       return n;
     }
-    platform::Unlock(fd, hold, 1);
+    close(hold);
   }
   close(fd);
   return 0;

@@ -69,11 +69,11 @@ constexpr std::string_view kWebControlFile = "ZOX!ZUBW.CTL";
 
 // A node for a new caller: the lowest node from 1 to lastNode whose
 // record exists, is free or left behind by a door that ended, and that no
-// other caller of any front end holds. The hold is a lock on byte
-// kReserveLockBase + node of NODEINFO.MUD through `heldBy`, a new open
-// file of it that the door inherits: it ends when the door (and the last
-// program it started) ends, so a node stays taken from the caller's name
-// until his door has ended, across restarts of the front end too.
+// other caller of any front end holds. The hold is a lock on the reserve
+// byte of the node's lock file (nodes/node_file_io.h) through `heldBy`, an
+// open file of it that the door inherits: it ends when the door (and the
+// last program it started) ends, so a node stays taken from the caller's
+// name until his door has ended, across restarts of the front end too.
 // Returns the node, 0 when every node is busy, -1 with a reason in err.
 int TakeNode(const std::string& nodeFile, int lastNode, int& heldBy, std::string& err);
 // Whether TakeNode would find a node now (it takes none; true also when

@@ -155,7 +155,9 @@ TEST(KillMidWrite, DataFilesHoldWholeRecordsAndEverySaveThePlayerSaw) {
   std::mt19937 rng(seed);
   DoorInstallation inst(TempDir("kill"));
   ASSERT_TRUE(inst.Ok);
-  inst.Control({"BBSTYPE DOORSYS", "LINE STDIO"});
+  // The players answer each prompt once, as it appears: nothing may come
+  // to a waiting prompt unasked (that is tried on its own).
+  inst.Control({"BBSTYPE DOORSYS", "LINE STDIO", "NOTIFY OFF"});
 
   std::vector<Player> players;
   for (char c : std::string("ABCD")) {

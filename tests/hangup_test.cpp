@@ -246,7 +246,10 @@ TEST_P(HangUp, EndsCleanly) {
   // to the installation.
   EXPECT_TRUE(fs::is_empty(root / "work")) << c.Name;
   EXPECT_TRUE(fs::is_empty(root / "tmp")) << c.Name;
-  EXPECT_EQ(Names(inst.Dir), before) << c.Name;
+  // The node's lock file stays, as NODEINFO.MUD does; its doorbell goes.
+  std::set<std::string> left = Names(inst.Dir);
+  left.erase("TEMP/NODE1.LCK");
+  EXPECT_EQ(left, before) << c.Name;
   std::error_code ec;
   fs::remove_all(root, ec);
 }

@@ -1,13 +1,16 @@
 // Key waits on devices that wake them: the door sleeps until something is
 // due (the status line's next second, the time limit, a frame's end) and
-// wakes at once for a key. The virtual clock moves by the door's own waits;
-// a caller's or the sysop's key arrives at the moment the test names.
+// wakes at once for a key, or for its doorbell at a room prompt. The
+// virtual clock moves by the door's own waits; a caller's or the sysop's
+// key, or another node's message, arrives at the moment the test names.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,16 +18,25 @@
 
 #include "door/door.h"
 #include "door/sysop.h"
+#include "engine/dispatch.h"
 #include "harness/scenario.h"
+#include "nodes/node_file_io.h"
+#include "nodes/node_record.h"
+#include "nodes_support.h"
 #include "platform/clock.h"
 #include "platform/line.h"
 #include "platform/pc.h"
+#include "platform/datafile.h"
 #include "platform/pipe_keyboard.h"
+#include "players/player_record.h"
 #include "session/screen.h"
+#include "session/state.h"
 #include "session/screen_data.h"
 
 using door::gDoor;
 using testing::ElementsAreArray;
+using testing::HasSubstr;
+using testing::Not;
 using testing_zox::Scenario;
 
 namespace {
@@ -191,6 +203,170 @@ TEST(IdleWait, EnterEndsAnAnimatedPromptWithinItsFrame) {
     ASSERT_NE(at, std::string::npos) << "frame " << f + 1;
   }
   EXPECT_EQ(got.find(frames[3 % frames.size()], at + frames[2].size()), std::string::npos) << "no fourth frame";
+}
+
+// ---- what comes to a waiting room prompt ----
+
+constexpr std::string_view kPrompt = "Was willste nu? ";
+
+// Another node of the board, as the test plays it: it writes into the
+// node file and rings a door's bell, as a door of this version does.
+struct OtherNode {
+  explicit OtherNode(const Scenario& s) : Dir(s.Dir), Fd(open(s.File("NODEINFO.MUD").c_str(), O_RDWR | O_CLOEXEC)) {}
+  ~OtherNode() {
+    close(Fd);
+    if (Lock >= 0) close(Lock);
+  }
+  void Write(uint32_t node, const nodes::NodeRecord& rec) const {
+    const nodes::NodeBytes b = nodes::EncodeNode(rec);
+    EXPECT_EQ(pwrite(Fd, b.data(), b.size(), nodes::NodeOffset(node)), ssize_t(b.size()));
+  }
+  void Ring(uint32_t node) const {
+    const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    const std::string path = (Dir / "TEMP" / nodes::DoorbellName(node)).string();
+    std::memcpy(a.sun_path, path.data(), std::min(path.size(), sizeof a.sun_path - 1));
+    Rang = sendto(fd, "", 0, 0, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+    close(fd);
+  }
+  // A door in the game on `node` (this test holds its presence).
+  void Plays(uint32_t node) {
+    Lock = nodes::OpenNodeLock((Dir / "TEMP").string(), node, true);
+    EXPECT_TRUE(platform::LockRange(Lock, F_WRLCK, nodes::kPresenceByte, 1, false));
+  }
+  std::filesystem::path Dir;
+  int Fd;
+  int Lock = -1;
+  mutable bool Rang = false;
+};
+
+// John smith on node 1, with a caller on a socket, goes from the town gate
+// into Mainstreet West a second into the call; the session ends with its
+// two minutes.
+int PlayInMainstreet(Scenario& s, WakingDevices& d, WakingClock& clock) {
+  clock.At(1000, [&] { d.CallerTypes("REIN\r"); });
+  return RunOn(s, d, clock, 2, [&] {
+    platform::ThePc().ScreenWatched = false;  // one wait to each event
+    door::gDoor.Config.NodeNumber = 1;
+    session::gSession.PlayerName = "JOHN SMITH";
+    session::gSession.Player = players::NewCharacter("JOHN SMITH", "pw", "Zwerg", false);
+    engine::RoomDispatch();
+  });
+}
+
+// What the caller got from `from` on, as text.
+std::string SeenSince(WakingDevices& d, size_t from) {
+  const std::string& all = d.Received();
+  return testing_zox::VisibleText(all.substr(std::min(from, all.size())));
+}
+
+TEST(WaitingPrompt, AMessageComesAtOnceAndThePromptStandsAgain) {
+  Scenario s;
+  WakingDevices d;
+  WakingClock clock;
+  OtherNode anna(s);
+  size_t before = 0;
+  std::string atOnce, after;
+  clock.At(5000, [&] {
+    before = d.Received().size();
+    anna.Write(1, {"John smith", "Anna lee said HALLO", "Mainstreet"});
+    anna.Ring(1);
+  });
+  clock.At(5001, [&] { atOnce = SeenSince(d, before); });
+  clock.At(6000, [&] { d.CallerTypes("\r"); });  // Enter under the box
+  clock.At(7000, [&] { after = SeenSince(d, before); });
+  EXPECT_EQ(PlayInMainstreet(s, d, clock), 0);
+  platform::ThePc().ScreenWatched = true;
+  ASSERT_TRUE(anna.Rang) << "the door in the game has a bell";
+  EXPECT_THAT(atOnce, HasSubstr("Neue Nachricht:"));
+  EXPECT_THAT(atOnce, HasSubstr("Anna lee said HALLO"));
+  // After Enter the prompt stands again, below the box.
+  const size_t box = after.find("Anna lee said HALLO");
+  ASSERT_NE(box, std::string::npos);
+  EXPECT_NE(after.find(kPrompt, box), std::string::npos) << after;
+  EXPECT_EQ(testing_zox::ReadNodes(s.File("NODEINFO.MUD"))[1].NodeMessage, "") << "shown and cleared";
+}
+
+TEST(WaitingPrompt, WhileHeTypesTheMessageWaitsForTheLine) {
+  Scenario s;
+  WakingDevices d;
+  WakingClock clock;
+  OtherNode anna(s);
+  size_t before = 0;
+  std::string whileTyping, after;
+  clock.At(4000, [&] {
+    before = d.Received().size();
+    d.CallerTypes("GO");
+  });
+  clock.At(5000, [&] {
+    anna.Write(1, {"John smith", "Anna lee said HALLO", "Mainstreet"});
+    anna.Ring(1);
+  });
+  clock.At(6000, [&] {
+    whileTyping = SeenSince(d, before);
+    d.CallerTypes(" 1\r");
+  });
+  clock.At(7000, [&] {
+    after = SeenSince(d, before);
+    d.CallerTypes("\r");  // the box read, the game goes on
+  });
+  EXPECT_EQ(PlayInMainstreet(s, d, clock), 0);
+  platform::ThePc().ScreenWatched = true;
+  EXPECT_THAT(whileTyping, Not(HasSubstr("Neue Nachricht:")));
+  // The line he typed works, and the next room's screen brings the box.
+  EXPECT_EQ(session::gSession.Player.Location, "Mainstreet Sued");
+  const size_t south = after.find("[MAINSTREET SUED]");
+  ASSERT_NE(south, std::string::npos) << after;
+  EXPECT_NE(after.find("Anna lee said HALLO", south), std::string::npos);
+}
+
+TEST(WaitingPrompt, APlayerComingInIsNamed) {
+  Scenario s;
+  WakingDevices d;
+  WakingClock clock;
+  OtherNode anna(s);
+  anna.Plays(2);
+  size_t before = 0;
+  std::string seen;
+  clock.At(5000, [&] {
+    before = d.Received().size();
+    anna.Write(2, {"Anna lee", "", "Mainstreet"});
+    anna.Ring(1);
+  });
+  clock.At(5001, [&] { seen = SeenSince(d, before); });
+  EXPECT_EQ(PlayInMainstreet(s, d, clock), 0);
+  platform::ThePc().ScreenWatched = true;
+  EXPECT_THAT(seen, HasSubstr("Anna lee ist auch hier.\r\n" + std::string(kPrompt)));
+  EXPECT_THAT(seen, Not(HasSubstr("Neue Nachricht:")));
+}
+
+TEST(WaitingPrompt, NotifyOffWaitsForTheNextLine) {
+  Scenario s;
+  s.ControlLine("NOTIFY OFF");
+  WakingDevices d;
+  WakingClock clock;
+  OtherNode anna(s);
+  size_t before = 0;
+  std::string waiting, after;
+  clock.At(5000, [&] {
+    before = d.Received().size();
+    anna.Write(1, {"John smith", "Anna lee said HALLO", "Mainstreet"});
+    anna.Ring(1);
+  });
+  clock.At(6000, [&] {
+    waiting = SeenSince(d, before);
+    d.CallerTypes("\r");
+  });
+  clock.At(7000, [&] {
+    after = SeenSince(d, before);
+    d.CallerTypes("\r");  // the box read, the game goes on
+  });
+  EXPECT_EQ(PlayInMainstreet(s, d, clock), 0);
+  platform::ThePc().ScreenWatched = true;
+  EXPECT_FALSE(anna.Rang) << "no bell without NOTIFY";
+  EXPECT_EQ(waiting, "");
+  EXPECT_THAT(after, HasSubstr("Anna lee said HALLO"));
 }
 
 }  // namespace

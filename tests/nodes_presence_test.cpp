@@ -1,11 +1,16 @@
 // The node record, node login and logout, messages and who-is-online in one
 // door process.
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,9 +19,11 @@
 #include "door/door.h"
 #include "engine_support.h"
 #include "harness/scenario.h"
+#include "nodes/node_file_io.h"
 #include "nodes/node_record.h"
 #include "nodes_support.h"
 #include "platform/datafile.h"
+#include "platform/pc.h"
 #include "players/player_record.h"
 #include "session/state.h"
 #include "tools/setup/setup.h"
@@ -274,6 +281,50 @@ TEST(SayToAll, EveryNodeInUseAndOnlyThose) {
   AsPlayer(s, 3, "JOHN SMITH", "", [] { nodes::SayToAll(std::string(300, 'A')); });
   EXPECT_EQ(ReadNodes(s.File("NODEINFO.MUD"))[1].NodeMessage,
             ("John smith said " + std::string(300, 'A')).substr(0, 255));
+}
+
+// The doorbells of other doors in the game: a door that leaves a message
+// where none waited rings once, one that enters a room rings those in it.
+TEST(Doorbells, AMessageWhereNoneWaitedAndAPlayerComingInRingOnce) {
+  Scenario s;
+  WriteNodes(s.File("NODEINFO.MUD"),
+             Board(6, {{2, Player("Anna lee", "Friedhof")}, {4, Player("Kurt", "Bank", "alt")}}));
+  std::filesystem::create_directories(s.File("TEMP"));
+  auto bell = [&](uint32_t node) {
+    const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    const std::string path = s.File("TEMP/" + nodes::DoorbellName(node)).string();
+    std::memcpy(a.sun_path, path.data(), std::min(path.size(), sizeof a.sun_path - 1));
+    EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
+    return fd;
+  };
+  auto rings = [](int fd) {
+    int n = 0;
+    char c;
+    while (recv(fd, &c, 1, MSG_DONTWAIT) >= 0) ++n;
+    return n;
+  };
+  const int anna = bell(2), kurt = bell(4), free5 = bell(5);
+  AsPlayer(s, 3, "JOHN SMITH", "", [&] {
+    nodes::SayToAll("HALLO");
+    EXPECT_EQ(rings(anna), 0) << "not before a wait of this door, a moment later";
+    platform::Delay(60);
+    EXPECT_EQ(rings(anna), 1);
+    EXPECT_EQ(rings(kurt), 0) << "a message waited there already";
+    EXPECT_EQ(rings(free5), 0) << "nobody plays there";
+    nodes::SayToAll("NOCHMAL");
+    platform::Delay(60);
+    EXPECT_EQ(rings(anna), 0) << "Anna has not looked yet";
+
+    gSession.Player.Location = "Friedhof";
+    nodes::EnterRoom();
+    platform::Delay(60);
+    EXPECT_EQ(rings(anna), 1);
+    EXPECT_EQ(rings(kurt), 0);
+  });
+  EXPECT_EQ(ReadNodes(s.File("NODEINFO.MUD"))[3].NodeLocation, "Friedhof") << "published";
+  for (int fd : {anna, kurt, free5}) close(fd);
 }
 
 TEST(TalkTo, RecipientAndText) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "harness/scenario.h"
+#include "nodes/node_file_io.h"
 #include "nodes/node_record.h"
 #include "platform/args.h"
 #include "players/player_record.h"
@@ -145,11 +146,11 @@ TEST(Purge, RefusesWhileNodeInfoShowsAPlayer) {
   ASSERT_EQ(pipe(down), 0);
   const pid_t door = fork();
   if (door == 0) {
-    const int fd = open(s.File("NODEINFO.MUD").c_str(), O_RDWR);
+    const int fd = nodes::OpenNodeLock(nodes::NodeLockDir(s.File("NODEINFO.MUD").string()), 3, true);
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
-    fl.l_start = static_cast<off_t>(nodes::kPresenceLockBase + 3);
+    fl.l_start = static_cast<off_t>(nodes::kPresenceByte);
     fl.l_len = 1;
     char c = fcntl(fd, F_SETLK, &fl) == 0 ? 1 : 0;
     (void)!write(up[1], &c, 1);

@@ -126,13 +126,16 @@ TEST(TelnetFrontEnd, ANodeLeftBehindIsTakenOneWithARunningDoorIsNot) {
     ASSERT_EQ(pwrite(fd, b.data(), b.size(), nodes::NodeOffset(n)), ssize_t(b.size()));
   }
   // Node 2's door runs: this test holds its presence lock as a door does.
-  ASSERT_TRUE(platform::LockRange(fd, F_WRLCK, nodes::kPresenceLockBase + 2, 1, false));
+  const int plays = nodes::OpenNodeLock(nodes::NodeLockDir(nodeFile), 2, true);
+  ASSERT_GE(plays, 0);
+  ASSERT_TRUE(platform::LockRange(plays, F_WRLCK, nodes::kPresenceByte, 1, false));
   FrontEnd fe(inst, {});
   Caller a(fe.Port), b(fe.Port);
   ToTitle(a, "Anna Lee");
   ToTitle(b, "Bert Brot");
   EXPECT_TRUE(fe.WaitLog("node 1 for ANNA LEE"));
   EXPECT_TRUE(fe.WaitLog("node 3 for BERT BROT"));
+  close(plays);
   close(fd);
 }
 

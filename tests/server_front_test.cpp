@@ -191,11 +191,14 @@ TEST(FrontEndNodes, ARecordInUseCountsAsFreeOnlyWhenItsDoorHasEnded) {
     const nodes::NodeBytes b = nodes::EncodeNode({"Somebody", "", "Mainstreet"});
     ASSERT_EQ(pwrite(fd, b.data(), b.size(), nodes::NodeOffset(n)), ssize_t(b.size()));
   }
-  ASSERT_TRUE(platform::LockRange(fd, F_WRLCK, nodes::kPresenceLockBase + 1, 1, false));  // node 1 plays
+  const int plays = nodes::OpenNodeLock(nodes::NodeLockDir(f.Path), 1, true);  // node 1 plays
+  ASSERT_GE(plays, 0);
+  ASSERT_TRUE(platform::LockRange(plays, F_WRLCK, nodes::kPresenceByte, 1, false));
   std::string err;
   int held = -1;
   EXPECT_EQ(server::TakeNode(f.Path, 2, held, err), 2);
   close(held);
+  close(plays);
   close(fd);
 }
 
