@@ -183,6 +183,9 @@ struct KeptTest {
 };
 // The cell of a kind that needs nothing beyond its kind (a generic reply).
 const Cell& PlainCell(Action::Kind k);
+// A move by name, not by a room's constant (a move without either goes by
+// its empty name, which no room answers to).
+bool MovesByName(const Cell& c);
 struct KeptRow {
   static constexpr uint8_t kStored = 0xF;
   int32_t Number;
@@ -438,12 +441,6 @@ Next Perform(const Action& a, Visit& v);
 Next Perform(const detail::Cell& c, Visit& v);
 // The room's standard screen (header, picture, description).
 void ShowRoomScreen(Visit& v);
-
-// The player's own portrait at the head of a dialogue screen (clears).
-void ShowPortrait();
-// ShowPortrait, the lines, a number with DoorReadByte, until it lies in
-// lo..hi.
-uint8_t PlayerChoice(std::initializer_list<std::string_view> lines, uint8_t lo, uint8_t hi);
 
 // Run flags: in memory for the whole run, never stored.
 struct RunFlags {

@@ -8,7 +8,7 @@
 #include "door/door.h"
 #include "nodes/node_record.h"
 #include "platform/pc.h"
-#include "session/screen.h"
+#include "screen/screen.h"
 #include "session/state.h"
 
 namespace nodes {
@@ -55,7 +55,7 @@ size_t WordStart(std::string_view s, size_t k) {
 void Notice(std::string_view text) {
   DoorSetFore(7);
   DoorWriteLn(text);
-  session::PressEnter();
+  screen::PressEnter();
 }
 
 // Writes `message` into every record in use whose name has these words.
@@ -132,7 +132,7 @@ bool CheckNewMessages() {
   DoorGotoXY(3, 22);
   DoorWrite(StripControls(shown));
   DoorGotoXY(1, 24);
-  session::PressEnter();
+  screen::PressEnter();
 
   // Players of other running nodes whose last published room is ours.
   const std::string here = Here();
@@ -240,7 +240,7 @@ void WhichOne(const std::vector<const InUseName*>& names) {
   DoorSetFore(7);
   DoorWriteLn("Da laufen mehrere rum, die so heissen. Schreib den ganzen Namen:");
   for (const InUseName* n : names) DoorWriteLn("  " + n->Shown);
-  session::PressEnter();
+  screen::PressEnter();
 }
 }  // namespace
 
@@ -333,7 +333,7 @@ void WhoIsOn() {
                 "\xb3");
   }
   DoorSetColor(7, 0);
-  session::PressEnter();
+  screen::PressEnter();
 }
 
 }  // namespace nodes

@@ -25,7 +25,7 @@
 #include "platform/pc.h"
 #include "platform/spy_port.h"
 #include "session/ends.h"
-#include "session/screen.h"
+#include "screen/screen.h"
 #include "session/state.h"
 
 namespace nodes {
@@ -408,7 +408,7 @@ void NodeLogin() {
     CloseNodeFile();
     door::DoorNewLine();
     door::DoorWriteLn("Node " + std::to_string(me) + " ist schon belegt!");
-    session::PauseMs(2000);
+    screen::PauseMs(2000);
     session::QuitWithoutSave();
   }
   if (gPresenceHeld && door::gDoor.Config.Notify) OpenDoorbell();

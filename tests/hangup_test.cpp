@@ -15,7 +15,7 @@
 
 #include "base/text.h"
 #include "players/player_record.h"
-#include "session/screen_data.h"
+#include "screen/screen_data.h"
 #include "support_door.h"
 #include "support_pty.h"
 
@@ -126,7 +126,7 @@ const Case kCases[] = {
            for (size_t at = behind.find("\x1b[K"); at != std::string::npos; at = behind.find("\x1b[K", at + 1))
              ++frames;
            if (frames >= 5) return true;
-           for (const session::StaticPrompt& p : session::kStaticPrompts)
+           for (const screen::StaticPrompt& p : screen::kStaticPrompts)
              still |= behind.find(base::CenterText(p.Plain)) != std::string::npos ||
                       (!p.Ansi.empty() && behind.find(p.Ansi) != std::string::npos);
            if (!still && Clock::now() > end) return false;

@@ -4,12 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "engine/room.h"
 #include "engine_support.h"
-#include "modules/modules.h"
 #include "room_check.h"
 #include "session/state.h"
-#include "base/text.h"
+#include "world/routines.h"
 
 using namespace testing_zox;
 using engine::gRun;
@@ -205,7 +205,7 @@ TEST(Zentrale, TheOpenSteelDoorLeadsIntoTheLaboratoryFromThisSide) {
   EXPECT_THAT(VisibleText(s.Sent()), HasSubstr("Du oeffnest die Stahltuer mit Hilfe des Schluessels den du in der "
                                                "Kanalisation\r\ngefunden hast. Quitschend geht die Tuer auf.\r\n\r\n"));
   EXPECT_EQ(next.What, engine::Next::Kind::Move);
-  EXPECT_EQ(next.TargetRoom, &modules::RoutineRoom(61));
+  EXPECT_EQ(next.TargetRoom, &world::RoutineRoom(61));
   EXPECT_EQ(next.Arg, 2);
 }
 

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 TEST(SourceText, ProgramSourcesAreSevenBitAscii) {
   const fs::path root = ZOX_SOURCE_DIR;
   size_t files = 0;
-  for (const char* dir : {"platform", "door", "session", "players", "nodes", "engine", "world", "modules", "tools"}) {
+  for (const char* dir : {"platform", "door", "screen", "session", "players", "nodes", "engine", "world", "tools"}) {
     if (!fs::exists(root / dir)) continue;
     for (const auto& e : fs::recursive_directory_iterator(root / dir)) {
       const auto ext = e.path().extension();

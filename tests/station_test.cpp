@@ -8,7 +8,7 @@
 #include "engine/room.h"
 #include "engine_support.h"
 #include "room_check.h"
-#include "session/screen.h"
+#include "screen/screen.h"
 #include "session/session.h"
 #include "session/state.h"
 
@@ -314,9 +314,9 @@ TEST(Parkplatz, EnteredFromTheCanalOneCommandThenBackInTheCanal) {
 // A one-command room entered from the dispatcher whose move is refused is
 // entered anew (not the town gate).
 const engine::Room kShut{.Location = "Zu (Test)", .OnEntry = [](engine::Visit&) {
-  session::ShowHeader();
+  screen::ShowHeader();
   door::DoorWriteLn("[ZU]");
-  session::PressEnter();
+  screen::PressEnter();
   return engine::GiveBack();
 }};
 const engine::Room kOneLine{.Location = "Einmal (Test)",
