@@ -43,11 +43,11 @@ const Room* DispatchRoom(std::string_view location) {
 void RoomDispatch() {
   nodes::NodeLogin();
   MakeTempDir();
-  gRun = RunFlags{};
+  gSession.Run = {};
   auto& p = gSession.Player;
-  if (p.Flags[4] != 0) {
+  if (p.Flags[players::Flag::Killed] != 0) {
     p.Location = "Mainstreet";
-    p.Flags[4] = 0;
+    p.Flags[players::Flag::Killed] = 0;
     players::SavePlayer();
   }
   const Room* room = DispatchRoom(p.Location);

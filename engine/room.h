@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "door/door.h"
 #include "engine/places.h"
 
 namespace engine {
@@ -126,8 +127,8 @@ Action Scene(SceneFn fn);
 Action Call(DrawFn fn);
 // External routine n: a room routine is entered as by a move (it may give
 // control back; arg is handed to its visit), any other routine runs and
-// the room goes on.
-Action Routine(int n, int arg = 0);
+// the room goes on. The world names its routines: world::Run.
+Action RunRoutine(int n, int arg = 0);
 Action Nothing();
 // The cell accepts only these lines.
 Action Only(std::initializer_list<Pattern> lines, Action a);
@@ -435,20 +436,12 @@ void ReadCommand(Input how = Input::Normalised);
 // DoorReadKey, its ASCII letter upper-cased (the J/N questions).
 uint8_t ReadUpperKey();
 // The caller takes ANSI (graphics mode 3 or more).
-bool AnsiCaller();
+using door::AnsiCaller;
 // Performs a cell as the room loop would.
 Next Perform(const Action& a, Visit& v);
 Next Perform(const detail::Cell& c, Visit& v);
 // The room's standard screen (header, picture, description).
 void ShowRoomScreen(Visit& v);
-
-// Run flags: in memory for the whole run, never stored.
-struct RunFlags {
-  bool ButtonPressed = false;  // the red button in QOZ's office
-  bool SignDusty = false;      // the sign in the canal
-  bool StationOpen = false;    // the boards of the railway station are broken
-};
-extern RunFlags gRun;
 
 // Counters for tests: visits alive now and at most, and the loop's frame.
 struct LoopStats {

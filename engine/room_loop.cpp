@@ -20,7 +20,6 @@ using door::DoorNewLine;
 using door::DoorWriteLn;
 using session::gSession;
 
-RunFlags gRun;
 LoopStats gLoopStats;
 
 // ---- moves ----
@@ -72,8 +71,6 @@ uint8_t ReadUpperKey() {
   const uint8_t key = door::DoorReadKey();
   return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 32) : key;
 }
-
-bool AnsiCaller() { return door::gDoor.Caller.GraphicsMode >= 3; }
 
 void ShowRoomScreen(Visit& v) {
   const Room& r = *v.Where;

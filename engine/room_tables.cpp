@@ -67,7 +67,7 @@ Action Call(DrawFn fn) {
   a.Plain = fn;
   return a;
 }
-Action Routine(int n, int arg) {
+Action RunRoutine(int n, int arg) {
   Action a = Make(Action::Kind::Routine);
   a.Number = n;
   a.Arg = arg;

@@ -85,7 +85,7 @@ PlayerRecord NewCharacter(std::string_view name, std::string_view password, std:
   rec.Strength = 100;
   for (size_t k = 1; k <= 9; ++k) rec.Items[k] = "nix";
   rec.Location = "Mainstreet";
-  rec.Flags[1] = female ? 1 : 0;
+  rec.Flags[Flag::Female] = female ? 1 : 0;
   return rec;
 }
 
@@ -99,7 +99,7 @@ PlayerRecord RecreatedCharacter(const PlayerRecord& old, std::string_view name, 
   rec.Strength = 100;
   rec.Experience = 0;
   rec.Location = "Mainstreet";
-  rec.Mission = 0;
+  rec.Mission = Step::NotRecruited;
   rec.Reserved318 = 0;
   for (size_t i = 2; i <= 20; ++i) rec.Flags[i] = 0;
   return rec;

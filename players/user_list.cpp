@@ -62,7 +62,7 @@ void StatusScreen() {
   screen::ShowHeader();
   DoorWriteLn("[STATS] User no. " + IntToStr(gSession.RecordIndex + 1));
   DoorNewLine();
-  DoorWrite("Name ---->" + StripControls(base::NameCase(p.Name)) + (p.Flags[1] != 0 ? ", die " : ", der ") +
+  DoorWrite("Name ---->" + StripControls(base::NameCase(p.Name)) + (p.Flags[Flag::Female] != 0 ? ", die " : ", der ") +
             StripControls(p.Calling));
   DoorNewLine();
   DoorWriteLn("Kraft die dir noch bleibt ------>" + IntToStr(p.Strength));

@@ -39,7 +39,7 @@ const Room kHall{
     .Commands =
         {
             engine::Lines({
-                {{"GO STAHLTUER", "GO 6"}, engine::Routine(61, 2)},
+                {{"GO STAHLTUER", "GO 6"}, world::Run(world::Routine::Pharmalabor, world::LabDoor::FromHall)},
                 {{"GO STAHLTUER", "GO 5", "GO 4", "GO 2", "GO TUER"}, engine::Text({"falsche Zeile"})},
             }),
         },

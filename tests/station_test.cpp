@@ -13,7 +13,6 @@
 #include "session/state.h"
 
 using namespace testing_zox;
-using engine::gRun;
 using session::gSession;
 using testing::HasSubstr;
 using testing::Not;
@@ -58,7 +57,7 @@ TEST(VorDemBahnhof, EveryWayOfBreakingInLeadsIntoTheHall) {
                                    "total verbogen. Du schmeisst es in eine Ecke und betrittst den Bahnhof.");
     ASSERT_NE(broken, std::string::npos) << line;
     EXPECT_NE(out.find(kHall.FirstLine, broken), std::string::npos) << line;
-    EXPECT_TRUE(gRun.StationOpen) << line;
+    EXPECT_TRUE(gSession.Run.StationOpen) << line;
     EXPECT_EQ(gSession.Player.Location, "Bahnhof") << line;
     EXPECT_EQ(gSession.Player.Items, p.Items) << line;  // the pipe is no item
   }
@@ -85,7 +84,7 @@ TEST(VorDemBahnhof, OpenUntilMainstreetWest) {
   ASSERT_NE(west, std::string::npos);
   EXPECT_NE(out.find(kFront.FirstLine, west), std::string::npos);
   EXPECT_EQ(Count(out, kFront.FirstLine), 2u);  // the first entry and the last
-  EXPECT_FALSE(gRun.StationOpen);
+  EXPECT_FALSE(gSession.Run.StationOpen);
   EXPECT_EQ(gSession.Player.Location, "Vor dem Bahnhof");
 }
 

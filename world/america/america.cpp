@@ -2,14 +2,12 @@
 // the mayor's house full of books about UFOs. The bus stop and the greenish
 // path lead out to the room routines 46 and 33; the shop is "Amerika Laden".
 
-#include "engine/room.h"
 #include "world/america/america.h"
 #include "world/regions.h"
+#include "world/scene.h"
 
 namespace world {
 namespace {
-
-using namespace engine;
 
 extern const Room kAmerika, kTankstelle, kKrondelsHaus;
 
@@ -38,10 +36,10 @@ const Room kAmerika{
                          {To("Amerika Laden"), UseReply(), LookReply("der Laden"), TakeReply(), TalkReply("der Laden"),
                           PushReply()}},
                         {4, {"BUS"},
-                         {Routine(46), Routine(46), LookReply("der Bus"), TakeReply(), TalkReply("der Bus"),
-                          PushReply()}},
+                         {Run(Routine::BusstationKuhd), Run(Routine::BusstationKuhd), LookReply("der Bus"), TakeReply(),
+                          TalkReply("der Bus"), PushReply()}},
                         {5, {"WEG"},
-                         {Routine(33), UseReply(), LookReply("der Weg"), TakeReply(), TalkReply("der Weg"),
+                         {Run(Routine::Ufo), UseReply(), LookReply("der Weg"), TakeReply(), TalkReply("der Weg"),
                           PushReply()}},
                     }),
         },

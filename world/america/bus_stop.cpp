@@ -1,17 +1,10 @@
 // Routine 46 "Busstation Kuhd.": where the bus from Mainstreet stops, at the
 // village in America.
 
-#include "door/door.h"
-#include "screen/screen.h"
 #include "world/america/america.h"
+#include "world/scene.h"
 
 namespace world {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 // ---- Busstation Kuhd. ----
 

@@ -1,15 +1,11 @@
 // The map of the American village.
 #include <string_view>
 
-#include "door/door.h"
 #include "engine/art.h"
-#include "screen/screen.h"
 #include "world/america/america.h"
+#include "world/scene.h"
 
 namespace world {
-
-using namespace engine;
-using screen::PressEnter;
 
 namespace {
 

@@ -1,14 +1,12 @@
 // The shop of the American village: extraterrestrial artefacts and pea
 // soup, which only answer.
 
-#include "engine/room.h"
 #include "world/america/america.h"
 #include "world/regions.h"
+#include "world/scene.h"
 
 namespace world {
 namespace {
-
-using namespace engine;
 
 extern const Room kAmerikaLaden;
 

@@ -5,22 +5,12 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "door/door.h"
 #include "engine/pixels.h"
-#include "engine/replies.h"
-#include "screen/screen.h"
 #include "world/america/america.h"
-#include "world/routines.h"
+#include "world/scene.h"
 #include "world/streets/streets.h"
-#include "world/town_centre/portrait.h"
 
 namespace world {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 namespace {
 
@@ -85,7 +75,7 @@ Next SaucerHome(Visit& v) {
         "\"Schon genug vom Weltall, Erdling? Hihi!\" Es winkt dich rein, drueckt auf",
         "einen Knopf und *WUSCH* ... Sekunden spaeter steht ihr wieder im Maisfeld",
         "von Kuhdorf. Ein paar Kuehe gucken verstoert."});
-  return Perform(Routine(33), v);
+  return Perform(Run(Routine::Ufo), v);
 }
 
 // Down the escalator and by the underground into town.
@@ -167,7 +157,7 @@ namespace {
 // The clerk behind the counter: the counter (routine 42, which clears the
 // screen), his lines, PressEnter.
 void ClerkSays(std::initializer_list<std::string_view> lines) {
-  CallRoutine(42);
+  CallRoutine(Routine::CounterScreen);
   WriteLines(lines);
   DoorNewLine();
   PressEnter();

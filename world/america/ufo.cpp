@@ -3,17 +3,10 @@
 // and to the spaceport.
 #include <string_view>
 
-#include "door/door.h"
-#include "screen/screen.h"
 #include "world/america/america.h"
+#include "world/scene.h"
 
 namespace world {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 // ---- Ufo ----
 

@@ -4,27 +4,13 @@
 
 #include <string>
 
-#include "door/door.h"
-#include "engine/items.h"
-#include "engine/replies.h"
-#include "engine/room.h"
 #include "platform/random.h"
-#include "players/player_record.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/canal/canal.h"
 #include "world/regions.h"
+#include "world/scene.h"
 
 namespace world {
 namespace {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWrite;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 extern const Room kHauptkanal, kPortal, kNische;
 
@@ -33,7 +19,7 @@ extern const Room kHauptkanal, kPortal, kNische;
 // Open to a player who overheard the makers' talk or reached stage 5.
 Next EnterSewer(Visit&) {
   const auto& p = gSession.Player;
-  if (p.Flags[5] == 1 || p.Mission >= 5) return Stay();
+  if (p.Flags[Flag::OverheardTalk] == 1 || p.Mission >= Step::SecondCase) return Stay();
   ShowHeader();
   DoorWriteLn("[KANALiSATiON] Was willst du in der Kanalisation ??? Vergiss es.");
   PressEnter();
@@ -44,21 +30,21 @@ Next EnterSewer(Visit&) {
 // key glitters. The line is carried out afterwards.
 Next FindKey(Visit&) {
   auto& p = gSession.Player;
-  if (p.Flags[5] != 1 || p.Flags[6] != 0) return Stay();
+  if (p.Flags[Flag::OverheardTalk] != 1 || p.Flags[Flag::LabKeyFound] != 0) return Stay();
   ShowHeader();
   DoorWriteLn("Hej .. du siehst was glitzerndes... es ist der Schluessel zu den ZK Forschungs");
   DoorWriteLn("laboren... nehmen wir ihn doch erstmal mit :)");
   PressEnter();
-  p.Flags[6] = 1;
-  p.Flags[7] = 1;
-  players::SavePlayer();
+  p.Flags[Flag::LabKeyFound] = 1;
+  p.Flags[Flag::BookWaiting] = 1;
+  SavePlayer();
   return Stay();
 }
 
 // GO SCHILD: dusted once, the sign leads straight on until the next visit
 // to Mainstreet West makes it dusty again.
 Next Sign(Visit&) {
-  if (gRun.SignDusty) {
+  if (gSession.Run.SignDusty) {
     uint8_t key = 0;
     while (key != 'J' && key != 'N') {
       ShowHeader();
@@ -73,7 +59,7 @@ Next Sign(Visit&) {
     DoorWriteLn("zu finden - der hat ne` eigende Gruft\" Du gehst in die Abstellkammer");
     DoorNewLine();
     PressEnter();
-    gRun.SignDusty = false;
+    gSession.Run.SignDusty = false;
   }
   return MoveTo("ZK Abstellkammer");
 }
@@ -107,7 +93,7 @@ const Room kHauptkanal{
                 Usual(2, "PORTAL", To(kPortal), "das Portal"),
                 Usual(3, "SCHILD", Scene(Sign), "das Schild"),
                 Usual(4, "LABOR", To("Labor"), "das Labor"),
-                Usual(5, "LOWMEMSQUARE", Routine(45), "der Lowmemsquare"),
+                Usual(5, "LOWMEMSQUARE", Run(Routine::Lowmemsquare), "der Lowmemsquare"),
                 Usual(6, "DECKEL", To("Parkplatz"), "der Deckel"),
             }),
         },

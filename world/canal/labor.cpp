@@ -2,24 +2,12 @@
 // ends: the sketches at step 5, the shrunk man at step 11 and the scene
 // after the laboratory switch (routine 40: back to the harbour).
 
-#include "door/door.h"
-#include "engine/room.h"
-#include "players/player_record.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/canal/canal.h"
 #include "world/regions.h"
-#include "world/routines.h"
+#include "world/scene.h"
 
 namespace world {
 namespace {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 extern const Room kLabor;
 
@@ -28,7 +16,7 @@ extern const Room kLabor;
 // dispatcher he goes on into the ordinary laboratory.
 Next EnterLabor(Visit& v) {
   auto& p = gSession.Player;
-  if (p.Mission != 11) return Stay();
+  if (p.Mission != Step::ShieldOff) return Stay();
   StoreLocation(kLabor.Location);
   ShowHeader();
   DoorWriteLn("Du kommst in das Labor. Aufeinmal hoerst du eine Piepsige Stimme, die dich an-");
@@ -37,9 +25,9 @@ Next EnterLabor(Visit& v) {
   DoorWriteLn("das du den Schalter unterm Tisch umlegen sollst, damit er wieder gross wird.");
   DoorWriteLn("Du drueckst natuerlich den Schalter (wie solltes auch anders sein?!?!)");
   PressEnter();
-  p.Mission = 12;
-  players::SavePlayer();
-  CallRoutine(40);
+  p.Mission = Step::ProfessorBig;
+  SavePlayer();
+  CallRoutine(Routine::ProfessorGrowsBig);
   return v.Mover ? GiveBack() : Stay();
 }
 
@@ -51,13 +39,13 @@ Next Sketches(Visit&) {
   DoorWriteLn("druckt worden. Ein einigen Raendern wurden ein paar Anmerkungen ge-");
   DoorWriteLn("macht.");
   PressEnter();
-  if (p.Mission == 5) {
+  if (p.Mission == Step::SecondCase) {
     ShowHeader();
     DoorWriteLn("Du schreibst dir die Skizzen auf ein Teil abgerissene Bluemchentapete auf,");
     DoorWriteLn("und nimmst den Fetzen mit... vielleicht kann man ihn ja nochmal verwenden.");
     PressEnter();
-    p.Mission = 6;
-    players::SavePlayer();
+    p.Mission = Step::SketchesCopied;
+    SavePlayer();
   }
   return Stay();
 }

@@ -2,13 +2,10 @@
 #include <string_view>
 
 #include "engine/art.h"
-#include "screen/screen.h"
 #include "world/canal/canal.h"
+#include "world/scene.h"
 
 namespace world {
-
-using namespace engine;
-using screen::PressEnter;
 
 namespace {
 

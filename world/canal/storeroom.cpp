@@ -1,20 +1,12 @@
 // The makers' dusty storeroom behind the canal's sign.
 
 #include "base/text.h"
-#include "door/door.h"
-#include "engine/room.h"
-#include "screen/screen.h"
 #include "world/canal/canal.h"
 #include "world/regions.h"
+#include "world/scene.h"
 
 namespace world {
 namespace {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 extern const Room kAbstellkammer;
 

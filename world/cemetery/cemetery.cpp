@@ -3,26 +3,13 @@
 
 #include <string_view>
 
-#include "door/door.h"
-#include "engine/items.h"
-#include "engine/room.h"
-#include "players/player_record.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/cemetery/cemetery.h"
 #include "world/regions.h"
-#include "world/routines.h"
+#include "world/scene.h"
 #include "world/town_centre/town_centre.h"
 
 namespace world {
 namespace {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 extern const Room kFriedhof, kGruft, kEinbaukueche, kKlo, kHotDogStand, kGraeber;
 
@@ -31,7 +18,7 @@ extern const Room kFriedhof, kGruft, kEinbaukueche, kKlo, kHotDogStand, kGraeber
 // ANSI callers get the whole screen from routine 23, header included.
 void CemeteryScreen(Visit&) {
   if (AnsiCaller()) {
-    CallRoutine(23);
+    CallRoutine(Routine::CemeteryFullScreen);
     return;
   }
   ShowHeader();
@@ -200,7 +187,7 @@ const Room kKlo{
 
 Next Flowers(Visit&) {
   ShowHeader();
-  CallRoutine(73);
+  CallRoutine(Routine::GraveFlowers);
   DoorWriteLn("[BLUMEN AM GRAB] Du steckst deinen Richkolben tiiiieeef in den Blumen-");
   DoorWriteLn("kelch hinein. Der Pollen ruft bei dir eine allergische Reaktion aus.");
   DoorWriteLn("Du verschwindest lieber....<HATSCHI>");
@@ -250,7 +237,7 @@ Next BuyHotDog(Visit&) {
   PressEnter();
   GiveItem("Hotdog");
   p.Money -= kHotDogPrice;
-  players::SavePlayer();
+  SavePlayer();
   return Stay();
 }
 

@@ -3,17 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "door/door.h"
 #include "engine/art.h"
 #include "engine/pixels.h"
-#include "engine/room.h"
-#include "screen/screen.h"
 #include "world/cemetery/cemetery.h"
+#include "world/scene.h"
 
 namespace world {
-
-using door::DoorWriteLn;
-using engine::DrawPixels;
 
 namespace {
 

@@ -6,26 +6,12 @@
 #include <string_view>
 
 #include "base/text.h"
-#include "door/door.h"
-#include "engine/items.h"
-#include "engine/replies.h"
-#include "engine/room.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/regions.h"
-#include "world/routines.h"
-#include "world/town_centre/portrait.h"
+#include "world/scene.h"
 #include "world/town_centre/town_centre.h"
 
 namespace world {
 namespace {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 extern const Room kKirche;
 
@@ -35,7 +21,7 @@ enum : uint8_t { kNoDonation = 0, kSmallDonation = 1, kBigDonation = 2 };
 
 // Every entry, also anew after the donation and the dialogue.
 Next EnterChurch(Visit&) {
-  CallRoutine(5);
+  CallRoutine(Routine::ChurchEntryScreen);
   return Stay();
 }
 
@@ -72,7 +58,7 @@ Next DonationMachine(Visit&) {
 
 void PriestSays(std::initializer_list<std::string_view> lines) {
   if (AnsiCaller())
-    CallRoutine(28);
+    CallRoutine(Routine::SubPriestPicture);
   else
     ShowHeader();
   for (std::string_view l : lines) DoorWriteLn(l);
@@ -140,7 +126,7 @@ Next CemeteryQuestions() {
 // He answers only a player whose donation counts.
 Next SubPriest(Visit&) {
   if (gSession.DonationState == kNoDonation) {
-    CallRoutine(4);
+    CallRoutine(Routine::SubPriestWithoutDonation);
     return Stay();
   }
   PriestSays({"Was sind deine Fragen an mich, Bruder ?"});
@@ -159,7 +145,7 @@ Next SubPriest(Visit&) {
 // wait once more.
 Next LookAtSubPriest(Visit&) {
   if (AnsiCaller())
-    CallRoutine(28);
+    CallRoutine(Routine::SubPriestPicture);
   else
     ShowLookReply("der Unterspriester");
   PressEnter();

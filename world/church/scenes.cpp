@@ -1,25 +1,15 @@
 // The routines of the cemetery church: the sub-priest's answer without a
 // donation (4), the church's entry screen (5) and the sub-priest's
 // portrait (28).
-#include "door/door.h"
 #include "engine/pixels.h"
-#include "engine/room.h"
-#include "screen/screen.h"
 #include "world/church/church.h"
-#include "world/routines.h"
+#include "world/scene.h"
 
 namespace world {
 
-using door::DoorClrScr;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using engine::DrawPixels;
-using screen::PressEnter;
-using screen::ShowHeader;
-
 void SubPriestWithoutDonation() {
   if (engine::AnsiCaller())
-    CallRoutine(28);
+    CallRoutine(Routine::SubPriestPicture);
   else
     ShowHeader();
   DoorWriteLn("Der Unterpriester tippt auf seinem Taschenrechner herum und schaut nicht mal");

@@ -3,13 +3,11 @@
 // letters are pressed and the umlauts sorted out), and across the yard his
 // house 71 "FLiMMoRS Haus" with the bedroom (68), the box room (69) and
 // the kitchen (70).
-#include "engine/replies.h"
 #include "world/factory/factory.h"
+#include "world/scene.h"
 #include "world/streets/streets.h"
 
 namespace world {
-
-using namespace engine;
 
 // ---- Lager ----
 
@@ -61,7 +59,7 @@ const Room kLager{
                   TakeReply(),
                   Text({"Du stupst den Lagerarbeiter an. Er murmelt \"Noch fuenf Minuten, Mama\"."})}},
                 Usual(4, "TUER", To(kFabrik), "die Tuer"),
-                Usual(5, "ROLLTOR", Routine(36), "das Rolltor"),
+                Usual(5, "ROLLTOR", Run(Routine::Seestrasse), "das Rolltor"),
             }),
         },
 };

@@ -6,30 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "door/door.h"
-#include "engine/replies.h"
-#include "engine/room.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/galbar/galbar.h"
 #include "world/regions.h"
-#include "world/routines.h"
+#include "world/scene.h"
 
 namespace world {
 namespace {
 
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWrite;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PressEnter;
-using screen::ShowHeader;
-
 extern const Room kLichtung, kLandkarte;
-
-// Switch of this call: the clearing has been entered.
-constexpr size_t kClearingSeen = 3;
 
 void WriteLines(std::initializer_list<std::string_view> lines) {
   for (std::string_view l : lines) DoorWriteLn(l);
@@ -45,7 +29,7 @@ void LandMap() { ShowMapGalbar(); }
 bool FirstForm(const Visit& v) { return v.State[0] == 1; }
 
 Next EnterClearing(Visit& v) {
-  v.State[0] = gSession.SessionFlags[kClearingSeen] ? 2 : 1;
+  v.State[0] = gSession.SessionFlags[Switch::ClearingSeen] ? 2 : 1;
   return Stay();
 }
 
@@ -59,7 +43,7 @@ void ClearingScreen(Visit& v) {
                 "Als du wieder was sehen kannst, entdeckst du eine Landkarte, die hier fuer",
                 "Wanderer aufgestellt wurde. Ein nicht allzuoft benutzter Weg (1) fuehrt von",
                 "der Lichtung weg. Ansonsten siehst du nicht besonderes."});
-    gSession.SessionFlags[kClearingSeen] = true;
+    gSession.SessionFlags[Switch::ClearingSeen] = true;
   } else {
     WriteLines({"Du betrittst die Waldlichtung. Im Schatten der grossen Baeume steht eine",
                 "Landkarte. Ein nicht allzuoft benutzter Weg (1) fuehrt von der Lichtung weg."});
@@ -150,7 +134,7 @@ Next ToCastle(Visit&) {
 Next ToRestHouse(Visit& v) {
   Travelling();
   Arrive("vor einem Rasthaus bist.");
-  return Perform(Routine(12), v);
+  return Perform(Run(Routine::Rasthaus), v);
 }
 
 Next ToClearing(Visit&) {
@@ -162,7 +146,7 @@ Next ToClearing(Visit&) {
 Next ToCave(Visit& v) {
   Travelling();
   Arrive("in einer Hoehle bist.");
-  return Perform(Routine(11), v);
+  return Perform(Run(Routine::Hoehle), v);
 }
 
 Next Nowhere(Visit&) {
@@ -184,7 +168,7 @@ Next NiberunTeleporter(Visit&) {
     DoorWriteLn("Wohin willst du ?");
     DoorWriteLn(std::string(23, ' ') + "1: Castle Niberun");
     DoorWriteLn(std::string(23, ' ') + "2: Mainstreet");
-    if (AnsiCaller()) CallRoutine(48);
+    if (AnsiCaller()) CallRoutine(Routine::TeleporterPanel);
     choice = door::DoorReadByte();
   }
   Travelling();

@@ -9,24 +9,11 @@
 // (step 11).
 #include <string_view>
 
-#include "door/door.h"
-#include "engine/items.h"
-#include "engine/replies.h"
-#include "engine/room.h"
 #include "platform/random.h"
-#include "players/player_record.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/galbar/galbar.h"
+#include "world/scene.h"
 
 namespace world {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 namespace {
 
@@ -46,16 +33,16 @@ namespace {
 Next Passage(Visit&) {
   auto& p = gSession.Player;
   ShowHeader();
-  if (p.Mission < 9) {
+  if (p.Mission < Step::KnowsHologram) {
     DoorWriteLn("Du schleichst dich am Baeren vorbei... fast. Er reisst die Augen auf, stellt");
     DoorWriteLn("sich auf die Hinterbeine und bruellt so laut, dass dir die Ohren klingeln:");
     DoorWriteLn("\"ROOOAAAAAAAARRRRRR!!!\" Du rennst so schnell du kannst aus der Hoehle raus");
     DoorWriteLn("und bleibst erst stehen, als du wieder auf dem Weg bist.");
-    if (p.Mission == 7) {
-      p.Mission = 8;
-      players::SavePlayer();
+    if (p.Mission == Step::SentToCave) {
+      p.Mission = Step::ChasedByBear;
+      SavePlayer();
     }
-    if (p.Mission == 8) {
+    if (p.Mission == Step::ChasedByBear) {
       DoorNewLine();
       DoorWriteLn("Ein Baer mit Stromkabel, der brav vor einem Gang Wache schiebt? Das sollte");
       DoorWriteLn("der Mann im Hafen erfahren... vielleicht weiss der, was dahinter steckt.");
@@ -70,12 +57,12 @@ Next Passage(Visit&) {
   DoorNewLine();
   // What the monitor shows: the professor under the shield, without it,
   // or (once he is big again) the empty laboratory.
-  if (p.Mission <= 10) {
+  if (p.Mission <= Step::FoundChamber) {
     DoorWriteLn("Hinter dem Gang liegt eine kleine Kammer voller Kabel und Monitore. Auf einem");
     DoorWriteLn("davon siehst du das Labor unter der Stadt: ein winzig kleiner Mann im weissen");
     DoorWriteLn("Kittel sitzt dort unter einer schimmernden Schutzglocke. Professor X! Neben");
     DoorWriteLn("dem Monitor ist ein grosser Hebel mit der Aufschrift \"SCHILD LABOR\".");
-  } else if (p.Mission == 11) {
+  } else if (p.Mission == Step::ShieldOff) {
     DoorWriteLn("Hinter dem Gang liegt die Kammer voller Kabel und Monitore. Auf dem Monitor");
     DoorWriteLn("sitzt der winzige Professor X ohne Schutzglocke und winkt dir hektisch zu.");
     DoorWriteLn("Der Hebel \"SCHILD LABOR\" steht auf AUS. Worauf wartest du noch?");
@@ -84,9 +71,9 @@ Next Passage(Visit&) {
     DoorWriteLn("siehst du nur noch das leere Labor unter der Stadt. Der Professor ist ja");
     DoorWriteLn("wieder gross... und laengst im Urlaub.");
   }
-  if (p.Mission == 9) {
-    p.Mission = 10;
-    players::SavePlayer();
+  if (p.Mission == Step::KnowsHologram) {
+    p.Mission = Step::FoundChamber;
+    SavePlayer();
   }
   DoorNewLine();
   PressEnter();
@@ -97,14 +84,14 @@ Next Passage(Visit&) {
 Next Lever(Visit&) {
   auto& p = gSession.Player;
   ShowHeader();
-  if (p.Mission < 10) {
+  if (p.Mission < Step::FoundChamber) {
     DoorWriteLn("Welchen Hebel? Du siehst hier keinen Hebel.");
-  } else if (p.Mission == 10) {
+  } else if (p.Mission == Step::FoundChamber) {
     DoorWriteLn("Du legst den Hebel \"SCHILD LABOR\" um. *KLONK* Auf dem Monitor erlischt die");
     DoorWriteLn("Schutzglocke ueber dem winzigen Professor, und der Baer am Eingang flackert");
     DoorWriteLn("wie ein kaputter Fernseher. Jetzt schnell ins Labor unter der Stadt!");
-    p.Mission = 11;
-    players::SavePlayer();
+    p.Mission = Step::ShieldOff;
+    SavePlayer();
   } else {
     DoorWriteLn("Der Hebel \"SCHILD LABOR\" steht schon auf AUS. Mehr Hebel hat die Kammer nicht.");
   }
@@ -114,7 +101,7 @@ Next Lever(Visit&) {
 }
 
 // From step 10 the chamber behind the bear is known, and its lever.
-bool ChamberFound() { return gSession.Player.Mission >= 10; }
+bool ChamberFound() { return gSession.Player.Mission >= Step::FoundChamber; }
 
 void CaveScreen(Visit&) {
   ShowHeader();
@@ -135,15 +122,16 @@ void CaveScreen(Visit&) {
 Next LookLever(Visit&) {
   ShowHeader();
   DoorWriteLn("Ein grosser roter Hebel mit einem Schild: \"SCHILD LABOR\". Darunter klebt ein");
-  DoorWriteLn(gSession.Player.Mission >= 11 ? "Zettel: \"AUS - und das bleibt so!\" Das hast du ja schon erledigt."
-                                            : "Zettel: \"NICHT UMLEGEN!!! Gez. die Schrumpfbande\". Na wenn das so ist...");
+  DoorWriteLn(gSession.Player.Mission >= Step::ShieldOff
+                  ? "Zettel: \"AUS - und das bleibt so!\" Das hast du ja schon erledigt."
+                  : "Zettel: \"NICHT UMLEGEN!!! Gez. die Schrumpfbande\". Na wenn das so ist...");
   DoorNewLine();
   PressEnter();
   return Stay();
 }
 
 Next PushBear(Visit& v) {
-  if (gSession.Player.Mission >= 9) {
+  if (gSession.Player.Mission >= Step::KnowsHologram) {
     ShowHeader();
     DoorWriteLn("Deine Hand geht glatt durch den Baeren hindurch. Hologramme sind schwer zu");
     DoorWriteLn("schubsen.");
@@ -229,7 +217,7 @@ Next BuyStew(Visit&) {
   } else {
     p.Money = Wrapped(p.Money, -kPrice);
     Heal(15);
-    players::SavePlayer();
+    SavePlayer();
     DoorWriteLn("Der Wirt knallt dir einen dampfenden Teller Waldpilzeintopf hin. Die Pilze");
     DoorWriteLn("summen noch ein bisschen, aber das schmeckt man kaum. Du fuehlst dich gleich");
     DoorWriteLn("viel besser.");

@@ -14,28 +14,14 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "door/door.h"
-#include "engine/items.h"
-#include "engine/room.h"
 #include "platform/random.h"
-#include "players/player_record.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/harbour/harbour.h"
 #include "world/regions.h"
-#include "world/routines.h"
+#include "world/scene.h"
 #include "world/streets/streets.h"
-#include "world/town_centre/portrait.h"
 
 namespace world {
 namespace {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 extern const Room kHafen;
 
@@ -82,8 +68,8 @@ Next Recruiting() {
   do Briefing();
   while (PlayerChoice({"1. Wie war das nochmal ???", "2. Aehm ... ok..."}, 1, 2) == 1);
   // Accepted: held in memory until the next save.
-  p.Flags[3] = 1;
-  p.Mission = 1;
+  p.Flags[Flag::SmugglingAccepted] = 1;
+  p.Mission = Step::Recruited;
   p.Experience = Wrapped(p.Experience, 100);
   return MoveTo(kHafen);
 }
@@ -131,14 +117,14 @@ Next Report() {
   if (spent == 5) {
     ManSays({"Das haettest du wohl gerne, aber egal... du bekommst 1000 C und mehr nich!!"});
     p.Experience = Wrapped(p.Experience, 200);
-    p.Mission = 4;
-    players::SavePlayer();
+    p.Mission = Step::Paid;
+    SavePlayer();
   } else {
     ManSays({"Das is mir ja eh egal... du bekommst 3 C"});
     p.Money = Wrapped(p.Money, 3);
     p.Experience = Wrapped(p.Experience, 200);
-    p.Mission = 4;
-    players::SavePlayer();
+    p.Mission = Step::Paid;
+    SavePlayer();
     PlayerSays({"Drei Credits ?? Drei poplige Credits ??? Jetzt hoern sie mir mal zu !!",
                 "Mir stehen mindestens 1000 C zu !!!! Und wenn sie mir die nicht geben,",
                 "mach ich, sag ich, geh ich ... aehh..."});
@@ -150,7 +136,7 @@ Next Report() {
   }
   ManSays({"Also schoen hier haben sie 1000 C... "});
   p.Money = Wrapped(p.Money, 1000);
-  players::SavePlayer();
+  SavePlayer();
   PlayerSays({"Danke..."});
   ManSays({"Sagen sie mir, wenn sie fuer den naechsten Auftrag bereit sind !"});
   return MoveTo(kHafen);
@@ -174,7 +160,7 @@ Next SecondCase() {
     DoorWriteLn(" 4. Aehhh noee.... ");
     answer = door::DoorReadByte();
   }
-  CallRoutine(answer == 4 ? 10 : 9);
+  CallRoutine(answer == 4 ? Routine::ProfessorXNoIdea : Routine::ProfessorXWrongAnswer);
   return Stay();
 }
 
@@ -182,8 +168,8 @@ Next Hologram() {
   ShowHeader();
   ManSays({"Wie du vielleicht mitbekommen hast, is in der Hoehle ein Baer... das is",
            "aber ein Hologramm... keine angst, es kann dir nichts tun..."});
-  gSession.Player.Mission = 9;
-  players::SavePlayer();
+  gSession.Player.Mission = Step::KnowsHologram;
+  SavePlayer();
   return MoveTo(kHafen);
 }
 
@@ -195,8 +181,8 @@ Next Solved() {
               "zum Schrumpfen... krieg ich nu meinen Nachtisch ?"});
   ManSays({"Na gut ... da hast du ihn und noch 1000 C\x60s"});
   p.Money = Wrapped(p.Money, 1000);
-  p.Mission = 13;
-  players::SavePlayer();
+  p.Mission = Step::Solved;
+  SavePlayer();
   PlayerSays({"Oh... ja .. danke..."});
   ManSays({"So .. jetz hab ich erstmal keine Auftraege mehr fuer dich ... sorry...",
            "vielleicht kommt ja mal wieder was rein...."});
@@ -208,15 +194,15 @@ Next ContactMan(Visit&) {
   DoorWriteLn("Du trittst in den Schatten und sprichst den Mann an.");
   PressEnter();
   switch (gSession.Player.Mission) {
-    case 0: return Recruiting();
-    case 1:
-    case 2:
-    case 5: return NoNews();
-    case 3: return Report();
-    case 4: return SecondCase();
-    case 6: CallRoutine(31); return Stay();
-    case 8: return Hologram();
-    case 12: return Solved();
+    case Step::NotRecruited: return Recruiting();
+    case Step::Recruited:
+    case Step::KnowsContact:
+    case Step::SecondCase: return NoNews();
+    case Step::RatsDead: return Report();
+    case Step::Paid: return SecondCase();
+    case Step::SketchesCopied: CallRoutine(Routine::ManInTheShadow); return Stay();
+    case Step::ChasedByBear: return Hologram();
+    case Step::ProfessorBig: return Solved();
     default: ManSays({"Ich habe dir nicht zu sagen."}); return Stay();
   }
 }
@@ -254,7 +240,7 @@ const Room kHafen{
                 {{"TAKE STRASSE", "TAKE 3"}, TakeReply()},
                 {{"PUSH STRASSE", "PUSH 3"}, PushReply()},
                 {{"USE STRASSE", "USE 3"}, UseReply()},
-                {{"GO STRASSE", "GO 3"}, Routine(36)},
+                {{"GO STRASSE", "GO 3"}, Run(Routine::Seestrasse)},
                 {{"LOOK AROUND"},
                  Text({"Du schaust dich um. Ein einsamer Kran steht verlassen in einer Ecke des",
                        "Hafens, an seinem Haken baumelt ein rostiger Eimer im Wind. Die Laternen am",

@@ -7,18 +7,10 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "door/door.h"
-#include "players/player_record.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/harbour/harbour.h"
-#include "world/town_centre/portrait.h"
+#include "world/scene.h"
 
 namespace world {
-
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PressEnter;
 
 namespace {
 
@@ -45,8 +37,8 @@ void ProfessorXBriefing() {
            "Gasse. Guck dich da unten gruendlich um, und wenn du Notizen oder Skizzen",
            "findest: abschreiben und herbringen! Und wehe, du erzaehlst das rum!"});
   PlayerSays({"In die Kanalisation?? Igitt... na gut."});
-  gSession.Player.Mission = 5;
-  players::SavePlayer();
+  gSession.Player.Mission = Step::SecondCase;
+  SavePlayer();
 }
 
 }  // namespace
@@ -79,8 +71,8 @@ void ManInTheShadow() {
   ManSays({"Mit dem Teleporter auf der Mainstreet, Trottel! Auf der Lichtung, wo du",
            "ankommst, steht ne Landkarte. Da is die Hoehle drauf."});
   auto& p = gSession.Player;
-  if (p.Mission < 7) p.Mission = 7;
-  players::SavePlayer();
+  if (p.Mission < Step::SentToCave) p.Mission = Step::SentToCave;
+  SavePlayer();
 }
 
 }  // namespace world

@@ -7,22 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "door/door.h"
-#include "engine/replies.h"
-#include "screen/screen.h"
-#include "session/state.h"
+#include "world/scene.h"
 
 namespace world {
 namespace {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWrite;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PauseMs;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 constexpr int32_t kTaxBookPrice = 25;
 
@@ -119,15 +107,15 @@ Screen IdEntry() {
                 "         Die tollkuehne Raumschiffcrew ist wieder da!", "    253 Teile, Jedes Heft 5,- C, Text",
                 "AUSVERKAUFT, WEGEN UNERWARTET HOHER NACHFRAGE NEUE AUSGABE"});
       return Screen::IdEntry;
-    case 2121: return gSession.Player.Flags[9] != 0 ? Screen::TaxBook : Screen::IdEntry;
+    case 2121: return gSession.Player.Flags[Flag::TaxBookKnown] != 0 ? Screen::TaxBook : Screen::IdEntry;
     default: return Screen::IdEntry;
   }
 }
 
 void Delivered() {
   DoorWriteLn("Das Buch wird ihnen in Kuerze zugestellt.");
-  gSession.Player.Flags[7] = 1;
-  gSession.Player.Flags[9] = 0;
+  gSession.Player.Flags[Flag::BookWaiting] = 1;
+  gSession.Player.Flags[Flag::TaxBookKnown] = 0;
 }
 
 // The order: from the account when it holds the price, else in cash.

@@ -6,30 +6,14 @@
 #include <string_view>
 
 #include "base/text.h"
-#include "door/door.h"
-#include "engine/items.h"
-#include "engine/replies.h"
-#include "engine/room.h"
-#include "players/player_record.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/cemetery/cemetery.h"
 #include "world/headquarters/book_terminal.h"
 #include "world/headquarters/headquarters.h"
 #include "world/regions.h"
-#include "world/town_centre/portrait.h"
+#include "world/scene.h"
 
 namespace world {
 namespace {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWrite;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PauseMs;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 extern const Room kZentrale, kKonferenzzimmer, kFlimmorsBuero, kQozsBuero;
 
@@ -60,7 +44,7 @@ bool FromInside(const Visit& v) {
 // change not yet saved.
 Next SecretaryDelivery(Visit& v) {
   auto& p = gSession.Player;
-  if (p.Flags[7] != 1 || FromInside(v)) return Stay();
+  if (p.Flags[Flag::BookWaiting] != 1 || FromInside(v)) return Stay();
   ShowHeader();
   DoorWriteLn("[SEKRETAERIN] Hier wurde ein Buch fuer Sie abgegeben. Leider habe ich es");
   DoorWriteLn("durch den Reisswolf gejagt.");
@@ -74,10 +58,10 @@ Next SecretaryDelivery(Visit& v) {
   DoorWriteLn("[SEKRETAERIN] Schon gut, war doch bloss n Scherz.");
   DoorNewLine();
   PressEnter();
-  players::SavePlayer();
+  SavePlayer();
   GiveItem("The Book");
-  gSession.Player.Flags[7] = 0;
-  players::SavePlayer();
+  gSession.Player.Flags[Flag::BookWaiting] = 0;
+  SavePlayer();
   return Stay();
 }
 
@@ -98,7 +82,7 @@ Next Werbeschild(Visit&) {
 
 Next HallAround(Visit&) {
   ShowHeader();
-  if (gSession.Player.Flags[5] == 0) {
+  if (gSession.Player.Flags[Flag::OverheardTalk] == 0) {
     WriteLines({
         "[AROUND iN HQ] In der ZK-HQ Einganshalle liegt ein weicher Samtteppich, in dem",
         "deine Fuesse bis zu den Knoecheln versinken. Die Waende sind in zarten Pastell-",
@@ -131,12 +115,12 @@ Next HallAround(Visit&) {
 Next SteelDoor(Visit& v) {
   const auto& p = gSession.Player;
   ShowHeader();
-  if (p.Flags[7] == 1 && p.Flags[6] == 1) {
+  if (p.Flags[Flag::BookWaiting] == 1 && p.Flags[Flag::LabKeyFound] == 1) {
     DoorWriteLn("Du oeffnest die Stahltuer mit Hilfe des Schluessels den du in der Kanalisation");
     DoorWriteLn("gefunden hast. Quitschend geht die Tuer auf.");
     DoorNewLine();
     PressEnter();
-    return Perform(Routine(61, 2), v);
+    return Perform(Run(Routine::Pharmalabor, LabDoor::FromHall), v);
   }
   DoorWriteLn("Die massive Stahltuer ist verschlossen.");
   DoorNewLine();
@@ -154,7 +138,7 @@ void Voice(std::initializer_list<std::string_view> lines, int16_t ms) {
 Next Toilet(Visit&) {
   auto& p = gSession.Player;
   ShowHeader();
-  if (p.Flags[5] == 1) {
+  if (p.Flags[Flag::OverheardTalk] == 1) {
     DoorWriteLn("Du musst nicht aufs Klo .... du warst doch gestern erst!");
     DoorNewLine();
     PressEnter();
@@ -198,7 +182,7 @@ Next Toilet(Visit&) {
   DoorNewLine();
   WriteLines({"Du weisst nicht ganz was du von der Geschichte halten sollst. Aber",
               "anscheinend wuerde sich ein Besuch in der Kanalisation lohnen..."});
-  p.Flags[5] = 1;
+  p.Flags[Flag::OverheardTalk] = 1;
   DoorNewLine();
   PressEnter();
   return Stay();
@@ -263,7 +247,7 @@ const Room kZentrale{
 // ---- the conference room ----
 
 Next ConferenceEntry(Visit&) {
-  if (gSession.Player.Flags[5] != 0) return Stay();
+  if (gSession.Player.Flags[Flag::OverheardTalk] != 0) return Stay();
   ShowHeader();
   DoorWriteLn("[KONFERENZZiMMER] Da niemand im Konferenzzimmer niemand ist, gehst");
   DoorWriteLn("du wieder ins Vorzimmer....");
@@ -406,7 +390,7 @@ const Room kFlimmorsBuero{
 Next RedButton(Visit&) {
   ShowHeader();
   DoorNewLine();
-  if (gRun.ButtonPressed) {
+  if (gSession.Run.ButtonPressed) {
     DoorWriteLn("Ein Wuetender FLiMMoR kommt herein und schreit:");
     DoorWriteLn("\"ICH HASSE DAS!!!!\"");
     PressEnter();
@@ -427,11 +411,11 @@ Next RedButton(Visit&) {
               "sich eine Schaumkrone von der Nase und funkelt dich an: Und DU, DU...",
               "drueck den Knopf nicht nochmal....."});
   PressEnter();
-  gRun.ButtonPressed = true;
+  gSession.Run.ButtonPressed = true;
   return Stay();
 }
 
-bool ButtonNotPressed() { return !gRun.ButtonPressed; }
+bool ButtonNotPressed() { return !gSession.Run.ButtonPressed; }
 
 const Room kQozsBuero{
     .Location = "QOZs Buero",
@@ -461,7 +445,8 @@ const Room kQozsBuero{
             Objects({
                 {1, {"KNOPF"}, {Nothing(), Nothing(), TalkReply("der Knopf"), Nothing(), Nothing(), Scene(RedButton)}},
                 {2, {"TELEFON"},
-                 {NoNeed(), Routine(8), TalkReply("das Telefon"), LookReply("das Telefon"), TakeReply(), PushReply()}},
+                 {NoNeed(), Run(Routine::QozTelephone), TalkReply("das Telefon"), LookReply("das Telefon"), TakeReply(),
+                  PushReply()}},
                 Usual(3, "VORZIMMER", To(kZentrale), "das Vorzimmer"),
                 {0, {"TAPETE"},
                  {NoNeed(), UseReply(), TalkReply("die Tapete"),

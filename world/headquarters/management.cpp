@@ -6,30 +6,15 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "door/door.h"
 #include "engine/help.h"
-#include "engine/items.h"
-#include "engine/room.h"
 #include "platform/args.h"
 #include "platform/random.h"
-#include "players/player_record.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/headquarters/headquarters.h"
 #include "world/regions.h"
-#include "world/town_centre/portrait.h"
+#include "world/scene.h"
 
 namespace world {
 namespace {
-
-using namespace engine;
-using door::DoorClrScr;
-using door::DoorNewLine;
-using door::DoorWrite;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 constexpr std::string_view kLocation = "MUD Leitung Raum 01";
 
@@ -74,9 +59,9 @@ void Clerk(std::initializer_list<std::string_view> lines) {
   WriteLines(lines);
 }
 
-// The questions of the interview, which may go round in circles; the form
+// The topics of the interview, which may go round in circles; the form
 // ends them.
-enum class Step { Questions, Advantages, WaitingRoom, Costumes, Fighters, Achso, Form };
+enum class Topic { Questions, Advantages, WaitingRoom, Costumes, Fighters, Achso, Form };
 
 void Interview() {
   ShowPortrait();
@@ -87,62 +72,62 @@ void Interview() {
   DoorNewLine();
   DoorWriteLn("Na schoen also zuerst einmal haben Sie irgendwelche Fragen?");
   PressEnter();
-  Step step = Step::Questions;
-  while (step != Step::Form) {
-    switch (step) {
-      case Step::Questions:
+  Topic topic = Topic::Questions;
+  while (topic != Topic::Form) {
+    switch (topic) {
+      case Topic::Questions:
         switch (PlayerChoice({"1. Ja, welche Vorteile bringt mir eine Anmeldung?",
                               "2. Warum sitzen im Wartezimmer soviele merkwuerdige Leute herum?",
                               "3. Nein, ich bin bereits gut informiert."},
                              1, 3)) {
-          case 1: step = Step::Advantages; break;
-          case 2: step = Step::WaitingRoom; break;
-          default: step = Step::Form; break;
+          case 1: topic = Topic::Advantages; break;
+          case 2: topic = Topic::WaitingRoom; break;
+          default: topic = Topic::Form; break;
         }
         break;
-      case Step::Advantages:
+      case Topic::Advantages:
         Clerk({"Nun es gibt viele Vorteile. Sie koennen die Teleporter benutzen, sie sind",
                "im MUD-Register verzeichnet und so weiter... Aber vor allem koennen sie",
                "dann richtig loslegen. Haben sie weitere Fragen ?"});
         PressEnter();
-        step = PlayerChoice({"1. Warum sitzen im Wartezimmer soviele merkwuerdige Leute herum?",
+        topic = PlayerChoice({"1. Warum sitzen im Wartezimmer soviele merkwuerdige Leute herum?",
                              "2. Nein keine weiteren Fragen..."},
                             1, 2) == 1
-                   ? Step::WaitingRoom
-                   : Step::Form;
+                   ? Topic::WaitingRoom
+                   : Topic::Form;
         break;
-      case Step::WaitingRoom:
+      case Topic::WaitingRoom:
         Clerk({"Oh die sind wegen der alljaehrlichen MUD-Festspiele hier... Aber was",
                "meinen sie mit merkwuerdig?"});
         PressEnter();
-        step = PlayerChoice({"1. Na sie tragen diese komischen Kostueme...",
+        topic = PlayerChoice({"1. Na sie tragen diese komischen Kostueme...",
                              "2. Aehmm, sie sehen aus wie Priester, Zauberer und Kaempfer..."},
                             1, 2) == 1
-                   ? Step::Costumes
-                   : Step::Fighters;
+                   ? Topic::Costumes
+                   : Topic::Fighters;
         break;
-      case Step::Costumes:
+      case Topic::Costumes:
         Clerk({"Aber sie sehen immer so aus."});
         PressEnter();
-        step = Step::Achso;
+        topic = Topic::Achso;
         break;
-      case Step::Fighters:
+      case Topic::Fighters:
         Clerk({"Aber es sind Priester, Zauberer und Kaempfer !!!"});
         PressEnter();
-        step = Step::Achso;
+        topic = Topic::Achso;
         break;
-      case Step::Achso:
+      case Topic::Achso:
         ShowPortrait();
         DoorWriteLn("Achso... ");
         PressEnter();
         Clerk({"Weitere Fragen?"});
         PressEnter();
-        step = PlayerChoice({"1. Ja, welche Vorteile bringt mir eine Anmeldung?", "2. Nein, keine weiteren Fragen..."},
+        topic = PlayerChoice({"1. Ja, welche Vorteile bringt mir eine Anmeldung?", "2. Nein, keine weiteren Fragen..."},
                             1, 2) == 1
-                   ? Step::Advantages
-                   : Step::Form;
+                   ? Topic::Advantages
+                   : Topic::Form;
         break;
-      case Step::Form:
+      case Topic::Form:
         break;
     }
   }
@@ -181,14 +166,14 @@ void Interview() {
   PressEnter();
   auto& p = gSession.Player;
   p.Money = Wrapped(p.Money, 50);
-  p.Flags[2] = 1;
-  players::SavePlayer();
+  p.Flags[Flag::TeleporterPermit] = 1;
+  SavePlayer();
 }
 
 // Without the permit the door leads to the registration, which ends in
 // the hall whatever the answer.
 Next Registration(Visit&) {
-  if (gSession.Player.Flags[2] != 0) return Stay();
+  if (gSession.Player.Flags[Flag::TeleporterPermit] != 0) return Stay();
   StoreLocation(kLocation);
   ShowHeader();
   WriteLines({"Du oeffnest die Tuer mit der Aufschrift \"MUD - Leitung\" und betrittst",

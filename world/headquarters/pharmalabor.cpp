@@ -1,28 +1,17 @@
 // The makers' pharmaceutical laboratory behind Qoz's pharmacy, routine 61.
 #include <string_view>
 
-#include "door/door.h"
-#include "engine/room.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/headquarters/headquarters.h"
+#include "world/scene.h"
 
 namespace world {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 // ---- the pharmaceutical laboratory ----
 
 namespace {
 
-// The visit's argument: which way the player came in.
-enum Side { kFromPharmacy = 1, kFromHall = 2 };
-
-bool FromHall(const Visit& v) { return v.Arg == kFromHall; }
+// The visit's argument: which way the player came in (LabDoor).
+bool FromHall(const Visit& v) { return v.Arg == LabDoor::FromHall; }
 
 void LabScreen(Visit& v) {
   ShowHeader();

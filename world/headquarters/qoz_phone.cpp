@@ -5,19 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "door/door.h"
-#include "players/player_record.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/headquarters/headquarters.h"
+#include "world/scene.h"
 
 namespace world {
-
-using door::DoorNewLine;
-using door::DoorWrite;
-using door::DoorWriteLn;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 namespace {
 
@@ -49,8 +40,8 @@ void Call(SpeedDial who) {
       DoorWriteLn("fluestert: \"Ah, Herr Qoz! Ihr Buch ist endlich lieferbar: 99 Ganz Legale");
       DoorWriteLn("Steuertips, die Extra-Ausgabe fuer Galbar. Bestellen sie es in der Buch-");
       DoorWriteLn("galerie, Nummer 2121. Aber psst... das ist nur fuer Stammkunden!\" *klick*");
-      session::gSession.Player.Flags[9] = 1;
-      players::SavePlayer();
+      session::gSession.Player.Flags[Flag::TaxBookKnown] = 1;
+      SavePlayer();
       break;
     case HangUp:
       break;

@@ -3,11 +3,10 @@
 // mailbox with two nodes and its sysop). Both doors lead back down into
 // the hall.
 #include "world/highrise/highrise.h"
+#include "world/scene.h"
 #include "world/streets/streets.h"
 
 namespace world {
-
-using namespace engine;
 
 const Room kQozsWohnung{
     .Location = "Qozs Wohnung",
@@ -69,7 +68,7 @@ const Room kQozsWohnung{
                         "   \"Warum FLiMMoR nie aufraeumt\" (unveroeffentlicht)"}),
                   Text({"Du ziehst ein Buch raus. Es beisst dich. Du steckst es schnell zurueck."}),
                   PushReply()}},
-                Usual(5, "TUER", Routine(63), "die Tuer"),
+                Usual(5, "TUER", Run(Routine::Hochhaus), "die Tuer"),
             }),
         },
 };
@@ -125,7 +124,7 @@ const Room kOlksWohnung{
                   Text({"Ein Poster von ZuNDa KLaX: FLiMMoR, Vozo und Qoz vor einem Computer. Drunter",
                         "steht \"WE MAKE MUDS - NOT WAR\". Jemand hat Vozo einen Schnurrbart gemalt."}),
                   TakeReply(), PushReply()}},
-                Usual(5, "TUER", Routine(63), "die Tuer"),
+                Usual(5, "TUER", Run(Routine::Hochhaus), "die Tuer"),
             }),
         },
 };

@@ -1,19 +1,11 @@
 // Routine 63 "Hochhaus": the grey high-rise at the end of the empty street,
 // with Qoz's and Olk's flats up its stairs.
 
-#include "door/door.h"
-#include "engine/replies.h"
-#include "screen/screen.h"
 #include "world/highrise/highrise.h"
-#include "world/routines.h"
+#include "world/scene.h"
 #include "world/streets/streets.h"
 
 namespace world {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using screen::ShowHeader;
 
 namespace {
 
@@ -31,8 +23,8 @@ Next Stairs(Visit&) {
     DoorWriteLn("                0. Wieder runter in die Halle");
     switch (door::DoorReadByte()) {
       case 0: return Stay();
-      case 1: return MoveTo(RoutineRoom(64));
-      case 2: return MoveTo(RoutineRoom(65));
+      case 1: return MoveTo(RoutineRoom(Routine::QozsWohnung));
+      case 2: return MoveTo(RoutineRoom(Routine::OlksWohnung));
       default: break;
     }
   }

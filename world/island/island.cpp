@@ -3,21 +3,12 @@
 
 #include <string_view>
 
-#include "door/door.h"
-#include "engine/replies.h"
-#include "engine/room.h"
-#include "screen/screen.h"
 #include "world/island/island.h"
 #include "world/regions.h"
+#include "world/scene.h"
 
 namespace world {
 namespace {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 extern const Room kInselhafen, kInselmainstreet;
 
@@ -101,7 +92,7 @@ const Room kInselmainstreet{
             }),
             // The library that the island map shows at the end of the closed
             // Buchstrasse.
-            Lines({{{"GO BIBLIOTHEK", "GO BIBELOTHEK"}, Routine(66)}}),
+            Lines({{{"GO BIBLIOTHEK", "GO BIBELOTHEK"}, Run(Routine::Bibelothek)}}),
         },
 };
 

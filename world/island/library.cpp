@@ -1,12 +1,10 @@
 // The room routine 66 "Bibelothek": the library of Zim Brottel on the
 // island, misspelt over its door and stocked to match. Its one other book
 // is a travel guide that tells where the hidden ways of the world are.
-#include "engine/replies.h"
 #include "world/island/island.h"
+#include "world/scene.h"
 
 namespace world {
-
-using namespace engine;
 
 namespace {
 

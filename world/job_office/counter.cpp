@@ -4,14 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "door/door.h"
-#include "engine/room.h"
-#include "screen/screen.h"
 #include "world/job_office/job_office.h"
+#include "world/scene.h"
 
 namespace world {
-
-using door::DoorWriteLn;
 
 namespace {
 

@@ -6,25 +6,12 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "door/door.h"
-#include "engine/items.h"
-#include "engine/room.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/regions.h"
-#include "world/routines.h"
+#include "world/scene.h"
 #include "world/streets/streets.h"
-#include "world/town_centre/portrait.h"
 
 namespace world {
 namespace {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 extern const Room kAuftragsBuero;
 
@@ -124,7 +111,7 @@ Next Job4(Visit&) { return DoJob(4); }
 // answer to the one he picked.
 Next JobMenu() {
   for (;;) {
-    CallRoutine(42);
+    CallRoutine(Routine::CounterScreen);
     DoorWriteLn("Such dir was aus....");
     DoorWriteLn("1. Steinbildhauerei im Kuenstlerlager.       (Kraft: min. 30    Lohn: 200C)");
     DoorWriteLn("2. Abruestungsprojekt - Fuer PaziFisten      (Kraft: min. 10    Lohn: 50C)");
@@ -132,10 +119,10 @@ Next JobMenu() {
     DoorWriteLn("4. Reinigungsmangager gesucht - hohes Gehalt (Kraft: min. 100   Lohn: 500C)");
     DoorWriteLn("5. Ab zur Strasse");
     const uint8_t n = door::DoorReadByte();
-    if (n == 5) return MoveTo(RoutineRoom(35));
+    if (n == 5) return MoveTo(RoutineRoom(Routine::Parkstrasse));
     if (n < 1 || n > 4) continue;
     if (PlayerChoice({"1. Ich will", "2. Ich will nicht arbyten!"}, 1, 2) == 2)
-      return MoveTo(RoutineRoom(35));
+      return MoveTo(RoutineRoom(Routine::Parkstrasse));
     return DoJob(n);
   }
 }
@@ -185,7 +172,7 @@ const Room kAuftragsBuero{
             Objects({"GO", "USE", "TAKE", "PUSH", "TALK", "LOOK"},
                     {
                         {5, {"STRASSE"},
-                         {Routine(35), UseReply(), TakeReply(), PushReply(), TalkReply("die Strasse"),
+                         {Run(Routine::Parkstrasse), UseReply(), TakeReply(), PushReply(), TalkReply("die Strasse"),
                           LookReply("die Strasse")}},
                     }),
             Globals({LIST, MENU, STATUS}),

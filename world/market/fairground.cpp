@@ -5,26 +5,13 @@
 #include <string_view>
 
 #include "base/text.h"
-#include "door/door.h"
-#include "engine/items.h"
 #include "engine/pixels.h"
-#include "engine/room.h"
 #include "platform/random.h"
-#include "players/player_record.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/market/market.h"
+#include "world/scene.h"
 #include "world/streets/streets.h"
 
 namespace world {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWrite;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 // The way back runs only after the festival: the teleporter is the way out.
 void ShuttleService() {
@@ -71,7 +58,7 @@ void OneGame() {
   } else {
     DoorWriteLn("Nicht schlecht, aber Vozo ist zaeh. Der steht immer wieder auf.");
   }
-  players::SavePlayer();
+  SavePlayer();
   PressEnter();
 }
 

@@ -6,23 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "door/door.h"
-#include "engine/room.h"
 #include "platform/random.h"
-#include "screen/screen.h"
 #include "world/regions.h"
-#include "world/routines.h"
+#include "world/scene.h"
 #include "world/streets/streets.h"
-#include "world/town_centre/portrait.h"
 
 namespace world {
 namespace {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 extern const Room kFestplatz, kMinikino;
 
@@ -50,7 +40,7 @@ Next FestivalTeleporter(Visit&) {
 
 // LOOK TELEPORTER: its picture, long enough to be seen.
 Next LookTeleporter(Visit&) {
-  CallRoutine(74);
+  CallRoutine(Routine::TeleporterPicture);
   PressEnter();
   return Stay();
 }
@@ -59,7 +49,7 @@ Next LookTeleporter(Visit&) {
 
 void ClownSays(std::initializer_list<std::string_view> lines, bool header = true) {
   if (header) ShowHeader();
-  CallRoutine(75);
+  CallRoutine(Routine::DrunkenClownPicture);
   for (std::string_view l : lines) DoorWriteLn(l);
   PressEnter();
 }
@@ -147,11 +137,12 @@ const Room kFestplatz{
                          {Scene(FestivalTeleporter), Scene(FestivalTeleporter), Scene(LookTeleporter), TakeReply(),
                           TalkReply("die Teleporter"), PushReply()}},
                         {2, {"AUTOMATEN"},
-                         {Routine(22), Routine(22), LookReply("die Automaten"), TakeReply(), TalkReply("die Automaten"),
-                          PushReply()}},
+                         {Run(Routine::SlotMachines), Run(Routine::SlotMachines), LookReply("die Automaten"),
+                          TakeReply(), TalkReply("die Automaten"), PushReply()}},
                         {3, {"WASSERWERKE"},
-                         {Routine(30), Routine(30), LookReply("der Wasserwerksstand"), TakeReply(),
-                          TalkReply("der Wasserwerksstand"), PushReply()}},
+                         {Run(Routine::Wasserwerksstand), Run(Routine::Wasserwerksstand),
+                          LookReply("der Wasserwerksstand"), TakeReply(), TalkReply("der Wasserwerksstand"),
+                          PushReply()}},
                         // Neither USE nor GO on the clown.
                         {4, {"CLOWN"},
                          {Nothing(), Nothing(),
@@ -165,8 +156,8 @@ const Room kFestplatz{
                                   "aus seiner Flasche eine... Flasche."}),
                           TakeReply(), Scene(ClownDialogue), PushReply()}},
                         {5, {"SHUTTLESERVICE"},
-                         {Routine(3), Routine(3), LookReply("der Shuttleservice"), TakeReply(),
-                          TalkReply("der Shuttleservice"), PushReply()}},
+                         {Run(Routine::ShuttleService), Run(Routine::ShuttleService), LookReply("der Shuttleservice"),
+                          TakeReply(), TalkReply("der Shuttleservice"), PushReply()}},
                         {6, {"MINIKINO"},
                          {UseReply(), To(kMinikino), LookReply("das Minikino"), TakeReply(), TalkReply("das Minikino"),
                           PushReply()}},

@@ -6,28 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "door/door.h"
-#include "engine/items.h"
-#include "engine/room.h"
 #include "platform/random.h"
-#include "players/player_record.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/regions.h"
-#include "world/routines.h"
+#include "world/scene.h"
 #include "world/streets/streets.h"
 #include "world/town_centre/town_centre.h"
 
 namespace world {
 namespace {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWrite;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 extern const Room kLeerstrasse, kMarktstrasse, kMarktplatz;
 
@@ -60,11 +46,11 @@ const Room kLeerstrasse{
                          {NoNeed(), UseReply(), TalkReply("der Supermarkt"), TakeReply(), PushReply(),
                           LookReply("der Supermarkt")}},
                         {3, {"PARKSTRASSE"},
-                         {Routine(35), UseReply(), TalkReply("die Parkstrasse"), TakeReply(), PushReply(),
+                         {Run(Routine::Parkstrasse), UseReply(), TalkReply("die Parkstrasse"), TakeReply(), PushReply(),
                           LookReply("die Parkstrasse")}},
                         // TALK and LOOK take the high-rise for the Parkstrasse.
                         {4, {"HOCHHAUS"},
-                         {Routine(63), UseReply(), TalkReply("die Parkstrasse"), TakeReply(), PushReply(),
+                         {Run(Routine::Hochhaus), UseReply(), TalkReply("die Parkstrasse"), TakeReply(), PushReply(),
                           LookReply("die Parkstrasse")}},
                     }),
         },
@@ -103,11 +89,11 @@ Next TicketSale(Visit&) {
   ShowHeader();
   uint8_t key = 0;
   while (key != 'J' && key != 'N') {
-    CallRoutine(42);
+    CallRoutine(Routine::CounterScreen);
     DoorWriteLn("Die Karte kostet 2 Credits... willste se` haben oder nich? (J/N)");
     key = ReadUpperKey();
   }
-  CallRoutine(42);
+  CallRoutine(Routine::CounterScreen);
   auto& p = gSession.Player;
   if (key == 'N') {
     DoorWriteLn("Dann eben nich...");
@@ -117,7 +103,7 @@ Next TicketSale(Visit&) {
     // Paid even when there is no room left for it.
     GiveItem("Karte");
     p.Money = Wrapped(p.Money, -kTicketPrice);
-    players::SavePlayer();
+    SavePlayer();
   } else {
     DoorWriteLn("Du hast nicht genug Geld...");
     PressEnter();

@@ -3,17 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "door/door.h"
-#include "engine/room.h"
 #include "world/menu/menu.h"
+#include "world/scene.h"
 
 namespace world {
 
-using door::DoorClrScr;
 using door::DoorGotoXY;
-using door::DoorWrite;
-using door::DoorWriteLn;
-
 
 void PlayerMenuPicture() {
   static constexpr std::string_view kEntries[13] = {

@@ -4,24 +4,15 @@
 #include <string_view>
 
 #include "base/text.h"
-#include "door/door.h"
 #include "engine/help.h"
 #include "nodes/node_record.h"
-#include "players/player_record.h"
-#include "screen/screen.h"
 #include "session/ends.h"
 #include "session/login.h"
-#include "session/state.h"
-#include "world/routines.h"
+#include "world/scene.h"
 
 namespace world {
 
-using door::DoorNewLine;
-using door::DoorWrite;
-using door::DoorWriteLn;
-using screen::ShowHeader;
 using session::ChangePassword;
-using session::gSession;
 using session::QuitGame;
 
 namespace {
@@ -54,7 +45,7 @@ engine::Next PlayerMenu() {
       if (!engine::AnsiCaller()) {
         for (std::string_view e : kEntries) DoorWriteLn(base::CenterText(base::PadRight(e, 30)));
       } else {
-        CallRoutine(47);
+        CallRoutine(Routine::PlayerMenuPicture);
       }
       n = door::DoorReadByte();
     } while (n < 1 || n > 13);
@@ -68,10 +59,10 @@ engine::Next PlayerMenu() {
     case 3: players::UserList(); break;
     case 4: nodes::CheckNewMessages(); break;
     case 5: break;  // the overview has ended
-    case 6: CallRoutine(19); break;
+    case 6: CallRoutine(Routine::FreeSpeech); break;
     case 7: return KillMe();
     case 8: ChangePassword(); break;
-    case 9: players::SavePlayer(); break;
+    case 9: SavePlayer(); break;
     case 10: RecreateCharacter(); break;
     case 11: nodes::SendNodeMessage(); break;
     case 12: nodes::WhoIsOn(); break;
@@ -92,14 +83,14 @@ engine::Next KillMe() {
   DoorNewLine();
   DoorWriteLn(base::CenterText("DAS IST DAS ENDE"));
   door::WaitForKey();
-  CallRoutine(13);
+  CallRoutine(Routine::SelfKillLastScene);
   door::DoorReadByte();
-  gSession.Player.Flags[4] = 1;
+  gSession.Player.Flags[Flag::Killed] = 1;
   QuitGame();
 }
 
 void RecreateCharacter() {
-  CallRoutine(60);
+  CallRoutine(Routine::CharacterForm);
   door::DoorGotoXY(10, 10);
   DoorWrite("Name [" + std::string(28, '\xfa') + "]");
   door::DoorGotoXY(16, 10);
@@ -108,7 +99,7 @@ void RecreateCharacter() {
   DoorWrite(name + ", der ");
   const std::string calling = door::DoorReadLn().substr(0, 20);
   gSession.Player = players::RecreatedCharacter(gSession.Player, name, calling);
-  players::SavePlayer();
+  SavePlayer();
 }
 
 }  // namespace world

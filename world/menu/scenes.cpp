@@ -4,19 +4,11 @@
 #include <string_view>
 
 #include "base/text.h"
-#include "door/door.h"
 #include "platform/random.h"
-#include "screen/screen.h"
 #include "world/menu/menu.h"
+#include "world/scene.h"
 
 namespace world {
-
-using door::DoorNewLine;
-using door::DoorWrite;
-using door::DoorWriteLn;
-using screen::PressEnter;
-using screen::ShowHeader;
-
 
 void SelfKillLastScene() {
   ShowHeader();

@@ -1,27 +1,17 @@
 // The barkeeper of Niberun's inn: looking at him (18) and talking to him
 // (62). While the rats hold his cellar he wants a book for his rat spray:
-// he names it (and the book terminal may then sell it, Flags[9]) and
+// he names it (and the book terminal may then sell it, Flag::TaxBookKnown) and
 // trades the spray for it once the player brings it. On the second case
 // he has heard a thing or two about where it goes on.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "door/door.h"
-#include "engine/items.h"
 #include "platform/random.h"
-#include "players/player_record.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/niberun/niberun.h"
+#include "world/scene.h"
 
 namespace world {
-
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 void LookAtBarkeeper() {
   ShowHeader();
@@ -59,7 +49,7 @@ constexpr std::string_view kGossip[8][3] = {
 };
 
 void Gossip(uint8_t mission) {
-  const auto& g = kGossip[mission - 5];
+  const auto& g = kGossip[mission - Step::SecondCase];
   ShowHeader();
   DoorWriteLn("[BARKEEPER] Der Barkeeper beugt sich ueber den Tresen und fluestert:");
   for (std::string_view l : g)
@@ -72,11 +62,11 @@ void Gossip(uint8_t mission) {
 
 void TalkToBarkeeper() {
   auto& p = gSession.Player;
-  if (p.Mission >= 5 && p.Mission <= 12) {
+  if (p.Mission >= Step::SecondCase && p.Mission <= Step::ProfessorBig) {
     Gossip(p.Mission);
     return;
   }
-  if (p.Mission >= 3) {
+  if (p.Mission >= Step::RatsDead) {
     static constexpr std::string_view kChat[3] = {
         "\"Seit die Ratten weg sind, trau ich mich wieder in meinen Keller. Danke,",
         "\"Bier is alle. Wein is alle. Schnaps is... naja, den trink ich selber.",
@@ -97,7 +87,7 @@ void TalkToBarkeeper() {
   }
   if (engine::HasItem("The Book")) {
     world::BookTrade();
-    players::SavePlayer();  // the cleared flag with the exchange it belongs to
+    SavePlayer();  // the cleared flag with the exchange it belongs to
     return;
   }
   if (engine::HasItem("Anti-RKKR-Spray")) {
@@ -115,11 +105,13 @@ void TalkToBarkeeper() {
   DoorWriteLn("ich nicht umsonst her. Ich hab Aerger mit dem Finanzamt von Galbar, weisste.");
   DoorWriteLn("Besorg mir die \"99 Ganz Legale Steuertips/Tricks\", die EXTRA-AUSGABE fuer");
   DoorWriteLn("Galbar. Gibts nur im Buchcomputer vom ZuNDa KLaX HQ... frag nach der 2121.");
-  if (p.Flags[7] != 0) DoorWriteLn("Was, bestellt haste schon? Dann hol's dir im ZK ab und bring's her!\"");
-  else DoorWriteLn("Bring mir das Buch, und das Spray gehoert dir.\"");
+  if (p.Flags[Flag::BookWaiting] != 0)
+    DoorWriteLn("Was, bestellt haste schon? Dann hol's dir im ZK ab und bring's her!\"");
+  else
+    DoorWriteLn("Bring mir das Buch, und das Spray gehoert dir.\"");
   DoorNewLine();
-  p.Flags[9] = 1;
-  players::SavePlayer();
+  p.Flags[Flag::TaxBookKnown] = 1;
+  SavePlayer();
   PressEnter();
 }
 

@@ -1,40 +1,19 @@
 // Castle Niberun, the town Galbar's land map leads to, and its great tower
 // with the mirror.
 
-#include <initializer_list>
-#include <string_view>
-
-#include "door/door.h"
-#include "engine/room.h"
 #include "platform/random.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/niberun/niberun.h"
 #include "world/regions.h"
-#include "world/routines.h"
+#include "world/scene.h"
 
 namespace world {
 namespace {
 
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PressEnter;
-using screen::ShowHeader;
-
 extern const Room kCastleNiberun, kGrosserTurm;
-
-// Switch of this call: the mirror asked.
-constexpr size_t kMirrorAsked = 4;
-
-void WriteLines(std::initializer_list<std::string_view> lines) {
-  for (std::string_view l : lines) DoorWriteLn(l);
-}
 
 // ---- Castle Niberun ----
 
-void NiberunPicture() { CallRoutine(27); }
+void NiberunPicture() { CallRoutine(Routine::MapNiberun); }
 
 const Room kCastleNiberun{
     .Location = "Castle Niberun",
@@ -58,15 +37,16 @@ const Room kCastleNiberun{
                  {NoNeed(), UseReply(), TalkReply("die Stadtverwaltung"), LookReply("das Stadtverwaltung"),
                   TakeReply(), PushReply()}},
                 {3, {"TURM"},
-                 {To(kGrosserTurm), UseReply(), TalkReply("Der Turm"), Routine(21), TakeReply(), PushReply()}},
+                 {To(kGrosserTurm), UseReply(), TalkReply("Der Turm"), Run(Routine::TowerView), TakeReply(),
+                  PushReply()}},
                 Usual(4, "MARKT", NotAvailable(), "der Markt"),
-                Usual(5, "HAFEN", Routine(29), "der Hafen"),
-                Usual(6, "BRUNNEN", Routine(6), "der Brunnen"),
+                Usual(5, "HAFEN", Run(Routine::HafenNiberun), "der Hafen"),
+                Usual(6, "BRUNNEN", Run(Routine::Brunnen), "der Brunnen"),
                 Usual(7, "AUSGAENGE", To("In Niberun"), "die Ausgaenge"),
             }),
             // The king holds audience in the town hall, which the street only
             // shows: the well and the island's travel guide say to ask for him.
-            Lines({{{"GO KOENIG"}, Routine(49)}}),
+            Lines({{{"GO KOENIG"}, Run(Routine::BeimKoenig)}}),
         },
 };
 
@@ -83,17 +63,18 @@ Next MirrorGo(Visit&) {
 
 // TALK SPIEGEL: the mirror answers once per call.
 Next MirrorScene(Visit&) {
-  auto& asked = gSession.SessionFlags[kMirrorAsked];
+  auto& asked = gSession.SessionFlags[Switch::MirrorAsked];
   ShowHeader();
   if (asked) {
     DoorWriteLn("Der Spiegel antwortet: \"Noe, keine Lust mehr!\"");
     PressEnter();
     return Stay();
   }
-  WriteLines({"Du trittst vor den Spiegel und sprichst ihn an:",
-              "Spieglein, Spieglein an der Wand, welches ist das schoenste MUD", " im ganzen Land?"});
+  DoorWriteLines({"Du trittst vor den Spiegel und sprichst ihn an:",
+                  "Spieglein, Spieglein an der Wand, welches ist das schoenste MUD", " im ganzen Land?"});
   DoorNewLine();
-  WriteLines({"Im Spiegel erscheint eine Gestalt, die dir einen Vogel zeigt und dann", "wieder verschwindet...."});
+  DoorWriteLines(
+      {"Im Spiegel erscheint eine Gestalt, die dir einen Vogel zeigt und dann", "wieder verschwindet...."});
   DoorNewLine();
   PressEnter();
   asked = true;

@@ -8,25 +8,11 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "door/door.h"
-#include "engine/items.h"
-#include "engine/room.h"
-#include "players/player_record.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/regions.h"
-#include "world/routines.h"
-#include "world/town_centre/portrait.h"
+#include "world/scene.h"
 
 namespace world {
 namespace {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 extern const Room kGasthaus, kKeller;
 
@@ -35,7 +21,7 @@ constexpr std::string_view kSpray = "Anti-RKKR-Spray";
 // ---- the drunk ----
 
 void DrunkSays(std::initializer_list<std::string_view> lines) {
-  CallRoutine(26);
+  CallRoutine(Routine::DrunkPicture);
   for (std::string_view l : lines) DoorWriteLn(l);
   PressEnter();
 }
@@ -46,7 +32,7 @@ void PlayerSays(std::initializer_list<std::string_view> lines) {
   PressEnter();
 }
 
-bool KnowsThePassPhrase() { return gSession.Player.Mission == 2; }
+bool KnowsThePassPhrase() { return gSession.Player.Mission == Step::KnowsContact; }
 
 // A menu of the drunk's dialogue: its lines, the pass phrase as the last
 // one at step 2. Its number is accepted at every step.
@@ -152,7 +138,8 @@ const Room kGasthaus{
             Objects({"GO", "USE", "TAKE", "TALK", "LOOK", "PUSH"},
                     {
                         {1, {"BARKEEPER"},
-                         {NoNeed(), UseReply(), TakeReply(), Routine(62), Routine(18), PushReply()}},
+                         {NoNeed(), UseReply(), TakeReply(), Run(Routine::TalkToBarkeeper),
+                          Run(Routine::LookAtBarkeeper), PushReply()}},
                         {2, {"MANN"},
                          {NoNeed(), UseReply(), TakeReply(), Scene(DrunkDialogue), LookReply("der Mann"),
                           PushReply()}},
@@ -174,7 +161,7 @@ const Room kGasthaus{
 
 // ---- Keller ----
 
-bool RatsThere() { return gSession.Player.Mission < 3; }
+bool RatsThere() { return gSession.Player.Mission < Step::RatsDead; }
 bool RatsGone() { return !RatsThere(); }
 
 void CellarScreen(Visit&) {
@@ -191,7 +178,7 @@ void CellarScreen(Visit&) {
 }
 
 // The spray kills the rats (step 3, saved, the cellar anew); without it
-// the player flees (Flags[8], saved).
+// the player flees (Flag::DiscoDoorFree, saved).
 Next RatFight(Visit&) {
   auto& p = gSession.Player;
   if (HasItem(kSpray)) {
@@ -202,14 +189,14 @@ Next RatFight(Visit&) {
     DoorNewLine();
     PressEnter();
     DropItem(kSpray);
-    p.Mission = 3;
-    players::SavePlayer();
+    p.Mission = Step::RatsDead;
+    SavePlayer();
     return MoveTo(kKeller);
   }
   ShowHeader();
   DoorWriteLn("Da du dich den Ratten nicht zu wehr setzen kannst, haust du doch lieber ab...");
-  p.Flags[8] = 1;
-  players::SavePlayer();
+  p.Flags[Flag::DiscoDoorFree] = 1;
+  SavePlayer();
   PressEnter();
   return MoveTo(kGasthaus);
 }
@@ -266,7 +253,7 @@ void BookTrade() {
   DoorWriteLn("Okidoki...");
   PressEnter();
   ExchangeItem("The Book", kSpray);
-  gSession.Player.Flags[8] = 0;
+  gSession.Player.Flags[Flag::DiscoDoorFree] = 0;
   PressEnter();
 }
 

@@ -4,20 +4,11 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "door/door.h"
-#include "engine/replies.h"
 #include "platform/random.h"
-#include "screen/screen.h"
 #include "world/niberun/niberun.h"
-#include "world/town_centre/portrait.h"
+#include "world/scene.h"
 
 namespace world {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 namespace {
 

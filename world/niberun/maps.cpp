@@ -1,15 +1,11 @@
 // The town plan of Niberun.
 #include <string_view>
 
-#include "door/door.h"
 #include "engine/art.h"
-#include "screen/screen.h"
 #include "world/niberun/niberun.h"
+#include "world/scene.h"
 
 namespace world {
-
-using namespace engine;
-using screen::PressEnter;
 
 namespace {
 

@@ -17,7 +17,7 @@ void DrawMapNiberunAnsi();
 void ShowPictureContact();
 
 // The trade of "The Book" for the "Anti-RKKR-Spray": three screens, the
-// exchange (saved) and Flags[8] cleared.
+// exchange (saved) and Flag::DiscoDoorFree cleared.
 void BookTrade();
 
 extern const engine::Room kBrunnen;       // 6
@@ -26,6 +26,6 @@ void TowerView();                         // 21
 void DrunkPicture();                      // 26: the drunk of the inn; clears the screen
 extern const engine::Room kHafenNiberun;  // 29
 extern const engine::Room kBeimKoenig;    // 49: the king in Niberun's town hall
-void TalkToBarkeeper();                   // 62: the rats, the book he wants (Flags[9], saved) and the trade
+void TalkToBarkeeper();                   // 62: the rats, the book he wants (Flag::TaxBookKnown, saved) and the trade
 
 }  // namespace world

@@ -1,16 +1,10 @@
 // The pictures of Niberun's routines: the drunk of the inn (26).
-#include "door/door.h"
 #include "engine/art.h"
 #include "engine/pixels.h"
-#include "engine/room.h"
 #include "world/niberun/niberun.h"
+#include "world/scene.h"
 
 namespace world {
-
-using door::DoorClrScr;
-using door::DoorWriteLn;
-using engine::DrawPixels;
-
 
 void DrunkPicture() {
   DoorClrScr();

@@ -2,31 +2,18 @@
 // tower seen from the street (21) and the harbour of Niberun (29).
 #include <string_view>
 
-#include "door/door.h"
-#include "engine/items.h"
 #include "engine/pixels.h"
-#include "engine/room.h"
 #include "platform/random.h"
-#include "players/player_record.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/niberun/niberun.h"
-#include "world/routines.h"
+#include "world/scene.h"
 
 namespace world {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 namespace {
 
 // ---- the well of Niberun ----
 
-void WellPicture() { CallRoutine(27); }
+void WellPicture() { CallRoutine(Routine::MapNiberun); }
 
 // USE BRUNNEN: a credit for a wish.
 Next ThrowCoin(Visit&) {
@@ -45,7 +32,7 @@ Next ThrowCoin(Visit&) {
     DoorWriteLn("Wuenschen ist hier wohl nur was fuer Reiche...");
   } else {
     p.Money = Wrapped(p.Money, -1);
-    players::SavePlayer();
+    SavePlayer();
     DoorWriteLn("Du wirfst einen Credit in den Brunnen und wuenschst dir was... *PLING*");
     DoorNewLine();
     for (std::string_view l : kWishes[platform::Random(4)])

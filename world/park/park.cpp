@@ -1,21 +1,13 @@
 // Two quiet places: the underground waterfall off Mainstreet West and the
 // town park.
 
-#include "door/door.h"
-#include "engine/replies.h"
-#include "engine/room.h"
-#include "screen/screen.h"
 #include "world/park/park.h"
 #include "world/regions.h"
+#include "world/scene.h"
 #include "world/town_centre/town_centre.h"
 
 namespace world {
 namespace {
-
-using namespace engine;
-using door::DoorWriteLn;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 extern const Room kWasserfall, kPark;
 

@@ -3,10 +3,9 @@
 
 #include "engine/art.h"
 #include "world/park/park.h"
+#include "world/scene.h"
 
 namespace world {
-
-using namespace engine;
 
 namespace {
 

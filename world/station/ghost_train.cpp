@@ -1,16 +1,9 @@
 // The ride in the ghost train from the station's timetable (routine 1).
 // It ends where it began: in the station hall.
-#include "door/door.h"
-#include "screen/screen.h"
+#include "world/scene.h"
 #include "world/station/station.h"
 
 namespace world {
-
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using screen::PauseMs;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 // Starts below the boarding screen, where the player has just sat down.
 void GhostTrainRide() {

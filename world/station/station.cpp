@@ -6,25 +6,16 @@
 #include <string_view>
 
 #include "base/text.h"
-#include "door/door.h"
-#include "engine/room.h"
 #include "platform/clock.h"
-#include "screen/screen.h"
 #include "world/regions.h"
-#include "world/routines.h"
+#include "world/scene.h"
 #include "world/station/station.h"
 #include "world/town_centre/town_centre.h"
 
 namespace world {
 namespace {
 
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWrite;
-using door::DoorWriteLn;
 using base::CenterText;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 extern const Room kVorDemBahnhof, kBahnhof, kAmSchalter, kDraisine, kParkplatz;
 
@@ -32,7 +23,7 @@ extern const Room kVorDemBahnhof, kBahnhof, kAmSchalter, kDraisine, kParkplatz;
 
 // Once the boards are broken, the front leads straight into the hall
 // (until Mainstreet West is entered again).
-Next EnterFront(Visit&) { return gRun.StationOpen ? MoveTo(kBahnhof) : Stay(); }
+Next EnterFront(Visit&) { return gSession.Run.StationOpen ? MoveTo(kBahnhof) : Stay(); }
 
 Next BuildingWorks(Visit&) {
   ShowHeader();
@@ -46,7 +37,7 @@ Next BuildingWorks(Visit&) {
 // The pipe breaks the boards and is thrown away: nothing for the inventory.
 Next BreakIn(Visit&) {
   StoreLocation("Bricht in den Bahnhof ein");
-  gRun.StationOpen = true;
+  gSession.Run.StationOpen = true;
   ShowHeader();
   DoorWriteLn("Du benutzt das Rohr um die Bretter abzubrechen. Leider wird das Rohr");
   DoorWriteLn("total verbogen. Du schmeisst es in eine Ecke und betrittst den Bahnhof.");
@@ -70,7 +61,7 @@ const Room kVorDemBahnhof{
         {
             // KARTE shows the ANSI map and then the map screen; MENU opens
             // the player menu twice.
-            Lines({{{"KARTE"}, Routine(24)}}),
+            Lines({{{"KARTE"}, Run(Routine::MapSectorB)}}),
             Globals({HILFE, TALKTO, SAY, MENU}),
             Lines({{{"GO EINGANG", "GO BAHNHOF", "GO 1"}, Scene(BuildingWorks)}}),
             Globals({EXIT, LIST, STATUS, KARTE, MENU}),
@@ -156,7 +147,7 @@ Next Timetable(Visit&) {
       PressEnter();
       DoorWriteLn("Du setzt dich hin, und schaust aus dem Fenster......");
       DoorNewLine();
-      CallRoutine(1);
+      CallRoutine(Routine::GhostTrainRide);
       return Stay();  // the ride ends in the hall
     }
   }
@@ -212,7 +203,7 @@ const Room kAmSchalter{
     .Commands =
         {
             // KARTE: the ANSI map alone, without a wait.
-            Lines({{{"KARTE"}, Routine(24)}}),
+            Lines({{{"KARTE"}, Run(Routine::MapSectorB)}}),
             Globals({HILFE, TALKTO, SAY, LIST, STATUS, EXIT, MENU}),
             Lines({
                 {{"GO BAHNHOF", "GO 2"}, To(kBahnhof)},
@@ -257,7 +248,7 @@ Next CarBreakIn(Visit&) {
   DoorWriteLn("Aufeinmal stehen jede Menge Leute um dich herum");
   DoorWriteLn("Du kannst gerade noch so entkommen.");
   PressEnter();
-  return MoveTo(RoutineRoom(35));
+  return MoveTo(RoutineRoom(Routine::Parkstrasse));
 }
 
 // One command per entry: the room that led here (the canal) goes on after
@@ -275,7 +266,7 @@ const Room kParkplatz{
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, MENU, STATUS}),
             // KARTE: the ANSI map alone, without a wait.
             Lines({
-                {{"KARTE"}, Routine(25)},
+                {{"KARTE"}, Run(Routine::MapSectorCD)},
                 {{"GO DECKEL", "GO 1", "USE DECKEL", "USE 1"}, To("Hauptkanal")},
                 {{"TALK DECKEL", "TALK 1"}, TalkReply("der Deckel")},
                 {{"LOOK DECKEL", "LOOK 1"}, LookReply("der Deckel")},

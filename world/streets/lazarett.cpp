@@ -6,23 +6,10 @@
 #include <string_view>
 
 #include "base/text.h"
-#include "door/door.h"
-#include "engine/items.h"
-#include "engine/replies.h"
-#include "players/player_record.h"
-#include "screen/screen.h"
-#include "session/state.h"
+#include "world/scene.h"
 #include "world/streets/streets.h"
-#include "world/town_centre/portrait.h"
 
 namespace world {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 namespace {
 
@@ -65,7 +52,7 @@ void Treat(const Treatment& t) {
       if (!l.empty()) DoorWriteLn(l);
     t.Effect();
     p.Money = Wrapped(p.Money, -t.Price);
-    players::SavePlayer();
+    SavePlayer();
     DoorNewLine();
     DoorWriteLn("Deine HitPoints: " + base::IntToStr(p.HitPoints));
   }
@@ -157,7 +144,7 @@ const Room kLazarett{
                           Text({"Du willst einen Mann mit Gipsbein schubsen? Hast du kein Herz?"}),
                           Text({"Du setzt dich zu ihm aufs Bett. Der Gips knirscht, der Patient jault auf.",
                                 "Du stehst lieber schnell wieder auf."})}},
-                        Usual(5, "AUSGANG", Routine(35), "der Ausgang"),
+                        Usual(5, "AUSGANG", Run(Routine::Parkstrasse), "der Ausgang"),
                     }),
         },
 };

@@ -2,18 +2,11 @@
 // the canal, above the underground.
 #include <string_view>
 
-#include "door/door.h"
 #include "platform/random.h"
-#include "screen/screen.h"
+#include "world/scene.h"
 #include "world/streets/streets.h"
 
 namespace world {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 namespace {
 
@@ -78,10 +71,10 @@ const Room kLowmemsquare{
                                   "naja. Nach Kanal eben."}),
                           TextNl({"Der Deckel wiegt mindestens einen Zentner. Den laesst du lieber liegen."}),
                           PushReply()}},
-                        Usual(3, "PARKSTRASSE", Routine(35), "die Parkstrasse"),
+                        Usual(3, "PARKSTRASSE", Run(Routine::Parkstrasse), "die Parkstrasse"),
                         Usual(4, "RAVESTRASSE", To("Ravestrasse"), "die Ravestrasse"),
                         Usual(5, "GASSE", To("Dunkle Gasse"), "die Gasse"),
-                        Usual(6, {"U-BAHN", "UBAHN", "ABGANG", "UNDERGROUND"}, Routine(53), "die U-Bahn"),
+                        Usual(6, {"U-BAHN", "UBAHN", "ABGANG", "UNDERGROUND"}, Run(Routine::Underground), "die U-Bahn"),
                     }),
         },
 };

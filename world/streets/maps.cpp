@@ -2,15 +2,11 @@
 // harbour and the car park.
 #include <string_view>
 
-#include "door/door.h"
 #include "engine/art.h"
-#include "screen/screen.h"
+#include "world/scene.h"
 #include "world/streets/streets.h"
 
 namespace world {
-
-using namespace engine;
-using screen::PressEnter;
 
 namespace {
 

@@ -2,12 +2,10 @@
 // office, the empty street and the way down to the sea, with the old
 // hospital) and 36 "Seestrasse" (from the Parkstrasse down to the harbour,
 // past the big car park and FLiMMoR's warehouse).
-#include "door/door.h"
+#include "world/scene.h"
 #include "world/streets/streets.h"
 
 namespace world {
-
-using namespace engine;
 
 const Room kParkstrasse{
     .Location = "Parkstrasse",
@@ -46,11 +44,11 @@ const Room kParkstrasse{
                   TextNl({"Eine alte Parkuhr. \"Hoechstparkdauer 1 Std.\" steht drauf, und darunter",
                           "hat jemand \"HAHAHA\" gekritzelt."}),
                   TextNl({"Die ist einbetoniert. Fuer die Ewigkeit."}), PushReply()}},
-                Usual(3, "LOWMEMSQUARE", Routine(45), "der Lowmemsquare"),
+                Usual(3, "LOWMEMSQUARE", Run(Routine::Lowmemsquare), "der Lowmemsquare"),
                 Usual(4, {"AUFTRAGSBUERO", "BUERO"}, To("Auftrags Buero"), "das Auftragsbuero"),
                 Usual(5, "LEERSTRASSE", To("Leerstrasse"), "die Leerstrasse"),
-                Usual(6, "SEESTRASSE", Routine(36), "die Seestrasse"),
-                Usual(7, "LAZARETT", Routine(14), "das Lazarett"),
+                Usual(6, "SEESTRASSE", Run(Routine::Seestrasse), "die Seestrasse"),
+                Usual(7, "LAZARETT", Run(Routine::Lazarett), "das Lazarett"),
             }),
         },
 };
@@ -89,8 +87,8 @@ const Room kSeestrasse{
                   TextNl({"Du schubst die Moewe vom Poller. Sie flattert auf, dreht eine Runde",
                           "ueber deinem Kopf und... laesst dir ein kleines Geschenk da. Na toll."})}},
                 Usual(3, "PARKPLATZ", To("Parkplatz"), "der Parkplatz"),
-                Usual(4, "PARKSTRASSE", Routine(35), "die Parkstrasse"),
-                Usual(5, {"LAGERHALLE", "LAGER"}, Routine(50), "die Lagerhalle"),
+                Usual(4, "PARKSTRASSE", Run(Routine::Parkstrasse), "die Parkstrasse"),
+                Usual(5, {"LAGERHALLE", "LAGER"}, Run(Routine::Lager), "die Lagerhalle"),
             }),
         },
 };

@@ -1,46 +1,21 @@
 // Routine 53 "Underground": the station under the Lowmemsquare, whose only
 // line runs out to the spaceport.
-#include <initializer_list>
-#include <string_view>
-
-#include "door/door.h"
-#include "screen/screen.h"
 #include "world/america/america.h"
+#include "world/scene.h"
 #include "world/streets/streets.h"
 
 namespace world {
 
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using screen::PressEnter;
-using screen::ShowHeader;
-
-namespace {
-
-void WriteLines(std::initializer_list<std::string_view> lines) {
-  for (std::string_view l : lines) DoorWriteLn(l);
-}
-
-// ShowHeader, the lines, an empty line, PressEnter.
-void Told(std::initializer_list<std::string_view> lines) {
-  ShowHeader();
-  WriteLines(lines);
-  DoorNewLine();
-  PressEnter();
-}
-
-}  // namespace
-
-// ---- Underground ----
-
 namespace {
 
 Next RideToSpaceport(Visit&) {
-  Told({"[U1] Du steigst ein. Die Tueren knallen zu, und die Bahn rumpelt los durch den",
-        "dunklen Tunnel. Ein Kontrolleur kommt, guckt dich an, guckt dein Gesicht an,",
-        "seufzt und geht wieder. Nach fuenf Minuten quietscht die Bahn aus dem Tunnel",
-        "ins Freie: \"Weltraumhafen Kuhdorf. Endstation. Bitte alle aussteigen.\""});
+  ShowHeader();
+  DoorWriteLines({"[U1] Du steigst ein. Die Tueren knallen zu, und die Bahn rumpelt los durch den",
+                  "dunklen Tunnel. Ein Kontrolleur kommt, guckt dich an, guckt dein Gesicht an,",
+                  "seufzt und geht wieder. Nach fuenf Minuten quietscht die Bahn aus dem Tunnel",
+                  "ins Freie: \"Weltraumhafen Kuhdorf. Endstation. Bitte alle aussteigen.\""});
+  DoorNewLine();
+  PressEnter();
   return MoveTo(kWeltraumhafen);
 }
 
@@ -97,7 +72,7 @@ const Room kUnderground{
                  {Scene(RideToSpaceport), Scene(RideToSpaceport), TalkReply("die U-Bahn"),
                   Text({"Eine alte gelbe U-Bahn. Vorne dran steht \"U1 WELTRAUMHAFEN\"."}), TakeReply(),
                   PushReply()}},
-                Usual(5, "TREPPE", Routine(45), "die Treppe"),
+                Usual(5, "TREPPE", Run(Routine::Lowmemsquare), "die Treppe"),
             }),
         },
 };

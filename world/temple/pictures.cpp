@@ -1,15 +1,9 @@
 // The picture of the temple's pharmacist, routine 44.
-#include "door/door.h"
 #include "engine/pixels.h"
-#include "engine/room.h"
+#include "world/scene.h"
 #include "world/temple/temple.h"
 
 namespace world {
-
-using door::DoorClrScr;
-using door::DoorWriteLn;
-using engine::DrawPixels;
-
 
 // Qoz in his starry hat with the long white beard, his staff and the
 // smoking pot; clears the screen like the other dialogue pictures.

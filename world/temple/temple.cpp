@@ -5,33 +5,19 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "door/door.h"
-#include "engine/items.h"
-#include "engine/room.h"
-#include "players/player_record.h"
-#include "screen/screen.h"
-#include "session/state.h"
 #include "world/regions.h"
-#include "world/routines.h"
-#include "world/town_centre/portrait.h"
+#include "world/scene.h"
 #include "world/town_centre/town_centre.h"
 
 namespace world {
 namespace {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 extern const Room kTempel, kRavestrasse, kImMuell, kDisco;
 
 // ---- the temple: Qoz's pharmacy ----
 
 void QozSays(std::initializer_list<std::string_view> lines) {
-  CallRoutine(44);
+  CallRoutine(Routine::QozPicture);
   for (std::string_view l : lines) DoorWriteLn(l);
 }
 
@@ -49,7 +35,7 @@ Next QozPortrait(Visit&) {
 // laboratory (routine 61), which returns here.
 Next SmallDoor(Visit&) {
   ShowHeader();
-  if (gSession.Player.Flags[7] != 1) {
+  if (gSession.Player.Flags[Flag::BookWaiting] != 1) {
     DoorWriteLn("Qoz schreit dich an: \"Bleib da gef\x84lligst weg!\".");
     DoorNewLine();
     PressEnter();
@@ -59,7 +45,7 @@ Next SmallDoor(Visit&) {
   DoorWriteLn("labor.");
   DoorNewLine();
   PressEnter();
-  return MoveTo(RoutineRoom(61), 1);
+  return MoveTo(RoutineRoom(Routine::Pharmalabor), LabDoor::FromPharmacy);
 }
 
 struct Potion {
@@ -85,14 +71,14 @@ constexpr Potion kPotions[3] = {
 
 // Sold only to a player who has more than the price.
 void SellPotion(const Potion& potion) {
-  CallRoutine(44);
+  CallRoutine(Routine::QozPicture);
   auto& p = gSession.Player;
   if (p.Money > potion.Price) {
     DoorWriteLn(potion.Drops[0]);
     DoorWriteLn(potion.Drops[1]);
     potion.Effect();
     p.Money -= potion.Price;
-    players::SavePlayer();
+    SavePlayer();
   } else {
     DoorWriteLn("Du kannst es dir nicht leisten.");
     DoorNewLine();
@@ -209,7 +195,7 @@ const Room kRavestrasse{
                   Text({"Du schaust die Putze an und fragst dich was mit ihr passiert ist."}), TakeReply(),
                   PushReply()}},
                 Usual(4, "MAINSTREET", To("Mainstreet Sued"), "die Mainstreet"),
-                Usual(5, "LOWMEMSQUARE", Routine(45), "der Lowmemsquare"),
+                Usual(5, "LOWMEMSQUARE", Run(Routine::Lowmemsquare), "der Lowmemsquare"),
             }),
         },
 };
@@ -254,9 +240,9 @@ const Room kImMuell{
 
 // ---- the disco ----
 
-// Flags[8] is set when the player fled from the rats of the inn's cellar:
+// Flag::DiscoDoorFree is set when the player fled from the rats of the inn's cellar:
 // the disco is empty then.
-bool DiscoEmpty() { return gSession.Player.Flags[8] == 1; }
+bool DiscoEmpty() { return gSession.Player.Flags[Flag::DiscoDoorFree] == 1; }
 bool DiscoFull() { return !DiscoEmpty(); }
 
 void DiscoScreen(Visit&) {

@@ -4,13 +4,10 @@
 #include <string_view>
 
 #include "engine/art.h"
-#include "screen/screen.h"
+#include "world/scene.h"
 #include "world/town_centre/town_centre.h"
 
 namespace world {
-
-using namespace engine;
-using screen::PressEnter;
 
 namespace {
 

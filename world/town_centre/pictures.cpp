@@ -3,17 +3,12 @@
 // the teleporter (74).
 #include <string_view>
 
-#include "door/door.h"
 #include "engine/art.h"
 #include "engine/pixels.h"
-#include "engine/room.h"
+#include "world/scene.h"
 #include "world/town_centre/town_centre.h"
 
 namespace world {
-
-using door::DoorClrScr;
-using door::DoorWriteLn;
-using engine::DrawPixels;
 
 void FemalePortrait() {
   DoorClrScr();

@@ -1,20 +1,14 @@
 // The player's own portrait and his choices in the dialogues.
 #include "world/town_centre/portrait.h"
 
-#include "door/door.h"
-#include "players/player_record.h"
-#include "session/state.h"
-#include "world/routines.h"
+#include "world/scene.h"
 #include "world/town_centre/town_centre.h"
 
 namespace world {
 
-using door::DoorWriteLn;
-using session::gSession;
-
 void ShowPortrait() {
-  if (gSession.Player.Flags[1] == 1)
-    CallRoutine(32);
+  if (gSession.Player.Flags[Flag::Female] == 1)
+    CallRoutine(Routine::FemalePortrait);
   else
     ShowPictureMalePortrait();
 }

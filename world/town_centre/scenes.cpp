@@ -4,18 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "door/door.h"
 #include "platform/random.h"
-#include "screen/screen.h"
-#include "session/state.h"
+#include "world/scene.h"
 #include "world/town_centre/town_centre.h"
 
 namespace world {
-
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 namespace {
 bool AllDigits(std::string_view s) {

@@ -1,15 +1,13 @@
 // The bank and the adventure shop: places that talk about money and sell
 // nothing. Their counters and goods only answer.
 
-#include "engine/room.h"
 #include "world/canal/canal.h"
 #include "world/regions.h"
+#include "world/scene.h"
 #include "world/town_centre/town_centre.h"
 
 namespace world {
 namespace {
-
-using namespace engine;
 
 extern const Room kBank, kAbenteuershop;
 

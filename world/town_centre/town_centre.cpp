@@ -4,41 +4,26 @@
 #include <string>
 #include <string_view>
 
-#include "door/door.h"
-#include "engine/replies.h"
-#include "engine/room.h"
 #include "nodes/node_record.h"
 #include "platform/dospath.h"
 #include "platform/random.h"
-#include "screen/screen.h"
 #include "session/session.h"
-#include "session/state.h"
 #include "world/menu/menu.h"
 #include "world/regions.h"
-#include "world/routines.h"
-#include "world/town_centre/portrait.h"
+#include "world/scene.h"
 #include "world/town_centre/town_centre.h"
-
 
 namespace world {
 namespace {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWrite;
-using door::DoorWriteLn;
-using session::gSession;
-using screen::PressEnter;
-using screen::ShowHeader;
 
 extern const Room kMainstreet, kMainstreetSued, kBusstationMain, kDunkleGasse, kAlterMann, kTelefonzelle, kTeleporter;
 
 // ---- Mainstreet West ----
 
 Next EnterMainstreet(Visit&) {
-  gRun.ButtonPressed = false;
-  gRun.SignDusty = true;
-  gRun.StationOpen = false;
+  gSession.Run.ButtonPressed = false;
+  gSession.Run.SignDusty = true;
+  gSession.Run.StationOpen = false;
   return Stay();
 }
 
@@ -46,7 +31,7 @@ Next KillMeHere(Visit&) { return world::KillMe(); }
 
 // LOOK TELEPORTER: the teleporter picture, long enough to be seen.
 Next LookTeleporter(Visit&) {
-  CallRoutine(74);
+  CallRoutine(Routine::TeleporterPicture);
   PressEnter();
   return Stay();
 }
@@ -70,7 +55,7 @@ const Room kMainstreet{
             Lines({
                 {{"@SEND"}, Call(session::SendHelpFile)},
                 {{"@KILLME"}, Scene(KillMeHere)},
-                {{"@SPEECH"}, Routine(19)},
+                {{"@SPEECH"}, Run(Routine::FreeSpeech)},
                 {{"@VERSION"}, Call(screen::ShowVersion)},
                 {{"@STATUS"}, Call(screen::SystemInfoScreen)},
                 {{"GO WASSERFALL"}, To("\xdb\xdb ZENSiERT \xdb\xdb")},
@@ -145,8 +130,8 @@ Next Boarding(Visit&) {
   DoorWriteLn("neben die anderen Fahrgaeste, und wartetest das die Fahrt zuende ist...");
   DoorNewLine();
   PressEnter();
-  CallRoutine(37);
-  return MoveTo(RoutineRoom(46));
+  CallRoutine(Routine::BusRide);
+  return MoveTo(RoutineRoom(Routine::BusstationKuhd));
 }
 
 Next OnTheShelter(Visit&) {
@@ -201,7 +186,7 @@ const Room kBusstationMain{
 
 // The man's picture, then his answer.
 void ManSays(std::initializer_list<std::string_view> lines) {
-  CallRoutine(55);
+  CallRoutine(Routine::AlleyManPicture);
   DoorNewLine();
   for (std::string_view l : lines) DoorWriteLn(l);
 }
@@ -229,7 +214,7 @@ Next AlleyDialogue(Visit&) {
       PressEnter();
       return toAlley;
     case 4:
-      CallRoutine(55);
+      CallRoutine(Routine::AlleyManPicture);
       DoorNewLine();
       DoorWrite("Hau schon ab!");
       PressEnter();
@@ -264,24 +249,24 @@ Next AlleyDialogue(Visit&) {
   PressEnter();
   auto& p = gSession.Player;
   const uint8_t last =
-      p.Mission == 1 ? PlayerChoice({"1. Lieferungen, du verstehst...",
-                                     "2. Hab was von Leuten, die heisse Ware verschieben gehoert, irgendwo",
-                                     "in Niberun..."},
-                                    1, 2)
-                     : PlayerChoice({"1. Lieferungen, du verstehst..."}, 1, 2);
+      p.Mission == Step::Recruited
+          ? PlayerChoice({"1. Lieferungen, du verstehst...",
+                          "2. Hab was von Leuten, die heisse Ware verschieben gehoert, irgendwo", "in Niberun..."},
+                         1, 2)
+          : PlayerChoice({"1. Lieferungen, du verstehst..."}, 1, 2);
   if (last == 1) {
     ManSays({"Hmm, nein! Komm spaeter wieder........"});
     PressEnter();
     return toAlley;
   }
-  if (p.Flags[3] != 1 && p.Mission != 1) return Stay();  // ends without a word
+  if (p.Flags[Flag::SmugglingAccepted] != 1 && p.Mission != Step::Recruited) return Stay();  // ends without a word
   ManSays({"Ahja du bist also der Neue von dem mir Maaril erzaehlt hat...",
            "Ok, deine Kontaktperson ist Ilar, meistens findest du ihn im Niberun-",
            "Gasthaus... Sag ihm folgende Worte: Geld stinkt nicht!"});
   DoorNewLine();
   DoorWriteLn("Mit diesen Worten wendet sich der Mann von dir ab.");
   // The harbour's flag stays set for good: a player further on keeps his stage.
-  if (p.Mission < 2) p.Mission = 2;
+  if (p.Mission < Step::KnowsContact) p.Mission = Step::KnowsContact;
   PressEnter();
   return toAlley;
 }
@@ -336,8 +321,8 @@ const Room kDunkleGasse{
                  {To(kMainstreet), UseReply(), TalkReply("Die Mainstreet"), LookReply("Die Mainstreet"), UseReply(),
                   PushReply()}},
                 {3, {"LOWMEMSQUARE"},
-                 {Routine(45), Routine(45), TalkReply("Der Lowmemsquare"), LookReply("Der Lowmemsquare"), TakeReply(),
-                  PushReply()}},
+                 {Run(Routine::Lowmemsquare), Run(Routine::Lowmemsquare), TalkReply("Der Lowmemsquare"),
+                  LookReply("Der Lowmemsquare"), TakeReply(), PushReply()}},
                 {4, {"WAND"},
                  {Scene(Wall), Scene(WallReplies), TalkReply("Die Wand"), Scene(Wall), TakeReply(), PushReply()}},
             }),
@@ -382,7 +367,7 @@ Next Telephone(Visit&) {
     if (number == door::gDoor.Config.PremiumNumber)
       ShowNotAvailable();
     else
-      CallRoutine(7);
+      CallRoutine(Routine::TelephoneCall);
   }
 }
 
@@ -418,7 +403,7 @@ const Room kTelefonzelle{
 // ---- the public teleporter ----
 
 Next TeleporterEntry(Visit&) {
-  if (gSession.Player.Flags[2] != 0) return Stay();
+  if (gSession.Player.Flags[Flag::TeleporterPermit] != 0) return Stay();
   ShowHeader();
   DoorWriteLn("[OEFFENTLICHER TELEPORTER] Du darfst die oeffentlichen Teleporter noch");
   DoorWriteLn("nicht benutzen...du musst erst einen Antrag in der MUD-Leitung stellen.");
@@ -442,7 +427,7 @@ Next TeleporterMenu(Visit&) {
     DoorNewLine();
     for (std::string_view d : {"1: Hafen", "2: Park", "3: Bahnhof", "4: ZuNDa KLaX HQ", "5: Galbar", "6: Exit"})
       DoorWriteLn("           " + std::string(d));
-    if (AnsiCaller()) CallRoutine(48);
+    if (AnsiCaller()) CallRoutine(Routine::TeleporterPanel);
     switch (door::DoorReadByte()) {
       case 1: return Beam("auf dem Hafengelaende bist.", "Hafen");
       case 2: return Beam("in nem Park bist.", "Park");
@@ -450,7 +435,7 @@ Next TeleporterMenu(Visit&) {
       case 4: return Beam("im ZuNDa KLaX HQ bist.", "ZK Zentrale");
       case 5: return Beam("in Galbar bist.", "Lichtung");
       case 6: return MoveTo(kMainstreet);
-      case 7: CallRoutine(20); break;
+      case 7: CallRoutine(Routine::TeleporterSecretSeven); break;
       default: break;
     }
   }

@@ -2,11 +2,10 @@
 #include <string_view>
 
 #include "engine/art.h"
+#include "world/scene.h"
 #include "world/town_gate/town_gate.h"
 
 namespace world {
-
-using namespace engine;
 
 namespace {
 

@@ -7,23 +7,14 @@
 #include <string_view>
 
 #include "base/text.h"
-#include "door/door.h"
 #include "engine/help.h"
-#include "engine/room.h"
 #include "nodes/node_record.h"
 #include "platform/args.h"
-#include "players/player_record.h"
-#include "screen/screen.h"
 #include "session/ends.h"
-#include "session/state.h"
 #include "world/regions.h"
+#include "world/scene.h"
 
 namespace world {
-
-using namespace engine;
-using door::DoorNewLine;
-using door::DoorWriteLn;
-using session::gSession;
 
 namespace {
 
@@ -97,9 +88,9 @@ void BonusCommand() {
                                                  "Anti-RKKR-Spray"};
   for (int i = 0; i < 7; ++i) p.Items[static_cast<size_t>(i + 1)] = std::string(kItems[i]);
   p.Location = "Mainstreet";
-  p.Flags[2] = 1;
-  p.Flags[5] = 1;
-  players::SavePlayer();
+  p.Flags[Flag::TeleporterPermit] = 1;
+  p.Flags[Flag::OverheardTalk] = 1;
+  SavePlayer();
 }
 
 }  // namespace world
