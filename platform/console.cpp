@@ -38,27 +38,42 @@ void Console::WriteChar(uint8_t c) {
 }
 
 void Console::Write(std::string_view s) {
-  const auto isControl = [](uint8_t c) {
-    return c == base::kEnter || c == base::kLineFeed || c == base::kBackspace || c == base::kBell;
-  };
-  size_t i = 0;
-  while (i < s.size()) {
-    if (isControl(static_cast<uint8_t>(s[i]))) {
-      WriteChar(static_cast<uint8_t>(s[i++]));
+  const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+  const auto* end = p + s.size();
+  while (p < end) {
+    if (IsConsoleControl(*p)) {
+      WriteChar(*p++);
       continue;
     }
-    // A run of drawn characters, row by row (as WriteChar, without its
-    // dispatch for each one).
-    auto& row = Cells_[CurY_ - 1];
-    Touch(CurY_);
-    while (i < s.size() && !isControl(static_cast<uint8_t>(s[i]))) {
-      row[CurX_ - 1] = Cell{static_cast<uint8_t>(s[i++]), Attr_};
-      if (++CurX_ > WinX2_) {
-        CurX_ = WinX1_;
-        LineFeed();
-        break;
-      }
-    }
+    const uint8_t* q = p + 1;
+    while (q < end && !IsConsoleControl(*q)) ++q;
+    WritePlain(std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(q - p)));
+    p = q;
+  }
+}
+
+void Console::WritePlain(std::string_view s) {
+  const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+  size_t n = s.size();
+  while (n > 0) {
+    const int left = WinX2_ - CurX_ + 1;  // cells up to the right edge
+    const size_t room = left > 0 ? static_cast<size_t>(left) : 1;
+    const size_t take = n < room ? n : room;
+    DrawInRow(p, take);
+    p += take;
+    n -= take;
+  }
+}
+
+void Console::DrawInRow(const uint8_t* p, size_t n) {
+  Cell* cell = &Cells_[CurY_ - 1][CurX_ - 1];
+  const uint8_t attr = Attr_;
+  for (size_t i = 0; i < n; ++i) cell[i] = Cell{p[i], attr};
+  Touch(CurY_);
+  CurX_ += static_cast<int>(n);
+  if (CurX_ > WinX2_) {
+    CurX_ = WinX1_;
+    LineFeed();
   }
 }
 
@@ -97,14 +112,6 @@ void Console::GotoXY(int x, int y) {
   if (x < 1 || y < 1 || ax > WinX2_ || ay > WinY2_) return;
   CurX_ = ax;
   CurY_ = ay;
-}
-
-void Console::TextColor(uint8_t c) {
-  Attr_ = static_cast<uint8_t>((Attr_ & 0x70) | (c & 0x0F) | (c > 15 ? 0x80 : 0));
-}
-
-void Console::TextBackground(uint8_t b) {
-  Attr_ = static_cast<uint8_t>((Attr_ & 0x8F) | ((b & 7) << 4));
 }
 
 void Console::Window(int x1, int y1, int x2, int y2) {

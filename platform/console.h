@@ -42,6 +42,9 @@ struct ConsoleRenderer {
   virtual void Bell() = 0;
 };
 
+// CR, LF, BS and BEL: the bytes Write obeys instead of drawing them.
+constexpr bool IsConsoleControl(uint8_t c) { return c < 14 && ((0x2580u >> c) & 1u); }
+
 class Console {
  public:
   Console();
@@ -51,14 +54,17 @@ class Console {
   // right edge wraps; a line feed on the window's last row scrolls it.
   void Write(std::string_view s);
   void WriteChar(uint8_t c);
+  // Write of a run that holds none of the console's own control bytes
+  // (IsConsoleControl): every byte is drawn.
+  void WritePlain(std::string_view s);
   void ClrScr();
   void ClrEol();
   void GotoXY(int x, int y);  // ignored when outside the window
   int WhereX() const { return CurX_ - WinX1_ + 1; }
   int WhereY() const { return CurY_ - WinY1_ + 1; }
   // A value above 15 also sets the blink bit.
-  void TextColor(uint8_t c);
-  void TextBackground(uint8_t b);
+  void TextColor(uint8_t c) { Attr_ = static_cast<uint8_t>((Attr_ & 0x70) | (c & 0x0F) | (c > 15 ? 0x80 : 0)); }
+  void TextBackground(uint8_t b) { Attr_ = static_cast<uint8_t>((Attr_ & 0x8F) | ((b & 7) << 4)); }
   uint8_t TextAttr() const { return Attr_; }
   void SetTextAttr(uint8_t a) { Attr_ = a; }
   void Window(int x1, int y1, int x2, int y2);  // ignored when invalid
@@ -96,6 +102,9 @@ class Console {
   void TouchWindow() { Written_ |= (kAllRows >> (kScreenRows - WinY2_)) & ~((1u << (WinY1_ - 1)) - 1); }
   void LineFeed();
   void ScrollUp();
+  // Draws n bytes from the cursor on, up to the window's right edge at
+  // most; wraps when the edge is reached.
+  void DrawInRow(const uint8_t* p, size_t n);
 
   ScreenCells Cells_{};
   int CurX_ = 1, CurY_ = 1;
