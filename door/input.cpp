@@ -67,6 +67,9 @@ void SkipQuietPasses() {
 }  // namespace
 
 uint8_t WaitForKey() {
+  // The caller first: what the game wrote leaves before the local screen
+  // draws it (at the status line's pass or the wait's Present).
+  if (platform::Line* wire = platform::ThePc().Wire) wire->Flush();
   gDoor.PollCount = 0;
   gDoor.LastKeyRemote = false;
   uint8_t key = 0;

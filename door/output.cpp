@@ -270,9 +270,18 @@ size_t ContinueSequence(AnsiState& a, platform::Console& con, std::string_view s
 int Range(uint8_t colour) { return colour / 8; }
 }  // namespace
 
-void LocalSetFore(uint8_t fore) { SetLocalFore(Screen(), fore); }
+// After what was deferred: the interpreter sets these colours too.
+void LocalSetFore(uint8_t fore) {
+  auto& con = Screen();
+  con.Settle();
+  SetLocalFore(con, fore);
+}
 
-void LocalSetBack(uint8_t back) { SetLocalBack(Screen(), back); }
+void LocalSetBack(uint8_t back) {
+  auto& con = Screen();
+  con.Settle();
+  SetLocalBack(con, back);
+}
 
 void LocalWrite(std::string_view s) { Screen().Write(s); }
 
@@ -281,9 +290,10 @@ void LocalWriteLn(std::string_view s) {
   Screen().Write("\r\n");
 }
 
-void LocalAnsiWrite(std::string_view s) {
+namespace {
+// The local ANSI interpreter on con.
+void Interpret(platform::Console& con, std::string_view s) {
   AnsiState& a = gDoor.Ansi;
-  auto& con = Screen();
   size_t i = 0;
   while (i < s.size()) {
     if (a.InEscape) {
@@ -310,6 +320,17 @@ void LocalAnsiWrite(std::string_view s) {
   }
 }
 
+// The local side of DoorWrite: drawn through the interpreter once the
+// screen is looked at again, after the caller got his bytes.
+void LocalAnsiDefer(std::string_view s) { Screen().Defer(s, Interpret); }
+}  // namespace
+
+void LocalAnsiWrite(std::string_view s) {
+  auto& con = Screen();
+  con.Settle();
+  Interpret(con, s);
+}
+
 void SendRemote(std::string_view s) {
   if (!ComCarrier()) CarrierLost();
   ComSendString(s);
@@ -320,7 +341,7 @@ void DoorWrite(std::string_view s) {
   if (gDoor.LocalScreenOff)
     LocalMoveRight(s.size());
   else if (gDoor.LocalAnsi)
-    LocalAnsiWrite(s);
+    LocalAnsiDefer(s);
   else
     Screen().Write(s);
 }
@@ -356,8 +377,8 @@ void DoorWriteLn(std::string_view s) {
     return;
   }
   if (gDoor.LocalAnsi) {
-    LocalAnsiWrite(s);
-    LocalAnsiWrite("\r\n");
+    LocalAnsiDefer(s);
+    LocalAnsiDefer("\r\n");
   } else {
     Screen().Write(s);
     Screen().Write("\r\n");

@@ -10,7 +10,28 @@ Console::Console() {
   for (auto& row : Cells_) row.fill(Cell{});
 }
 
+void Console::Defer(std::string_view s, ConsoleInterpreter interpret) {
+  if (interpret != Interpret_) {
+    Settle();
+    Interpret_ = interpret;
+  }
+  if (Deferred_.size() + s.size() <= kDeferLimit) {
+    Deferred_.append(s);
+    return;
+  }
+  Settle();
+  interpret(*this, s);
+}
+
+void Console::DrawDeferred() {
+  // The interpreter's own calls find nothing deferred.
+  Drawing_.swap(Deferred_);
+  Interpret_(*this, Drawing_);
+  Drawing_.clear();
+}
+
 void Console::WriteChar(uint8_t c) {
+  Settle();
   switch (c) {
     case base::kEnter:
       CurX_ = WinX1_;
@@ -38,6 +59,7 @@ void Console::WriteChar(uint8_t c) {
 }
 
 void Console::Write(std::string_view s) {
+  Settle();
   const auto* p = reinterpret_cast<const uint8_t*>(s.data());
   const auto* end = p + s.size();
   while (p < end) {
@@ -53,6 +75,7 @@ void Console::Write(std::string_view s) {
 }
 
 void Console::WritePlain(std::string_view s) {
+  Settle();
   const auto* p = reinterpret_cast<const uint8_t*>(s.data());
   size_t n = s.size();
   while (n > 0) {
@@ -92,6 +115,7 @@ void Console::ScrollUp() {
 }
 
 void Console::ClrScr() {
+  Settle();
   TouchWindow();
   // One row blanked, copied to the others.
   auto& first = Cells_[WinY1_ - 1];
@@ -103,11 +127,13 @@ void Console::ClrScr() {
 }
 
 void Console::ClrEol() {
+  Settle();
   Touch(CurY_);
   for (int x = CurX_; x <= WinX2_; ++x) Cells_[CurY_ - 1][x - 1] = Cell{' ', Attr_};
 }
 
 void Console::GotoXY(int x, int y) {
+  Settle();
   int ax = WinX1_ + x - 1, ay = WinY1_ + y - 1;
   if (x < 1 || y < 1 || ax > WinX2_ || ay > WinY2_) return;
   CurX_ = ax;
@@ -115,6 +141,7 @@ void Console::GotoXY(int x, int y) {
 }
 
 void Console::Window(int x1, int y1, int x2, int y2) {
+  Settle();
   if (x1 < 1 || y1 < 1 || x2 > kScreenCols || y2 > kScreenRows || x1 > x2 || y1 > y2) return;
   WinX1_ = x1;
   WinY1_ = y1;
@@ -125,12 +152,14 @@ void Console::Window(int x1, int y1, int x2, int y2) {
 }
 
 std::string Console::RowText(int row) const {
+  Settle();
   std::string s(kScreenCols, ' ');
   for (int x = 0; x < kScreenCols; ++x) s[x] = static_cast<char>(Cells_[row - 1][x].Ch);
   return s;
 }
 
 void Console::Present() {
+  Settle();
   const uint32_t rows = Written_;
   Written_ = 0;
   if (Renderer_) Renderer_->PresentRows(Cells_, rows, CurX_, CurY_, CursorVisible_);

@@ -45,6 +45,12 @@ struct ConsoleRenderer {
 // CR, LF, BS and BEL: the bytes Write obeys instead of drawing them.
 constexpr bool IsConsoleControl(uint8_t c) { return c < 14 && ((0x2580u >> c) & 1u); }
 
+class Console;
+
+// Draws bytes on a console through its calls (the door's local ANSI
+// interpreter).
+using ConsoleInterpreter = void (*)(Console& con, std::string_view s);
+
 class Console {
  public:
   Console();
@@ -60,13 +66,22 @@ class Console {
   void ClrScr();
   void ClrEol();
   void GotoXY(int x, int y);  // ignored when outside the window
-  int WhereX() const { return CurX_ - WinX1_ + 1; }
-  int WhereY() const { return CurY_ - WinY1_ + 1; }
+  int WhereX() const { return Settled().CurX_ - WinX1_ + 1; }
+  int WhereY() const { return Settled().CurY_ - WinY1_ + 1; }
   // A value above 15 also sets the blink bit.
-  void TextColor(uint8_t c) { Attr_ = static_cast<uint8_t>((Attr_ & 0x70) | (c & 0x0F) | (c > 15 ? 0x80 : 0)); }
-  void TextBackground(uint8_t b) { Attr_ = static_cast<uint8_t>((Attr_ & 0x8F) | ((b & 7) << 4)); }
-  uint8_t TextAttr() const { return Attr_; }
-  void SetTextAttr(uint8_t a) { Attr_ = a; }
+  void TextColor(uint8_t c) {
+    Settle();
+    Attr_ = static_cast<uint8_t>((Attr_ & 0x70) | (c & 0x0F) | (c > 15 ? 0x80 : 0));
+  }
+  void TextBackground(uint8_t b) {
+    Settle();
+    Attr_ = static_cast<uint8_t>((Attr_ & 0x8F) | ((b & 7) << 4));
+  }
+  uint8_t TextAttr() const { return Settled().Attr_; }
+  void SetTextAttr(uint8_t a) {
+    Settle();
+    Attr_ = a;
+  }
   void Window(int x1, int y1, int x2, int y2);  // ignored when invalid
   int WindMinX() const { return WinX1_; }
   int WindMinY() const { return WinY1_; }
@@ -76,12 +91,26 @@ class Console {
   bool CursorVisible() const { return CursorVisible_; }
 
   // Whole-screen access for tests and the renderer (absolute 1-based).
-  const Cell& At(int col, int row) const { return Cells_[row - 1][col - 1]; }
-  const ScreenCells& Cells() const { return Cells_; }
+  const Cell& At(int col, int row) const { return Settled().Cells_[row - 1][col - 1]; }
+  const ScreenCells& Cells() const { return Settled().Cells_; }
   std::string RowText(int row) const;  // the 80 characters of a row
-  int AbsCursorX() const { return CurX_; }
-  int AbsCursorY() const { return CurY_; }
-  int Bells() const { return Bells_; }
+  int AbsCursorX() const { return Settled().CurX_; }
+  int AbsCursorY() const { return Settled().CurY_; }
+  int Bells() const { return Settled().Bells_; }
+
+  // Bytes for interpret to draw later: when the screen is next looked at
+  // or changed (every call above that reads or changes cells, cursor,
+  // colour or window draws them first), at the latest at Present. So a
+  // door hands a screen to its caller before it draws it here; what the
+  // screen shows is the same. Deferred bytes are drawn at once when they
+  // would pass kDeferLimit.
+  void Defer(std::string_view s, ConsoleInterpreter interpret);
+  // Draws what was deferred.
+  void Settle() const {
+    if (!Deferred_.empty()) [[unlikely]]
+      const_cast<Console*>(this)->DrawDeferred();
+  }
+  static constexpr size_t kDeferLimit = 4096;
 
   void AttachRenderer(ConsoleRenderer* r) {
     Renderer_ = r;
@@ -98,6 +127,11 @@ class Console {
   void Present();
 
  private:
+  const Console& Settled() const {
+    Settle();
+    return *this;
+  }
+  void DrawDeferred();
   void Touch(int row) { Written_ |= 1u << (row - 1); }
   void TouchWindow() { Written_ |= (kAllRows >> (kScreenRows - WinY2_)) & ~((1u << (WinY1_ - 1)) - 1); }
   void LineFeed();
@@ -115,6 +149,9 @@ class Console {
   uint32_t Written_ = kAllRows;  // rows written since the last Present
   ConsoleRenderer* Renderer_ = nullptr;
   ConsoleRenderer* Watcher_ = nullptr;
+  std::string Deferred_;  // bytes for Interpret_, not drawn yet
+  std::string Drawing_;   // the deferred bytes while they are drawn (kept for their room)
+  ConsoleInterpreter Interpret_ = nullptr;
 };
 
 }  // namespace platform
