@@ -171,6 +171,8 @@ void StdioLine::Receive() {
       Ends_.Take(buf, static_cast<size_t>(n), In_);
     else if (n == 0 || (errno != EAGAIN && errno != EINTR))
       Eof_ = true;
+    // A short read took all there was: the next look waits for the next wait.
+    if (n >= 0 && static_cast<size_t>(n) < sizeof buf) Gate_.Empty();
   }
 }
 

@@ -54,22 +54,32 @@ void WaitForInput(int timeoutMs) {
     return;
   }
   pollfd fds[2];
-  int n = 0;
-  if (pc.Keys->PollFd() >= 0) fds[n++] = pollfd{pc.Keys->PollFd(), POLLIN, 0};
-  if (pc.Wire && pc.Wire->PollFd() >= 0) fds[n++] = pollfd{pc.Wire->PollFd(), POLLIN, 0};
+  int n = 0, keysAt = -1, wireAt = -1;
+  if (pc.Keys->PollFd() >= 0) {
+    keysAt = n;
+    fds[n++] = pollfd{pc.Keys->PollFd(), POLLIN, 0};
+  }
+  if (pc.Wire && pc.Wire->PollFd() >= 0) {
+    wireAt = n;
+    fds[n++] = pollfd{pc.Wire->PollFd(), POLLIN, 0};
+  }
   if (gWorked && timeoutMs > 0) {
     ReleaseFreeMemory();  // before the door sleeps, after its output has gone
     gWorked = false;
   }
+  int ready = -1;
   if (n == 0) {
     clock.SleepMs(timeoutMs);
-  } else if (const int ready = poll(fds, static_cast<nfds_t>(n), timeoutMs); ready != 0) {
+  } else if (ready = poll(fds, static_cast<nfds_t>(n), timeoutMs); ready != 0) {
     if (ready > 0) gWorked = true;
   } else if (!pc.Wire || pc.Wire->CarrierWatchMs() < 0) {
     // Nothing arrived: what the devices found before still holds.
     return;
   }
   NewInputEpoch();  // EINTR: a signal, checked next pass
+  // A device the poll found quiet need not look before the next wait.
+  if (ready >= 0 && keysAt >= 0 && fds[keysAt].revents == 0) pc.Keys->NothingArrived();
+  if (ready >= 0 && wireAt >= 0 && fds[wireAt].revents == 0) pc.Wire->NothingArrived();
   CheckTerminateSignal();
 }
 
