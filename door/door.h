@@ -122,11 +122,17 @@ struct DoorState {
   uint16_t PollCount = 0;
   // line
   bool PortOpen = false;
+  std::string LinesRun;  // the caller's bytes of DoorWriteLines (kept for their room)
   // sysop console
   SysopState Sysop;
 };
 
 extern DoorState gDoor;
+
+// The parts of DoorWriteLines: the local side of DoorWriteLn (its drawing
+// and count), and whether the lines may go as one run.
+void DoorWriteLnLocal(std::string_view s);
+bool DoorLinesInOneRun();
 
 // Back to the state before DoorInit (tests starting a new session).
 void ResetDoorState();
@@ -134,6 +140,12 @@ void ResetDoorState();
 // ---- output ----
 void DoorWrite(std::string_view s);
 void DoorWriteLn(std::string_view s);
+// DoorWriteLn of each line, the caller's bytes of them all handed over
+// as one run after one carrier check (a picture, a room's text): the same
+// bytes on both screens, counted as DoorWriteLn counts them. Line by line
+// while paging is on, whose pause can come between two lines.
+template <typename Lines>
+void DoorWriteLines(const Lines& lines);
 void DoorNewLine();
 void DoorClrScr();
 void DoorClrEol();
@@ -183,5 +195,23 @@ int32_t DoorStrToLong(std::string_view s);
 
 // Upper-cases ASCII letters.
 std::string UpCase(std::string_view s);
+
+template <typename Lines>
+void DoorWriteLines(const Lines& lines) {
+  if (!DoorLinesInOneRun()) {
+    for (std::string_view line : lines) DoorWriteLn(line);
+    return;
+  }
+  if (!gDoor.LocalMode) {
+    std::string& run = gDoor.LinesRun;
+    run.clear();
+    for (std::string_view line : lines) {
+      run += line;
+      run += "\r\n";
+    }
+    if (!run.empty()) SendRemote(run);
+  }
+  for (std::string_view line : lines) DoorWriteLnLocal(line);
+}
 
 }  // namespace door

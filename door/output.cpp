@@ -371,6 +371,10 @@ void DoorWriteLn(std::string_view s) {
       SendRemote(line);
     }
   }
+  DoorWriteLnLocal(s);
+}
+
+void DoorWriteLnLocal(std::string_view s) {
   if (gDoor.LocalScreenOff) {
     LocalMoveRight(s.size());
     Screen().Write("\r\n");
@@ -389,6 +393,8 @@ void DoorWriteLn(std::string_view s) {
     if (gDoor.PagingOn) DoorMore();
   }
 }
+
+bool DoorLinesInOneRun() { return !gDoor.PagingOn; }
 
 void DoorNewLine() { DoorWriteLn(""); }
 

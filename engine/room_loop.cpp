@@ -1,6 +1,7 @@
 // The room loop: screens, the command line, the tests of a room, and the
 // trampoline that moves between rooms without nesting.
 #include <algorithm>
+#include <charconv>
 #include <cassert>
 #include <new>
 #include <type_traits>
@@ -433,7 +434,11 @@ bool TestTable::Matches(size_t i, std::string_view line) const {
     const std::string_view verb = Verbs_[col];
     for (size_t w = 0; w < row->WordCount; ++w)
       if (VerbWith(line, verb, row->Words[w].View(), row->Words[w].Prefix)) return true;
-    if (row->Number > 0 && VerbWith(line, verb, std::to_string(row->Number), false)) return true;
+    if (row->Number > 0) {
+      char digits[12];
+      const auto end = std::to_chars(digits, digits + sizeof digits, row->Number).ptr;
+      if (VerbWith(line, verb, std::string_view(digits, static_cast<size_t>(end - digits)), false)) return true;
+    }
   }
   for (const KeptPattern& p : row->PatternsOf(col))
     if (p.Matches(line)) return true;
@@ -574,7 +579,7 @@ void ShowRoomScreen(Visit& v) {
   }
   session::ShowHeader();
   if (r.Picture && AnsiCaller()) r.Picture();
-  for (std::string_view line : r.Description) DoorWriteLn(line);
+  door::DoorWriteLines(r.Description);
   if (r.NewLineAfter) DoorNewLine();
 }
 
