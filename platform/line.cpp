@@ -71,6 +71,10 @@ void BufferedLine::WriteByte(uint8_t b) {
 }
 
 void BufferedLine::Write(std::string_view bytes) {
+  if (Out_.size() + bytes.size() < kLineChunk) {
+    Out_.append(bytes);  // the usual piece: no chunk is full
+    return;
+  }
   // The same pieces as byte by byte: the output goes at every kLineChunk.
   while (!bytes.empty()) {
     const size_t take = std::min(bytes.size(), Out_.size() < kLineChunk ? kLineChunk - Out_.size() : 1);
