@@ -81,31 +81,34 @@ void CursorParams(std::string_view buf, int& first, int& second) {
   }
 }
 
-void ExecuteColours(AnsiState& a, platform::Console& con, std::string_view buf) {
-  ForEachNumber(buf, [&a, &con](int n) {
-    if (n == 0) {
-      a.Bold = a.Blink = false;
-      a.ResetSeen = a.Applied = true;
-    } else if (n == 1) {
-      a.Bold = true;
-    } else if (n == 2) {
-      con.ClrScr();
-      a.Applied = true;
-    } else if (n == 5) {
-      a.Blink = true;
-      a.Applied = true;
-    } else if (n >= 30 && n <= 37) {
-      int i = n - 30;
-      a.AnsiFore = static_cast<uint8_t>(i);
-      a.ForeGiven = a.Applied = true;
-      uint8_t c = a.Bold ? kBrightPc[i] : kNormalPc[i];
-      if (a.Blink) c += 32;
-      SetLocalFore(con, c);
-    } else if (n >= 40 && n <= 47) {
-      SetLocalBack(con, kNormalPc[n - 40]);
-      a.BackGiven = a.Applied = true;
-    }
-  });
+// One number of a colour sequence ("m", or "J" which shares its numbers).
+void ColourNumber(AnsiState& a, platform::Console& con, int n) {
+  if (n == 0) {
+    a.Bold = a.Blink = false;
+    a.ResetSeen = a.Applied = true;
+  } else if (n == 1) {
+    a.Bold = true;
+  } else if (n == 2) {
+    con.ClrScr();
+    a.Applied = true;
+  } else if (n == 5) {
+    a.Blink = true;
+    a.Applied = true;
+  } else if (n >= 30 && n <= 37) {
+    int i = n - 30;
+    a.AnsiFore = static_cast<uint8_t>(i);
+    a.ForeGiven = a.Applied = true;
+    uint8_t c = a.Bold ? kBrightPc[i] : kNormalPc[i];
+    if (a.Blink) c += 32;
+    SetLocalFore(con, c);
+  } else if (n >= 40 && n <= 47) {
+    SetLocalBack(con, kNormalPc[n - 40]);
+    a.BackGiven = a.Applied = true;
+  }
+}
+
+// What a colour sequence does after its numbers.
+void EndColours(AnsiState& a, platform::Console& con) {
   if (a.ResetSeen) {
     if (!a.ForeGiven && !a.BackGiven) {
       SetLocalFore(con, 7);
@@ -133,6 +136,11 @@ void ExecuteColours(AnsiState& a, platform::Console& con, std::string_view buf) 
       SetLocalFore(con, kNormalPc[g] + 32);
   }
   a.ResetSeen = a.Applied = a.ForeGiven = a.BackGiven = false;
+}
+
+void ExecuteColours(AnsiState& a, platform::Console& con, std::string_view buf) {
+  ForEachNumber(buf, [&a, &con](int n) { ColourNumber(a, con, n); });
+  EndColours(a, con);
 }
 
 // Carries out a sequence: "[", its parameters and its final character (or
@@ -227,13 +235,46 @@ void Tab(platform::Console& con) {
 }
 
 // After an ESC at s[i - 1]: a whole sequence of at most 255 bytes in s is
-// carried out at once; anything else goes byte by byte through the
-// sequence buffer. Returns where the text goes on.
+// carried out at once, a colour sequence from the numbers read on the way
+// to its final character (as ForEachNumber reads them); anything else
+// goes byte by byte through the sequence buffer. Returns where the text
+// goes on.
 size_t StartSequence(AnsiState& a, platform::Console& con, std::string_view s, size_t i) {
   if (i < s.size() && s[i] == '[') {
-    const size_t end = SequenceEnd(s, i + 1);
+    constexpr size_t kMostNumbers = 16;
+    uint8_t numbers[kMostNumbers];
+    size_t count = 0;
+    int digit = -1;  // the first digit of a number, or none
+    const auto take = [&](int n) {
+      if (count < kMostNumbers) numbers[count] = static_cast<uint8_t>(n);
+      ++count;
+    };
+    size_t end = i + 1;
+    for (; end < s.size(); ++end) {
+      const char c = s[end];
+      if (IsDigit(c)) {
+        if (digit < 0) {
+          digit = c - '0';
+        } else {
+          take(digit * 10 + (c - '0'));
+          digit = -1;
+        }
+        continue;
+      }
+      if (digit >= 0) {
+        take(digit);
+        digit = -1;
+      }
+      if (kSequenceStops[static_cast<uint8_t>(c)]) break;
+    }
     if (end < s.size() && s[end] != base::kEnter && end - i < 255) {
-      ExecuteSequence(a, con, s.substr(i, end - i + 1));
+      const char fin = s[end];
+      if ((fin == 'm' || fin == 'J') && count <= kMostNumbers) {
+        for (size_t k = 0; k < count; ++k) ColourNumber(a, con, numbers[k]);
+        EndColours(a, con);
+      } else {
+        ExecuteSequence(a, con, s.substr(i, end - i + 1));
+      }
       return end + 1;
     }
   }

@@ -74,8 +74,7 @@ void Console::Write(std::string_view s) {
   }
 }
 
-void Console::WritePlain(std::string_view s) {
-  Settle();
+void Console::WriteWrapping(std::string_view s) {
   const auto* p = reinterpret_cast<const uint8_t*>(s.data());
   size_t n = s.size();
   while (n > 0) {
@@ -85,18 +84,6 @@ void Console::WritePlain(std::string_view s) {
     DrawInRow(p, take);
     p += take;
     n -= take;
-  }
-}
-
-void Console::DrawInRow(const uint8_t* p, size_t n) {
-  Cell* cell = &Cells_[CurY_ - 1][CurX_ - 1];
-  const uint8_t attr = Attr_;
-  for (size_t i = 0; i < n; ++i) cell[i] = Cell{p[i], attr};
-  Touch(CurY_);
-  CurX_ += static_cast<int>(n);
-  if (CurX_ > WinX2_) {
-    CurX_ = WinX1_;
-    LineFeed();
   }
 }
 

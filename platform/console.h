@@ -62,7 +62,15 @@ class Console {
   void WriteChar(uint8_t c);
   // Write of a run that holds none of the console's own control bytes
   // (IsConsoleControl): every byte is drawn.
-  void WritePlain(std::string_view s);
+  void WritePlain(std::string_view s) {
+    Settle();
+    if (const int room = WinX2_ - CurX_; !s.empty() && room > 0 && s.size() <= static_cast<size_t>(room)) {
+      // short of the right edge: one piece of a row, no wrap
+      DrawInRow(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+      return;
+    }
+    WriteWrapping(s);
+  }
   void ClrScr();
   void ClrEol();
   void GotoXY(int x, int y);  // ignored when outside the window
@@ -138,7 +146,19 @@ class Console {
   void ScrollUp();
   // Draws n bytes from the cursor on, up to the window's right edge at
   // most; wraps when the edge is reached.
-  void DrawInRow(const uint8_t* p, size_t n);
+  void DrawInRow(const uint8_t* p, size_t n) {
+    Cell* cell = &Cells_[CurY_ - 1][CurX_ - 1];
+    const uint8_t attr = Attr_;
+    for (size_t i = 0; i < n; ++i) cell[i] = Cell{p[i], attr};
+    Touch(CurY_);
+    CurX_ += static_cast<int>(n);
+    if (CurX_ > WinX2_) {
+      CurX_ = WinX1_;
+      LineFeed();
+    }
+  }
+  // WritePlain of a run that reaches the right edge.
+  void WriteWrapping(std::string_view s);
 
   ScreenCells Cells_{};
   int CurX_ = 1, CurY_ = 1;
