@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -47,6 +48,8 @@ class OutputStall {
 }  // namespace
 
 // ---- the buffered line ----
+
+void YieldToReader() { sched_yield(); }
 
 void BufferedLine::Fill() {
   if (Eof_ || Buffered()) return;
@@ -188,11 +191,11 @@ bool StdioLine::Carrier() {
 }
 
 void StdioLine::Flush() {
-  if (!OutGone_) {
+  if (!OutGone_ && !Out_.empty()) {
     switch (WriteOut(Out_)) {
       case WriteEnd::Stalled: OutGone_ = Eof_ = true; break;
       case WriteEnd::Failed: Eof_ = true; break;
-      default: break;
+      default: YieldToReader(); break;
     }
   }
   Out_.clear();

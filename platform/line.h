@@ -96,6 +96,12 @@ int WaitForProgram(int pid);
 // it could not be started.
 bool RunOnDescriptors(const std::vector<std::string>& argv, int inFd, int outFd, int& status);
 
+// After a piece went out: gives the processor to whoever was woken by it.
+// A reader on this machine (a front end relaying the line, a local
+// client) takes the piece before the door goes on with its own work (the
+// local screen); with nobody waiting it costs a system call.
+void YieldToReader();
+
 // A line on descriptors, buffered both ways. Received bytes wait in the
 // input buffer until the door reads them; output gathers in the output
 // buffer and goes to the host at kLineChunk bytes and at every Flush,

@@ -115,7 +115,12 @@ void SocketLine::Flush() {
 void SocketLine::SendRaw(const char* data, size_t n) {
   if (n) Wire_.append(data, n);
   // A client that takes nothing, or a connection that is gone, ends the call.
-  if (!Eof_ && !Wire_.empty() && WriteOut(Wire_) != WriteEnd::Written) Eof_ = true;
+  if (!Eof_ && !Wire_.empty()) {
+    if (WriteOut(Wire_) == WriteEnd::Written)
+      YieldToReader();
+    else
+      Eof_ = true;
+  }
   Wire_.clear();
 }
 
