@@ -133,6 +133,18 @@ extern DoorState gDoor;
 // and count), and whether the lines may go as one run.
 void DoorWriteLnLocal(std::string_view s);
 bool DoorLinesInOneRun();
+// The local side of count lines whose bytes with their line ends are
+// `run`: drawn in one piece where the interpreter draws them.
+void DoorLinesLocalRun(std::string_view run, size_t count);
+bool DoorLinesLocalInOnePiece();
+template <typename Lines>
+void DoorLinesLocal(const Lines& lines, std::string_view run, size_t count) {
+  if (DoorLinesLocalInOnePiece()) {
+    DoorLinesLocalRun(run, count);
+    return;
+  }
+  for (std::string_view line : lines) DoorWriteLnLocal(line);
+}
 
 // Back to the state before DoorInit (tests starting a new session).
 void ResetDoorState();
@@ -202,16 +214,17 @@ void DoorWriteLines(const Lines& lines) {
     for (std::string_view line : lines) DoorWriteLn(line);
     return;
   }
-  if (!gDoor.LocalMode) {
-    std::string& run = gDoor.LinesRun;
-    run.clear();
-    for (std::string_view line : lines) {
-      run += line;
-      run += "\r\n";
-    }
-    if (!run.empty()) SendRemote(run);
+  std::string& run = gDoor.LinesRun;
+  run.clear();
+  size_t count = 0;
+  for (std::string_view line : lines) {
+    run += line;
+    run += "\r\n";
+    ++count;
   }
-  for (std::string_view line : lines) DoorWriteLnLocal(line);
+  if (count == 0) return;
+  if (!gDoor.LocalMode) SendRemote(run);
+  DoorLinesLocal(lines, run, count);
 }
 
 }  // namespace door

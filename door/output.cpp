@@ -437,6 +437,15 @@ void DoorWriteLnLocal(std::string_view s) {
 
 bool DoorLinesInOneRun() { return !gDoor.PagingOn; }
 
+bool DoorLinesLocalInOnePiece() { return gDoor.LocalAnsi && !gDoor.LocalScreenOff; }
+
+void DoorLinesLocalRun(std::string_view run, size_t count) {
+  // The interpreter reads a run as it reads its pieces one after another.
+  LocalAnsiDefer(run);
+  for (size_t i = 0; i < count; ++i)
+    if (++gDoor.LineCounter == gDoor.ScreenRows - 1) gDoor.LineCounter = 1;  // no paging here
+}
+
 void DoorNewLine() { DoorWriteLn(""); }
 
 void DoorClrScr() {
