@@ -24,10 +24,10 @@ void Console::Defer(std::string_view s, ConsoleInterpreter interpret) {
 }
 
 void Console::DrawDeferred() {
-  // The interpreter's own calls find nothing deferred.
-  Drawing_.swap(Deferred_);
-  Interpret_(*this, Drawing_);
-  Drawing_.clear();
+  Drawing_ = true;
+  Interpret_(*this, Deferred_);
+  Drawing_ = false;
+  Deferred_.clear();
 }
 
 void Console::WriteChar(uint8_t c) {

@@ -115,7 +115,7 @@ class Console {
   void Defer(std::string_view s, ConsoleInterpreter interpret);
   // Draws what was deferred.
   void Settle() const {
-    if (!Deferred_.empty()) [[unlikely]]
+    if (!Deferred_.empty() && !Drawing_) [[unlikely]]
       const_cast<Console*>(this)->DrawDeferred();
   }
   static constexpr size_t kDeferLimit = 4096;
@@ -169,8 +169,8 @@ class Console {
   uint32_t Written_ = kAllRows;  // rows written since the last Present
   ConsoleRenderer* Renderer_ = nullptr;
   ConsoleRenderer* Watcher_ = nullptr;
-  std::string Deferred_;  // bytes for Interpret_, not drawn yet
-  std::string Drawing_;   // the deferred bytes while they are drawn (kept for their room)
+  std::string Deferred_;  // bytes for Interpret_, not drawn yet (kept for their room)
+  bool Drawing_ = false;  // Interpret_ draws them: its own calls draw at once
   ConsoleInterpreter Interpret_ = nullptr;
 };
 
