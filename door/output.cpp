@@ -83,7 +83,18 @@ void CursorParams(std::string_view buf, int& first, int& second) {
 
 // One number of a colour sequence ("m", or "J" which shares its numbers).
 void ColourNumber(AnsiState& a, platform::Console& con, int n) {
-  if (n == 0) {
+  // The colours first: most numbers are colours.
+  if (n >= 30 && n <= 37) {
+    int i = n - 30;
+    a.AnsiFore = static_cast<uint8_t>(i);
+    a.ForeGiven = a.Applied = true;
+    uint8_t c = a.Bold ? kBrightPc[i] : kNormalPc[i];
+    if (a.Blink) c += 32;
+    SetLocalFore(con, c);
+  } else if (n >= 40 && n <= 47) {
+    SetLocalBack(con, kNormalPc[n - 40]);
+    a.BackGiven = a.Applied = true;
+  } else if (n == 0) {
     a.Bold = a.Blink = false;
     a.ResetSeen = a.Applied = true;
   } else if (n == 1) {
@@ -94,16 +105,6 @@ void ColourNumber(AnsiState& a, platform::Console& con, int n) {
   } else if (n == 5) {
     a.Blink = true;
     a.Applied = true;
-  } else if (n >= 30 && n <= 37) {
-    int i = n - 30;
-    a.AnsiFore = static_cast<uint8_t>(i);
-    a.ForeGiven = a.Applied = true;
-    uint8_t c = a.Bold ? kBrightPc[i] : kNormalPc[i];
-    if (a.Blink) c += 32;
-    SetLocalFore(con, c);
-  } else if (n >= 40 && n <= 47) {
-    SetLocalBack(con, kNormalPc[n - 40]);
-    a.BackGiven = a.Applied = true;
   }
 }
 

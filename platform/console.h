@@ -21,6 +21,7 @@ struct Cell {
   uint8_t Attr = 0x07;
   bool operator==(const Cell&) const = default;
 };
+static_assert(sizeof(Cell) == 2, "a row is its characters and attributes in turn");
 
 using ScreenCells = std::array<std::array<Cell, kScreenCols>, kScreenRows>;
 
@@ -115,7 +116,7 @@ class Console {
   void Defer(std::string_view s, ConsoleInterpreter interpret);
   // Draws what was deferred.
   void Settle() const {
-    if (!Deferred_.empty() && !Drawing_) [[unlikely]]
+    if (!Drawing_ && !Deferred_.empty()) [[unlikely]]
       const_cast<Console*>(this)->DrawDeferred();
   }
   static constexpr size_t kDeferLimit = 4096;
@@ -147,9 +148,14 @@ class Console {
   // Draws n bytes from the cursor on, up to the window's right edge at
   // most; wraps when the edge is reached.
   void DrawInRow(const uint8_t* p, size_t n) {
-    Cell* cell = &Cells_[CurY_ - 1][CurX_ - 1];
+    // The cells as bytes, character and attribute in turn: a loop the
+    // compiler can do many cells at a time.
+    uint8_t* cell = &Cells_[CurY_ - 1][CurX_ - 1].Ch;
     const uint8_t attr = Attr_;
-    for (size_t i = 0; i < n; ++i) cell[i] = Cell{p[i], attr};
+    for (size_t i = 0; i < n; ++i) {
+      cell[2 * i] = p[i];
+      cell[2 * i + 1] = attr;
+    }
     Touch(CurY_);
     CurX_ += static_cast<int>(n);
     if (CurX_ > WinX2_) {
