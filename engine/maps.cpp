@@ -764,7 +764,7 @@ constexpr std::string_view kMapGalbarAnsiTitle[] = {
 bool Ansi() { return gDoor.Caller.AnsiCaller; }
 
 void WriteLines(std::span<const std::string_view> lines) {
-  for (std::string_view line : lines) door::DoorWriteLn(line);
+  door::DoorWriteLines(lines);
 }
 
 // The colour forms end in grey on black; the door's memory of the current

@@ -821,7 +821,7 @@ constexpr std::string_view kPicturePreview4[] = {
 bool Ansi() { return gDoor.Caller.AnsiCaller; }
 
 void WriteLines(std::span<const std::string_view> lines) {
-  for (std::string_view line : lines) door::DoorWriteLn(line);
+  door::DoorWriteLines(lines);
 }
 
 // A picture ends in grey on black; the door's memory of the current colour
