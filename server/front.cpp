@@ -1,7 +1,11 @@
 #include "server/front.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -119,12 +123,12 @@ std::string FrontEndControlFile(std::string_view sysopFile, bool web) {
   ForEachLine(sysopFile, [&](std::string_view line) {
     std::string_view rest;
     const std::string key = Keyword(line, rest);
-    if (key == "BBSTYPE" || key == "LINE" || key == "TELNET" || (web && key == "CHARSET")) return;
+    if (key == "BBSTYPE" || key == "LINE" || key == "TELNET" || key == "CHARSET") return;
     out.append(line);
     out += "\r\n";
   });
   out += web ? "BBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET OFF\r\nCHARSET UTF8\r\n"
-             : "BBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET ON\r\n";
+             : "BBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET ON\r\nCHARSET AUTO\r\n";
   return out;
 }
 
@@ -138,6 +142,48 @@ std::string ControlValue(std::string_view file, std::string_view keyword, bool f
     value = r;  // a later line wins, as in the door
   });
   return value;
+}
+
+// ---- who calls ----
+
+std::string AddressKey(std::string_view peer) {
+  std::string host(peer.substr(0, peer.find(' ')));
+  if (!host.empty() && host[0] == '[') {
+    host = host.substr(1, host.find(']') - 1);
+  } else if (std::count(host.begin(), host.end(), ':') == 1) {
+    host.resize(host.find(':'));  // address:port
+  }
+  char text[INET6_ADDRSTRLEN];
+  in_addr v4{};
+  if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return host;
+  in6_addr v6{};
+  if (inet_pton(AF_INET6, host.c_str(), &v6) != 1) return host;
+  if (IN6_IS_ADDR_V4MAPPED(&v6)) {
+    std::memcpy(&v4, v6.s6_addr + 12, 4);
+    inet_ntop(AF_INET, &v4, text, sizeof text);
+    return text;
+  }
+  std::memset(v6.s6_addr + 8, 0, 8);
+  inet_ntop(AF_INET6, &v6, text, sizeof text);
+  return std::string(text) + "/64";
+}
+
+door::LineCharset CharsetForTerminal(std::string_view term, door::LineCharset unknown) {
+  const std::string t = door::UpCase(base::TrimSpaces(term));
+  auto startsWith = [&](std::string_view p) { return t.compare(0, p.size(), p) == 0; };
+  if (t.find("UTF-8") != std::string::npos || t.find("UTF8") != std::string::npos) return door::LineCharset::Utf8;
+  // The PC's own screen: ANSI.SYS and the BBS terminals that draw CP437.
+  for (std::string_view pc : {"ANSI", "PC-ANSI", "PCANSI", "SCOANSI", "SCO-ANSI", "SYNCTERM", "CTERM", "NETRUNNER",
+                              "AVATAR", "IBMPC", "IBM-PC"})
+    if (startsWith(pc)) return door::LineCharset::Cp437;
+  // Terminals of today, which take UTF-8 (the VT100 family: what xterm
+  // and its kin call themselves when asked plainly).
+  for (std::string_view now : {"XTERM", "SCREEN", "TMUX", "RXVT", "URXVT", "LINUX", "VT1", "VT2", "VT3", "VT4",
+                               "VT5", "PUTTY", "KITTY", "ALACRITTY", "FOOT", "WEZTERM", "KONSOLE", "GNOME",
+                               "ITERM", "MINTTY", "CYGWIN", "ST-", "MLTERM", "ETERM", "CONTOUR", "TERMINATOR"})
+    if (startsWith(now)) return door::LineCharset::Utf8;
+  if (t == "ST") return door::LineCharset::Utf8;
+  return unknown;
 }
 
 // ---- the node file ----

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "door/serial/line_config.h"
+
 namespace server {
 
 // Longest name a caller may give (first and last name with the blank).
@@ -44,10 +46,11 @@ std::string Door32Text(int handle, const std::string& first, const std::string& 
                        int minutes);
 
 // The control file for doors of the front end, made from the sysop's: his
-// lines as they are, except BBSTYPE, LINE and TELNET, which become
-// BBSTYPE DOOR32, LINE AUTO and TELNET ON. For the web page's callers
-// (web), whose line is a plain byte stream to a browser: TELNET OFF, and
-// CHARSET UTF8 in place of the sysop's CHARSET.
+// lines as they are, except BBSTYPE, LINE, TELNET and CHARSET, which
+// become BBSTYPE DOOR32, LINE AUTO, TELNET ON and CHARSET AUTO (the door
+// takes the character set the front end chose for its caller). For the
+// web page's callers (web), whose line is a plain byte stream to a
+// browser: TELNET OFF and CHARSET UTF8.
 std::string FrontEndControlFile(std::string_view sysopFile, bool web = false);
 // A keyword's value in a control file as the door reads it ("" when the
 // file lacks it): the rest of the line after the keyword, or with
@@ -60,6 +63,22 @@ constexpr std::string_view kControlSuffix = "T";
 constexpr std::string_view kControlFile = "ZOX!ZUBT.CTL";
 constexpr std::string_view kWebControlSuffix = "W";
 constexpr std::string_view kWebControlFile = "ZOX!ZUBW.CTL";
+
+// ---- who calls ----
+
+// The address a peer string names ("203.0.113.9:5000", "[2001:db8::1]:5000",
+// "203.0.113.9", anything after a blank ignored) as the limits count
+// callers: an IPv4 address as it is, an IPv6 address by its /64 (one line,
+// one household), an IPv4 address mapped into IPv6 as the IPv4 address;
+// anything else ("stdin") as it is.
+std::string AddressKey(std::string_view peer);
+
+// The character set for a terminal's type (a telnet TTYPE, an SSH
+// session's TERM), in any case: BBS terminals (ANSI, ANSI-BBS, PC-ANSI,
+// SyncTERM and the like) take CP437; xterm-like terminals and names that
+// say UTF-8 take UTF-8; a name that says neither (or none) gets `unknown`.
+door::LineCharset CharsetForTerminal(std::string_view term,
+                                     door::LineCharset unknown = door::LineCharset::Cp437);
 
 // ---- the node file ----
 

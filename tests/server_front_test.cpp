@@ -107,8 +107,11 @@ TEST(FrontEndDoorFiles, ControlFileKeepsTheSysopsLinesButTheLine) {
       "MAXTIME 60";
   const std::string out = server::FrontEndControlFile(sysop);
   EXPECT_THAT(out, ::testing::HasSubstr(
-                       "; BBSTYPE in a comment stays\r\nSYSOPHANDLE Karl  Klammer \r\nCHARSET utf8\r\n"));
-  EXPECT_THAT(out, ::testing::HasSubstr("MAXTIME 60\r\nBBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET ON\r\n"));
+                       "; BBSTYPE in a comment stays\r\nSYSOPHANDLE Karl  Klammer \r\nBBSNAME Erste\r\n"));
+  // The character set is the one the front end chose for the caller.
+  EXPECT_THAT(out,
+              ::testing::HasSubstr("MAXTIME 60\r\nBBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET ON\r\nCHARSET AUTO\r\n"));
+  EXPECT_THAT(out, ::testing::Not(::testing::HasSubstr("utf8")));
   EXPECT_THAT(out, ::testing::Not(::testing::HasSubstr("doorsys")));
   EXPECT_THAT(out, ::testing::Not(::testing::HasSubstr("SERIAL")));
   EXPECT_THAT(out, ::testing::Not(::testing::HasSubstr("TELNET OFF")));
