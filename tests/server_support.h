@@ -187,7 +187,7 @@ class Caller {
     Connected = Fd_ >= 0;
   }
   // A caller on a descriptor made elsewhere (one end of a connection).
-  static Caller OnSocket(int fd) { return Caller(fd, true); }
+  static Caller OnSocket(int fd) { return Caller(fd, Adopted{}); }
   Caller(Caller&& o) noexcept
       : Connected(o.Connected), Term(std::move(o.Term)), Fd_(o.Fd_), Seen_(std::move(o.Seen_)), Mark_(o.Mark_),
         Answered_(o.Answered_), Eof_(o.Eof_) {
@@ -225,7 +225,8 @@ class Caller {
   std::string Term;  // the terminal type told when asked; "" refuses
 
  private:
-  Caller(int fd, bool) : Connected(true), Fd_(fd) {}
+  struct Adopted {};
+  Caller(int fd, Adopted) : Connected(true), Fd_(fd) {}
   // Answers the telnet questions that have arrived whole.
   void Answer() {
     constexpr char kIac = char(255), kWill = char(251), kWont = char(252), kDo = char(253), kDont = char(254),
