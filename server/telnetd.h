@@ -23,12 +23,15 @@ struct ServerOptions {
   // The web page: ADDR:PORT ("" for none); browser connections before
   // they are callers (the page's files), in all and from one address, and
   // how long one may be idle or take over a request; the origins of pages
-  // elsewhere whose WebSocket is accepted besides the page's own.
+  // elsewhere whose WebSocket is accepted besides the page's own; the
+  // addresses of reverse proxies, whose connections count in all only and
+  // whose X-Forwarded-For names the caller.
   std::string Web;
   int WebConnections = 128;
   int WebConnectionsPerAddress = 16;
   int WebIdleS = 5;
   std::vector<std::string> WebOrigins;
+  std::vector<std::string> WebProxies;
 };
 
 // Listens and serves until SIGTERM or SIGINT, then stops listening and

@@ -38,7 +38,10 @@ void Usage() {
                "                             this long (default 5)\n"
                "  --web-origin URL           also let the page at URL call (its origin, as\n"
                "                             https://bbs.example.org), for a page behind a\n"
-               "                             proxy that names another Host; repeatable\n");
+               "                             proxy that names another Host; repeatable\n"
+               "  --web-proxy ADDR           connections from ADDR are a reverse proxy's:\n"
+               "                             the caller is the last address of its\n"
+               "                             X-Forwarded-For; repeatable\n");
 }
 
 // The limits, each a number in a range.
@@ -94,6 +97,8 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--web-origin" && hasValue) {
       opt.WebOrigins.push_back(argv[++i]);
+    } else if (a == "--web-proxy" && hasValue) {
+      opt.WebProxies.push_back(argv[++i]);
     } else if (a == "--inetd") {
       opt.Inetd = true;
     } else if (a == "-h" || a == "--help") {

@@ -1,5 +1,6 @@
 #include "server/web.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <libwebsockets.h>
 #include <netinet/in.h>
@@ -55,6 +56,16 @@ bool OriginAllowed(std::string_view origin, std::string_view host, const std::ve
     if (Lower(WithoutSlash(other)) == o) return true;
   const size_t scheme = o.find("://");
   return scheme != std::string::npos && !host.empty() && o.substr(scheme + 3) == Lower(host);
+}
+
+std::string ForwardedCaller(std::string_view forwardedFor) {
+  const size_t comma = forwardedFor.rfind(',');
+  std::string last(forwardedFor.substr(comma == std::string_view::npos ? 0 : comma + 1));
+  const size_t b = last.find_first_not_of(" \t"), e = last.find_last_not_of(" \t");
+  last = b == std::string::npos ? "" : last.substr(b, e - b + 1);
+  in_addr v4{};
+  in6_addr v6{};
+  return inet_pton(AF_INET, last.c_str(), &v4) == 1 || inet_pton(AF_INET6, last.c_str(), &v6) == 1 ? last : "";
 }
 
 bool ClientStream::EndOfHead() {
@@ -247,6 +258,12 @@ lws* Adopt(WebState& w, int fd, lws_adoption_type type, const char* protocol, En
   return lws_adopt_descriptor_vhost_via_info(&d);
 }
 
+bool FromProxy(const WebState& w, const std::string& key) {
+  for (const std::string& proxy : w.W->Opt->WebProxies)
+    if (AddressKey(proxy) == key) return true;
+  return false;
+}
+
 void Uncount(WebState& w, Conn& c) {
   if (!c.Counted) return;
   c.Counted = false;
@@ -352,8 +369,9 @@ void AcceptAll(WebState& w, int listenFd) {
     std::string peer = PeerOf(fd), key = AddressKey(peer);
     if (w.Counted >= opt.WebConnections) {
       RefuseBrowser(w, fd, peer, "too many web connections");
-    } else if (auto it = w.CountedByAddress.find(key);
-               it != w.CountedByAddress.end() && it->second >= opt.WebConnectionsPerAddress) {
+    } else if (auto it = w.CountedByAddress.find(key); it != w.CountedByAddress.end() &&
+                                                        it->second >= opt.WebConnectionsPerAddress &&
+                                                        !FromProxy(w, key)) {
       RefuseBrowser(w, fd, peer, "too many web connections from " + key);
     } else {
       Welcome(w, fd, std::move(peer), std::move(key));
@@ -482,6 +500,10 @@ void StartCaller(WebState& w, Conn& c) {
     EndLine(c, w.W->BusyText, kWebBusy);
     return;
   }
+  // Behind a proxy the caller is the one it names.
+  if (FromProxy(w, c.Key))
+    if (const std::string caller = ForwardedCaller(Header(c.Http, WSI_TOKEN_X_FORWARDED_FOR)); !caller.empty())
+      c.Peer = caller + " (via " + c.Peer + ")";
   int sv[2] = {-1, -1};
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, sv) != 0) {
     Log(c.Peer, std::string("error: cannot make the caller's line: ") + std::strerror(errno));
@@ -604,6 +626,7 @@ int OnRaw(WebState& w, lws* wsi, lws_callback_reasons reason, End& e) {
       // The browser has gone: so has the library's connection, and with
       // it a caller's line (his door sees the hang-up).
       c->Tcp = nullptr;
+      Uncount(w, *c);
       Kill(c->Inner);
       break;
     case Role::Inner:

@@ -54,6 +54,11 @@ int ReceiveLine(int handover, std::string& peer);
 // elsewhere, behind a proxy). Cases and a trailing / do not matter.
 bool OriginAllowed(std::string_view origin, std::string_view host, const std::vector<std::string>& others);
 
+// The caller a reverse proxy names in X-Forwarded-For: its last address
+// (the one the proxy added; those before it came from the caller), "" when
+// that is no address.
+std::string ForwardedCaller(std::string_view forwardedFor);
+
 // The browser's bytes on their way to the library, looked at as they pass:
 // request heads, none of which may carry a body, until one asks for the
 // WebSocket; after it frames, each of which must be masked (a client's

@@ -67,12 +67,12 @@ class WsClient {
     if (Fd >= 0) close(Fd);
   }
   // The upgrade to /ws; the answer's status line ("" when none came).
-  std::string Open(const std::string& origin = "", const std::string& host = "") {
+  std::string Open(const std::string& origin = "", const std::string& host = "", const std::string& extra = "") {
     std::string req = "GET /ws HTTP/1.1\r\nHost: " + (host.empty() ? Host : host) +
                       "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: "
                       "dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\nSec-WebSocket-Protocol: zoxzub\r\n";
     if (!origin.empty()) req += "Origin: " + origin + "\r\n";
-    req += "\r\n";
+    req += extra + "\r\n";
     (void)!send(Fd, req.data(), req.size(), MSG_NOSIGNAL);
     while (Raw.find("\r\n\r\n") == std::string::npos)
       if (!ReadSome(10s)) return "";
@@ -315,9 +315,49 @@ TEST(WebFrontEnd, ABrowsersCallerIsAdmittedToTheGreetingAsATelnetCaller) {
   EXPECT_TRUE(fe.WaitLog("node 1 for WEB GAST (UTF-8)"));
 }
 
+TEST(WebFrontEnd, BehindAProxyTheCallerIsTheOneItNames) {
+  if (!ZOX_WEB_BUILT) GTEST_SKIP() << "the web page is not built here (ZOX_WEB)";
+  Installation inst(4, "web-proxy");
+  ASSERT_TRUE(inst.Ok);
+  FrontEnd fe(inst, {"--web", "127.0.0.1:0", "--web-proxy", "127.0.0.2", "--greetings-per-address", "1",
+                     "--web-connections-per-address", "1"});
+  ASSERT_GT(fe.WebPort, 0) << fe.LogText();
+  // The proxy's connections count in all only.
+  const int held = testing_zox::ConnectFrom(fe.WebPort, "127.0.0.2");
+  EXPECT_EQ(StatusLine(Get(fe.WebPort, "/", "127.0.0.2")), "HTTP/1.0 200 OK");
+  close(held);
+  // Each caller it names is a peer of his own; what came before its own
+  // entry is the caller's word and does not count.
+  WsClient anna(fe.WebPort, "127.0.0.2"), bert(fe.WebPort, "127.0.0.2"), again(fe.WebPort, "127.0.0.2");
+  ASSERT_EQ(anna.Open("", "", "X-Forwarded-For: 203.0.113.1\r\n"), "HTTP/1.1 101 Switching Protocols");
+  ASSERT_TRUE(anna.WaitFor("Web Logon"));
+  ASSERT_EQ(bert.Open("", "", "X-Forwarded-For: 203.0.113.1, 203.0.113.2\r\n"), "HTTP/1.1 101 Switching Protocols");
+  ASSERT_TRUE(bert.WaitFor("Web Logon"));
+  ASSERT_EQ(again.Open("", "", "X-Forwarded-For: 203.0.113.1\r\n"), "HTTP/1.1 101 Switching Protocols");
+  EXPECT_TRUE(again.WaitFor("(too many from your address)"));
+  EXPECT_TRUE(fe.WaitLog("203.0.113.2 (via 127.0.0.2:"));
+  // Anybody else's X-Forwarded-For is his word only.
+  WsClient carl(fe.WebPort, "127.0.0.3");
+  ASSERT_EQ(carl.Open("", "", "X-Forwarded-For: 198.51.100.1\r\n"), "HTTP/1.1 101 Switching Protocols");
+  ASSERT_TRUE(carl.WaitFor("Web Logon"));
+  WsClient dora(fe.WebPort, "127.0.0.3");  // carl's connection is a caller's now: not counted with the browsers
+  ASSERT_EQ(dora.Open("", "", "X-Forwarded-For: 198.51.100.2\r\n"), "HTTP/1.1 101 Switching Protocols");
+  EXPECT_TRUE(dora.WaitFor("(too many from your address)"));
+  EXPECT_THAT(fe.LogText(), Not(HasSubstr("198.51.100")));
+}
+
 }  // namespace
 
 namespace {
+
+TEST(WebStream, TheCallerAProxyNames) {
+  const struct {
+    const char *header, *caller;
+  } cases[] = {{"203.0.113.9", "203.0.113.9"},          {"10.0.0.1, 203.0.113.9", "203.0.113.9"},
+               {" 2001:db8::5 ", "2001:db8::5"},        {"203.0.113.9, junk", ""},
+               {"", ""},                                {"203.0.113.9:4000", ""}};
+  for (const auto& c : cases) EXPECT_EQ(server::ForwardedCaller(c.header), c.caller) << c.header;
+}
 
 // A client frame: masked unless told, with the payload's length in the
 // form its size takes.
