@@ -158,7 +158,8 @@ async function walk(c, until, echoMs) {
   execFileSync(path.join(bin, 'zoxzub-setup'), ['--nodes', String(Math.max(callers, 1)), dir], { stdio: 'ignore' });
   // All callers come at once from one address: the greeting's limits are
   // opened for them.
-  const open = ['--greetings', '255', '--greetings-per-address', '255'];
+  const open = ['--greetings', '255', '--greetings-per-address', '255', '--web-connections', '512',
+                '--web-connections-per-address', '512'];
   const fe = spawn(path.join(dir, 'zoxzub-telnetd'), ['--listen', '127.0.0.1:0', '--web', '127.0.0.1:0', ...open, dir],
                    { stdio: ['ignore', 'pipe', fs.openSync(path.join(dir, 'telnetd.log'), 'w')] });
   let out = '';

@@ -359,6 +359,8 @@ std::unique_ptr<Caller> NewCaller(int fd, bool telnet) {
   return c;
 }
 
+Caller::~Caller() { FreeCaller(*this, true); }
+
 void FreeCaller(Caller& c, bool closeFd) {
   if (c.T) telnet_free(c.T);
   if (c.Watch) telnet_free(c.Watch);

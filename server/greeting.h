@@ -106,8 +106,14 @@ class GreetingSlot {
   std::string Key_;
 };
 
-// A caller at the greeting.
+// A caller at the greeting. His connection and telnet state end with him
+// unless they were given away (FreeCaller).
 struct Caller {
+  Caller() = default;
+  Caller(const Caller&) = delete;
+  Caller& operator=(const Caller&) = delete;
+  ~Caller();
+
   int Fd = -1;
   std::string Peer;
   // How he came (the greeting's title, his door's control file); set

@@ -390,28 +390,6 @@ void Stop(WebState& w) {
 
 // ---- the browser's socket and the library's ----
 
-// The browser's bytes, looked at, for the library. -1 closes the socket.
-int FromBrowser(WebState& w, Conn& c) {
-  char buf[kPiece];
-  const ssize_t n = recv(FdOf(c.Tcp), buf, sizeof buf, 0);
-  if (n < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
-  if (n <= 0) return -1;
-  int heads = 0;
-  if (!c.Scan.Take(buf, size_t(n), heads)) {
-    w.Refusals.Note(c.Peer, "closed: " + c.Scan.Problem(), NowMs());
-    return -1;
-  }
-  if (heads) c.QuietSinceMs = NowMs();
-  if (!c.Inner) return 0;
-  c.ToInner.append(buf, size_t(n));
-  lws_callback_on_writable(c.Inner);
-  if (!c.TcpPaused && c.ToInner.size() > kHighWater) {
-    lws_rx_flow_control(c.Tcp, 0);
-    c.TcpPaused = true;
-  }
-  return 0;
-}
-
 // Writes what waits for one side's socket; false when it is broken.
 bool WriteOut(lws* to, std::string& pending) {
   while (!pending.empty()) {
@@ -425,6 +403,29 @@ bool WriteOut(lws* to, std::string& pending) {
     pending.erase(0, size_t(n));
   }
   return true;
+}
+
+// The browser's bytes, looked at, for the library. -1 closes the socket.
+int FromBrowser(WebState& w, Conn& c) {
+  char buf[kPiece];
+  const ssize_t n = recv(FdOf(c.Tcp), buf, sizeof buf, 0);
+  if (n < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
+  if (n <= 0) return -1;
+  int heads = 0;
+  if (!c.Scan.Take(buf, size_t(n), heads)) {
+    w.Refusals.Note(c.Peer, "closed: " + c.Scan.Problem(), NowMs());
+    return -1;
+  }
+  if (heads) c.QuietSinceMs = NowMs();
+  if (!c.Inner) return 0;
+  // Passed on at once; what the other side does not take waits for it.
+  c.ToInner.append(buf, size_t(n));
+  if (!WriteOut(c.Inner, c.ToInner)) Kill(c.Inner);
+  if (!c.TcpPaused && c.ToInner.size() > kHighWater) {
+    lws_rx_flow_control(c.Tcp, 0);
+    c.TcpPaused = true;
+  }
+  return 0;
 }
 
 int ToLibrary(Conn& c) {
@@ -443,7 +444,9 @@ int FromLibrary(Conn& c) {
   if (n <= 0) return -1;
   if (!c.Tcp) return 0;
   c.ToTcp.append(buf, size_t(n));
-  lws_callback_on_writable(c.Tcp);
+  const size_t before = c.ToTcp.size();
+  if (!WriteOut(c.Tcp, c.ToTcp)) Kill(c.Tcp);
+  if (c.ToTcp.size() < before) c.QuietSinceMs = NowMs();
   if (!c.InnerPaused && c.ToTcp.size() > kHighWater) {
     lws_rx_flow_control(c.Inner, 0);
     c.InnerPaused = true;
@@ -540,6 +543,9 @@ int SendToBrowser(Conn& c, lws* ws) {
   std::memcpy(buf + LWS_PRE, c.ToBrowser.data(), n);
   if (lws_write(ws, buf + LWS_PRE, n, LWS_WRITE_BINARY) < int(n)) return -1;
   c.ToBrowser.erase(0, n);
+  // The frame is in the library's socket already: on to the browser now,
+  // not a turn of the loop later.
+  if (c.Inner && FromLibrary(c) < 0) Kill(c.Inner);
   if (c.LinePaused && c.Line && c.ToBrowser.size() < kHighWater / 2) {
     lws_rx_flow_control(c.Line, 1);
     c.LinePaused = false;
@@ -679,7 +685,7 @@ int OnEvent(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t 
       if (!e || !e->C->Line) return 0;  // the line has ended: typed too late
       Conn& c = *e->C;
       c.ToLine.append(static_cast<const char*>(in), len);
-      lws_callback_on_writable(c.Line);
+      if (!WriteOut(c.Line, c.ToLine)) Kill(c.Line);
       if (!c.BrowserPaused && c.ToLine.size() > kHighWater) {
         lws_rx_flow_control(wsi, 0);
         c.BrowserPaused = true;
