@@ -214,6 +214,14 @@ struct Conn {
   bool BrowserPaused = false, LinePaused = false;
 };
 
+struct WebState;
+// A timer of the library's, and whose it is.
+struct Timer {
+  lws_sorted_usec_list_t Sul{};
+  WebState* W = nullptr;
+};
+WebState& Owner(lws_sorted_usec_list_t* sul) { return *lws_container_of(sul, Timer, Sul)->W; }
+
 struct WebState {
   const WebListener* W = nullptr;
   lws_context* Ctx = nullptr;
@@ -225,11 +233,9 @@ struct WebState {
   int Counted = 0;
   std::map<std::string, int> CountedByAddress;
   RefusalLog Refusals;
-  lws_sorted_usec_list_t Tick{}, AcceptAgain{};
+  Timer Tick{{}, this}, AcceptAgain{{}, this};
   bool Ticking = false;
 };
-
-WebState* gWeb = nullptr;  // for the timers and the library's log lines
 
 void LibraryLog(int, const char* line) {
   std::string text = line;
@@ -283,8 +289,8 @@ void Reap(WebState& w, Conn& c) {
 
 // ---- idle browsers ----
 
-void OnTick(lws_sorted_usec_list_t*) {
-  WebState& w = *gWeb;
+void OnTick(lws_sorted_usec_list_t* sul) {
+  WebState& w = Owner(sul);
   const int64_t now = NowMs(), idleMs = w.W->Opt->WebIdleS * 1000LL;
   bool any = false;
   for (Conn& c : w.Conns) {
@@ -298,17 +304,18 @@ void OnTick(lws_sorted_usec_list_t*) {
     }
   }
   w.Ticking = any;
-  if (any) lws_sul_schedule(w.Ctx, 0, &w.Tick, OnTick, kTickUs);
+  if (any) lws_sul_schedule(w.Ctx, 0, &w.Tick.Sul, OnTick, kTickUs);
 }
 
 void KeepTicking(WebState& w) {
   if (w.Ticking) return;
   w.Ticking = true;
-  lws_sul_schedule(w.Ctx, 0, &w.Tick, OnTick, kTickUs);
+  lws_sul_schedule(w.Ctx, 0, &w.Tick.Sul, OnTick, kTickUs);
 }
 
-void OnAcceptAgain(lws_sorted_usec_list_t*) {
-  if (gWeb->Listener) lws_rx_flow_control(gWeb->Listener, 1);
+void OnAcceptAgain(lws_sorted_usec_list_t* sul) {
+  WebState& w = Owner(sul);
+  if (w.Listener) lws_rx_flow_control(w.Listener, 1);
 }
 
 // ---- new browsers ----
@@ -362,7 +369,7 @@ void AcceptAll(WebState& w, int listenFd) {
         // Out of descriptors: the waiting browsers stay queued a second.
         w.Refusals.Note("-", std::string("web: cannot accept: ") + std::strerror(errno), NowMs());
         lws_rx_flow_control(w.Listener, 0);
-        lws_sul_schedule(w.Ctx, 0, &w.AcceptAgain, OnAcceptAgain, kAcceptAgainUs);
+        lws_sul_schedule(w.Ctx, 0, &w.AcceptAgain.Sul, OnAcceptAgain, kAcceptAgainUs);
       }
       return;
     }
@@ -732,7 +739,6 @@ const lws_retry_bo_t kIdle = {nullptr, 0, 0, kPingAfterS, kGoneAfterS, 0};
 void ServeWeb(const WebListener& web) {
   WebState w;
   w.W = &web;
-  gWeb = &w;
   lws_set_log_level(LLL_ERR | LLL_WARN, LibraryLog);
 
   lws_http_mount page{};
@@ -767,7 +773,6 @@ void ServeWeb(const WebListener& web) {
     }
   }
   if (w.Ctx) lws_context_destroy(w.Ctx);
-  gWeb = nullptr;
 }
 
 }  // namespace server
