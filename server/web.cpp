@@ -412,6 +412,27 @@ bool WriteOut(lws* to, std::string& pending) {
   return true;
 }
 
+// Back-pressure: the side that fills `pending` is no longer read above the
+// high water, and again once it is under half of it.
+void PauseIfFull(lws* reader, const std::string& pending, bool& paused) {
+  if (paused || !reader || pending.size() <= kHighWater) return;
+  lws_rx_flow_control(reader, 0);
+  paused = true;
+}
+void ResumeIfRoom(lws* reader, const std::string& pending, bool& paused) {
+  if (!paused || !reader || pending.size() >= kHighWater / 2) return;
+  lws_rx_flow_control(reader, 1);
+  paused = false;
+}
+
+// Writes what waits for `to` when it is writable again, and reads its
+// filler again when there is room. -1 when `to` is broken.
+int Drain(lws* to, std::string& pending, lws* reader, bool& paused) {
+  if (!WriteOut(to, pending)) return -1;
+  ResumeIfRoom(reader, pending, paused);
+  return 0;
+}
+
 // The browser's bytes, looked at, for the library. -1 closes the socket.
 int FromBrowser(WebState& w, Conn& c) {
   char buf[kPiece];
@@ -428,19 +449,7 @@ int FromBrowser(WebState& w, Conn& c) {
   // Passed on at once; what the other side does not take waits for it.
   c.ToInner.append(buf, size_t(n));
   if (!WriteOut(c.Inner, c.ToInner)) Kill(c.Inner);
-  if (!c.TcpPaused && c.ToInner.size() > kHighWater) {
-    lws_rx_flow_control(c.Tcp, 0);
-    c.TcpPaused = true;
-  }
-  return 0;
-}
-
-int ToLibrary(Conn& c) {
-  if (!WriteOut(c.Inner, c.ToInner)) return -1;
-  if (c.TcpPaused && c.Tcp && c.ToInner.size() < kHighWater / 2) {
-    lws_rx_flow_control(c.Tcp, 1);
-    c.TcpPaused = false;
-  }
+  PauseIfFull(c.Tcp, c.ToInner, c.TcpPaused);
   return 0;
 }
 
@@ -454,21 +463,14 @@ int FromLibrary(Conn& c) {
   const size_t before = c.ToTcp.size();
   if (!WriteOut(c.Tcp, c.ToTcp)) Kill(c.Tcp);
   if (c.ToTcp.size() < before) c.QuietSinceMs = NowMs();
-  if (!c.InnerPaused && c.ToTcp.size() > kHighWater) {
-    lws_rx_flow_control(c.Inner, 0);
-    c.InnerPaused = true;
-  }
+  PauseIfFull(c.Inner, c.ToTcp, c.InnerPaused);
   return 0;
 }
 
 int ToBrowserSocket(Conn& c) {
   const size_t before = c.ToTcp.size();
-  if (!WriteOut(c.Tcp, c.ToTcp)) return -1;
+  if (Drain(c.Tcp, c.ToTcp, c.Inner, c.InnerPaused) < 0) return -1;
   if (c.ToTcp.size() < before) c.QuietSinceMs = NowMs();
-  if (c.InnerPaused && c.Inner && c.ToTcp.size() < kHighWater / 2) {
-    lws_rx_flow_control(c.Inner, 1);
-    c.InnerPaused = false;
-  }
   if (c.ToTcp.empty() && c.InnerEnded) {
     shutdown(FdOf(c.Tcp), SHUT_WR);
     return -1;
@@ -553,10 +555,7 @@ int SendToBrowser(Conn& c, lws* ws) {
   // The frame is in the library's socket already: on to the browser now,
   // not a turn of the loop later.
   if (c.Inner && FromLibrary(c) < 0) Kill(c.Inner);
-  if (c.LinePaused && c.Line && c.ToBrowser.size() < kHighWater / 2) {
-    lws_rx_flow_control(c.Line, 1);
-    c.LinePaused = false;
-  }
+  ResumeIfRoom(c.Line, c.ToBrowser, c.LinePaused);
   if (!c.ToBrowser.empty() || c.LineEnded) lws_callback_on_writable(ws);
   return 0;
 }
@@ -569,20 +568,7 @@ int ReadLine(Conn& c) {
   if (n <= 0) return -1;
   c.ToBrowser.append(buf, size_t(n));
   if (c.WsOpen) lws_callback_on_writable(c.Http);
-  if (!c.LinePaused && c.ToBrowser.size() > kHighWater) {
-    lws_rx_flow_control(c.Line, 0);
-    c.LinePaused = true;
-  }
-  return 0;
-}
-
-// Writes what the browser typed to the line. -1 when the line is broken.
-int WriteLine(Conn& c) {
-  if (!WriteOut(c.Line, c.ToLine)) return -1;
-  if (c.BrowserPaused && c.Http && c.ToLine.size() < kHighWater / 2) {
-    lws_rx_flow_control(c.Http, 1);
-    c.BrowserPaused = false;
-  }
+  PauseIfFull(c.Line, c.ToBrowser, c.LinePaused);
   return 0;
 }
 
@@ -617,9 +603,9 @@ int OnRaw(WebState& w, lws* wsi, lws_callback_reasons reason, End& e) {
       case Role::Tcp:
         return ToBrowserSocket(*e.C);
       case Role::Inner:
-        return ToLibrary(*e.C);
+        return Drain(wsi, e.C->ToInner, e.C->Tcp, e.C->TcpPaused);
       case Role::Line:
-        return WriteLine(*e.C);
+        return Drain(wsi, e.C->ToLine, e.C->WsOpen ? e.C->Http : nullptr, e.C->BrowserPaused);
       default:
         return 0;
     }
@@ -693,10 +679,7 @@ int OnEvent(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t 
       Conn& c = *e->C;
       c.ToLine.append(static_cast<const char*>(in), len);
       if (!WriteOut(c.Line, c.ToLine)) Kill(c.Line);
-      if (!c.BrowserPaused && c.ToLine.size() > kHighWater) {
-        lws_rx_flow_control(wsi, 0);
-        c.BrowserPaused = true;
-      }
+      PauseIfFull(wsi, c.ToLine, c.BrowserPaused);
       return 0;
     }
     case LWS_CALLBACK_SERVER_WRITEABLE:

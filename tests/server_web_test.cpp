@@ -99,6 +99,13 @@ class WsClient {
       if (!ReadSome(limit)) return false;
     }
   }
+  // Waits for the server to close, reading its frames to the end.
+  bool WaitClosed(std::chrono::milliseconds limit = 10s) {
+    while (ReadSome(limit)) {
+    }
+    Parse();
+    return Closed;
+  }
   int Fd;
   std::string Host, Raw, Text, CloseReason;
   size_t Mark = 0;
@@ -300,7 +307,7 @@ TEST(WebFrontEnd, ABrowsersCallerIsAdmittedToTheGreetingAsATelnetCaller) {
   ASSERT_TRUE(first.WaitFor("Web Logon"));
   ASSERT_EQ(second.Open(), "HTTP/1.1 101 Switching Protocols");
   EXPECT_TRUE(second.WaitFor("(too many from your address)")) << second.Text;
-  EXPECT_TRUE(ClosedWithin(second.Fd, 10s));
+  EXPECT_TRUE(second.WaitClosed());
   EXPECT_EQ(second.CloseReason, "end");
   ASSERT_EQ(other.Open(), "HTTP/1.1 101 Switching Protocols");
   ASSERT_TRUE(other.WaitFor("Web Logon"));
