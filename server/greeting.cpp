@@ -284,10 +284,10 @@ void OnWatch(telnet_t*, telnet_event_t* ev, void* user) {
 }
 
 // The character set the caller gets, from what the sysop set and what his
-// terminal told.
+// terminal told (over telnet, or with the caller from another way in).
 void ChooseCharset(Caller& c) {
   const Installation& inst = *c.Via;
-  if (!inst.AutoCharset || !c.T) {
+  if (!inst.AutoCharset || (!c.T && c.Term.empty())) {
     c.Utf8 = inst.Utf8;
     c.How = c.Utf8 ? "UTF-8" : "CP437";
     return;

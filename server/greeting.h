@@ -137,7 +137,9 @@ struct Caller {
   bool Greeted = false;
   bool AwaitTtype = false, AwaitCharset = false;
   int64_t GreetByMs = 0;
-  std::string Term;          // his terminal type (TTYPE), upper-cased; "" untold
+  // His terminal's type, upper-cased ("" untold): the telnet client's
+  // TTYPE, or given with a caller of another way in (an SSH session's TERM).
+  std::string Term;
   int CharsetAnswer = -1;    // the character set agreed (CHARSET): 1 UTF-8, 0 CP437, -1 none
   bool Utf8 = false;         // the character set he gets, from the greeting on
   std::string How;           // how it was chosen, for the log

@@ -255,6 +255,20 @@ TEST(GreetingCharset, AClientThatSaysNothingIsGreetedAfterASecondTheSysopsChoice
     EXPECT_EQ(r.G.Callers.front()->How, "terminal untold, CP437");
   }
   {
+    // A plain byte stream whose terminal came with it (an SSH session's TERM).
+    Rig r;
+    int sv[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv), 0);
+    fcntl(sv[1], F_SETFL, O_NONBLOCK);
+    r.Ends.push_back(sv[1]);
+    auto c = server::NewCaller(sv[0], false);
+    c->Via = &r.Inst;
+    c->Term = "XTERM-256COLOR";
+    r.G.Take(std::move(c));
+    EXPECT_THAT(Rig::Read(sv[1]), HasSubstr("\xe2\x94\x8c"));
+    EXPECT_EQ(r.G.Callers.front()->How, "terminal XTERM-256COLOR, UTF-8");
+  }
+  {
     // CHARSET UTF8 in the sysop's control file: nothing is asked.
     Rig r;
     r.Inst.AutoCharset = false;
