@@ -14,7 +14,7 @@
 #include <list>
 #include <map>
 
-#include "door/door.h"
+#include "base/text.h"
 #include "server/front.h"
 #include "server/greeting.h"
 
@@ -666,7 +666,8 @@ int OnEvent(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t 
         return 1;
       const std::string origin = Header(wsi, WSI_TOKEN_ORIGIN);
       if (!OriginAllowed(origin, Header(wsi, WSI_TOKEN_HOST), w.W->Opt->WebOrigins)) {
-        w.Refusals.Note(e->C->Peer, "refused: a WebSocket from the page " + origin.substr(0, 80), NowMs());
+        w.Refusals.Note(e->C->Peer, "refused: a WebSocket from the page " + base::StripControls(origin.substr(0, 80)),
+                        NowMs());
         return 1;
       }
       return 0;
