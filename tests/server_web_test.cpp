@@ -167,6 +167,12 @@ TEST(WebFrontEnd, ServesThePageItsScriptsAndFontAndNothingBeside) {
     EXPECT_EQ(StatusLine(answer), "HTTP/1.0 200 OK") << f.target;
     EXPECT_THAT(answer, HasSubstr("content-type: " + f.type)) << f.target;
     EXPECT_THAT(answer, HasSubstr(f.holds)) << f.target;
+    // Whole, up to its last byte (the library closes an HTTP/1.0 answer
+    // right after writing it).
+    const std::string file = inst.Read("WEB/" + (f.target == "/" ? std::string("index.html") : f.target.substr(1)));
+    const size_t body = answer.find("\r\n\r\n");
+    EXPECT_TRUE(body != std::string::npos && answer.compare(body + 4, std::string::npos, file) == 0)
+        << f.target << ": " << answer.size() << " bytes for a file of " << file.size();
   }
   // Only the page's folder: not the installation's files beside it, and
   // the WebSocket's path is no file.
