@@ -214,10 +214,13 @@ size_t Count(const std::string& s, const std::string& what) {
   return n;
 }
 
+// The host key's fingerprint as the log names it, once the line has come
+// (it follows the port's line on standard output).
 std::string HostKeyFingerprint(const FrontEnd& fe) {
+  if (!fe.WaitLog("host key SHA256:")) return "";
   const std::string log = fe.LogText();
   const size_t at = log.find("host key SHA256:");
-  return at == std::string::npos ? "" : log.substr(at, log.find(' ', at + 9) - at);
+  return log.substr(at, log.find(' ', at + 9) - at);
 }
 
 // An SSH session's TERM chooses as a telnet caller's type does, but a type
