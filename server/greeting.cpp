@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 
 #include "door/door.h"
@@ -352,6 +353,46 @@ void RefuseNow(int fd, std::string_view text) {
   for (int i = 0; i < 4 && recv(fd, buf, sizeof buf, MSG_DONTWAIT) > 0; ++i) {
   }
   close(fd);
+}
+
+bool SendLine(int handover, int line, const std::string& info) {
+  iovec iov{const_cast<char*>(info.data()), info.size()};
+  alignas(cmsghdr) char ctrl[CMSG_SPACE(sizeof(int))] = {};
+  msghdr msg{};
+  msg.msg_iov = &iov;
+  msg.msg_iovlen = 1;
+  msg.msg_control = ctrl;
+  msg.msg_controllen = sizeof ctrl;
+  cmsghdr* cm = CMSG_FIRSTHDR(&msg);
+  cm->cmsg_level = SOL_SOCKET;
+  cm->cmsg_type = SCM_RIGHTS;
+  cm->cmsg_len = CMSG_LEN(sizeof(int));
+  std::memcpy(CMSG_DATA(cm), &line, sizeof line);
+  return !info.empty() && info.size() <= kLineInfo &&
+         sendmsg(handover, &msg, MSG_NOSIGNAL | MSG_DONTWAIT) == ssize_t(info.size());
+}
+
+int ReceiveLine(int handover, std::string& info) {
+  for (;;) {
+    char buf[kLineInfo];
+    iovec iov{buf, sizeof buf};
+    alignas(cmsghdr) char ctrl[CMSG_SPACE(sizeof(int))] = {};
+    msghdr msg{};
+    msg.msg_iov = &iov;
+    msg.msg_iovlen = 1;
+    msg.msg_control = ctrl;
+    msg.msg_controllen = sizeof ctrl;
+    const ssize_t n = recvmsg(handover, &msg, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+    if (n < 0) return errno == EAGAIN || errno == EINTR ? -1 : -2;
+    if (n == 0) return -2;
+    int fd = -1;
+    for (cmsghdr* cm = CMSG_FIRSTHDR(&msg); cm; cm = CMSG_NXTHDR(&msg, cm))
+      if (cm->cmsg_level == SOL_SOCKET && cm->cmsg_type == SCM_RIGHTS && cm->cmsg_len == CMSG_LEN(sizeof(int)))
+        std::memcpy(&fd, CMSG_DATA(cm), sizeof fd);
+    if (fd < 0) continue;  // no line came with it
+    info.assign(buf, size_t(n));
+    return fd;
+  }
 }
 
 std::unique_ptr<Caller> NewCaller(int fd, bool telnet) {

@@ -177,6 +177,16 @@ void FreeCaller(Caller& c, bool closeFd);
 // greeting: nothing was negotiated, nothing is waited for).
 void RefuseNow(int fd, std::string_view text);
 
+// A caller's line handed to the front end by the process of his way in
+// (the web listener, the SSH process) over `handover`, a SOCK_SEQPACKET
+// socket, with `info`: his address first, and what else his way in tells
+// (at most kLineInfo bytes). False when the front end takes no more now.
+constexpr size_t kLineInfo = 512;
+bool SendLine(int handover, int line, const std::string& info);
+// The next line handed over with its info: its descriptor, -1 when none
+// waits, -2 when the other side has gone.
+int ReceiveLine(int handover, std::string& info);
+
 // The callers at the greeting, served until each has a door, has gone or
 // was closed. Not copied: the places at the greeting point into it.
 struct Greeter {

@@ -374,19 +374,7 @@ bool SshServer::HandOver(Conn& c) {
   info += c.User;
   info.push_back('\0');
   info += c.Term;
-  iovec iov{info.data(), info.size()};
-  alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int))] = {};
-  msghdr msg{};
-  msg.msg_iov = &iov;
-  msg.msg_iovlen = 1;
-  msg.msg_control = space;
-  msg.msg_controllen = sizeof space;
-  cmsghdr* cm = CMSG_FIRSTHDR(&msg);
-  cm->cmsg_level = SOL_SOCKET;
-  cm->cmsg_type = SCM_RIGHTS;
-  cm->cmsg_len = CMSG_LEN(sizeof(int));
-  std::memcpy(CMSG_DATA(cm), &sv[1], sizeof(int));
-  const bool sent = sendmsg(Ctl, &msg, MSG_NOSIGNAL | MSG_DONTWAIT) == ssize_t(info.size());
+  const bool sent = SendLine(Ctl, sv[1], info);
   close(sv[1]);
   if (!sent) {
     close(sv[0]);
@@ -599,25 +587,12 @@ pid_t StartSsh(const SshOptions& opt) {
 
 bool ReceiveSshCallers(int fd, std::vector<SshCaller>& out) {
   for (;;) {
-    char buf[512];
-    iovec iov{buf, sizeof buf};
-    alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int))];
-    msghdr msg{};
-    msg.msg_iov = &iov;
-    msg.msg_iovlen = 1;
-    msg.msg_control = space;
-    msg.msg_controllen = sizeof space;
-    const ssize_t n = recvmsg(fd, &msg, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
-    if (n < 0) return errno == EAGAIN || errno == EINTR;
-    if (n == 0) return false;
-    int line = -1;
-    for (cmsghdr* cm = CMSG_FIRSTHDR(&msg); cm; cm = CMSG_NXTHDR(&msg, cm))
-      if (cm->cmsg_level == SOL_SOCKET && cm->cmsg_type == SCM_RIGHTS && cm->cmsg_len == CMSG_LEN(sizeof(int)))
-        std::memcpy(&line, CMSG_DATA(cm), sizeof(int));
-    if (line < 0) continue;
+    std::string info;
+    const int line = ReceiveLine(fd, info);
+    if (line == -2) return false;
+    if (line < 0) return true;
     SshCaller c;
     c.Fd = line;
-    const std::string info(buf, size_t(n));
     const size_t a = info.find('\0'), b = a == std::string::npos ? a : info.find('\0', a + 1);
     c.Peer = info.substr(0, a);
     if (b != std::string::npos) {

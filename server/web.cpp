@@ -123,43 +123,6 @@ bool ClientStream::Take(const char* data, size_t n, int& heads) {
   return true;
 }
 
-// ---- the hand-over of a caller's line ----
-
-bool SendLine(int handover, int line, const std::string& peer) {
-  iovec iov{const_cast<char*>(peer.data()), peer.size()};
-  alignas(cmsghdr) char ctrl[CMSG_SPACE(sizeof(int))] = {};
-  msghdr msg{};
-  msg.msg_iov = &iov;
-  msg.msg_iovlen = 1;
-  msg.msg_control = ctrl;
-  msg.msg_controllen = sizeof ctrl;
-  cmsghdr* cm = CMSG_FIRSTHDR(&msg);
-  cm->cmsg_level = SOL_SOCKET;
-  cm->cmsg_type = SCM_RIGHTS;
-  cm->cmsg_len = CMSG_LEN(sizeof(int));
-  std::memcpy(CMSG_DATA(cm), &line, sizeof line);
-  return !peer.empty() && sendmsg(handover, &msg, MSG_NOSIGNAL | MSG_DONTWAIT) == ssize_t(peer.size());
-}
-
-int ReceiveLine(int handover, std::string& peer) {
-  char buf[256];
-  iovec iov{buf, sizeof buf};
-  alignas(cmsghdr) char ctrl[CMSG_SPACE(sizeof(int))] = {};
-  msghdr msg{};
-  msg.msg_iov = &iov;
-  msg.msg_iovlen = 1;
-  msg.msg_control = ctrl;
-  msg.msg_controllen = sizeof ctrl;
-  const ssize_t n = recvmsg(handover, &msg, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
-  if (n < 0) return errno == EAGAIN || errno == EINTR ? -1 : -2;
-  if (n == 0) return -2;
-  int fd = -1;
-  for (cmsghdr* cm = CMSG_FIRSTHDR(&msg); cm; cm = CMSG_NXTHDR(&msg, cm))
-    if (cm->cmsg_level == SOL_SOCKET && cm->cmsg_type == SCM_RIGHTS) std::memcpy(&fd, CMSG_DATA(cm), sizeof fd);
-  peer.assign(buf, size_t(n));
-  return fd;
-}
-
 // ---- the web listener's process ----
 
 namespace {

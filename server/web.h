@@ -41,13 +41,6 @@ struct WebListener {
 // connection has ended (games in play go on to their end).
 void ServeWeb(const WebListener& web);
 
-// A caller's line handed over, with the browser's address for the log and
-// the limits. False when the front end takes no more now.
-bool SendLine(int handover, int line, const std::string& peer);
-// The next line handed over (peer: the browser's address): its
-// descriptor, -1 when none waits, -2 when the web listener has gone.
-int ReceiveLine(int handover, std::string& peer);
-
 // Whether a WebSocket request with this Origin may call: one without an
 // Origin (no browser), the page's own (its host and port are the Host the
 // request names), or one of `others` (--web-origin, for a page served
