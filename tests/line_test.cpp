@@ -126,6 +126,26 @@ TEST(LineKeywords, EachKeywordAndItsValues) {
   door::ResetLineConfig();
 }
 
+TEST(LineKeywords, CharsetAutoTakesWhatTheFrontEndChoseElseCp437) {
+  const struct {
+    const char* chosen;  // the front end's choice in the environment, nullptr: none (a board)
+    door::LineCharset charset;
+  } cases[] = {{"UTF8", door::LineCharset::Utf8}, {"CP437", door::LineCharset::Cp437}, {nullptr, door::LineCharset::Cp437},
+               {"KOI8-R", door::LineCharset::Cp437}};
+  for (const auto& c : cases) {
+    door::ResetLineConfig();
+    door::gLineConfig.Charset = door::LineCharset::Utf8;  // AUTO decides, whatever came before
+    if (c.chosen)
+      setenv(door::kCharsetEnv, c.chosen, 1);
+    else
+      unsetenv(door::kCharsetEnv);
+    EXPECT_TRUE(door::ApplyLineKeyword("CHARSET", "AUTO", "", "auto"));
+    EXPECT_EQ(door::gLineConfig.Charset, c.charset) << (c.chosen ? c.chosen : "none");
+  }
+  unsetenv(door::kCharsetEnv);
+  door::ResetLineConfig();
+}
+
 TEST(OpenLine, DropFileCommTypeChoosesSocketOrSerialUnlessTheSysopSaid) {
   int sv[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
