@@ -170,13 +170,14 @@ struct ScreenDoor {
 
 // What a room screen costs the door as a whole: one DoorWrite sends it
 // through the driver and mirrors it; the wait for the next key hands it
-// to the socket.
+// to the socket and then draws the local screen.
 void BM_DoorWriteScreen(benchmark::State& state) {
   ScreenDoor door(state.range(0));
   const std::string text = RoomScreen();
   for (auto _ : state) {
     door::DoorWrite(text);
     door.D.Line->Flush();
+    door.Screen.Present();
     ReadAtLeast(door.D.Fds[1], text.size());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
@@ -201,6 +202,7 @@ void BM_RoomScreenByPieces(benchmark::State& state) {
     }
     door::DoorWrite("\x01");  // the end
     door.D.Line->Flush();
+    door.Screen.Present();
     bytes = ReadUntil(door.D.Fds[1], '\x01');
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));

@@ -15,6 +15,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -63,15 +65,36 @@ struct Caller {
 
 void TcpPair(int& doorEnd, int& callerEnd) { bench_support::TcpPair(doorEnd, callerEnd, false); }
 
+// Reads fd until what came ends with `ending`: how the room figure reads
+// the door and its bare responder alike. False when the line ends or
+// stays silent for ten seconds.
+bool ReadUntilEnding(int fd, std::string_view ending) {
+  char buf[65536];
+  std::string tail;
+  for (;;) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return false;
+    tail.append(buf + (static_cast<size_t>(n) > ending.size() ? static_cast<size_t>(n) - ending.size() : 0),
+                std::min(static_cast<size_t>(n), ending.size()));
+    if (tail.size() > ending.size()) tail.erase(0, tail.size() - ending.size());
+    if (tail == ending) return true;
+  }
+}
+
+void ReadTimeout(int fd, int seconds) {
+  const timeval tv{seconds, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+}
+
 // The socket's own limit for an exchange: a bare responder on a connection
 // of its own answers each key byte with the same number of bytes in one
-// write.
+// write (or with the bytes it is given).
 struct BareResponder {
-  explicit BareResponder(size_t replyBytes) : Bytes(replyBytes) {
+  explicit BareResponder(size_t replyBytes) : BareResponder(std::string(replyBytes, 'x')) {}
+  explicit BareResponder(std::string reply) : Bytes(reply.size()) {
     int a;
     bench_support::TcpPair(a, Fd, true);  // without delay, as the door's socket
-    Thread = std::thread([a, replyBytes] {
-      const std::string reply(replyBytes, 'x');
+    Thread = std::thread([a, reply = std::move(reply)] {
       char k;
       while (read(a, &k, 1) == 1 && k != 'q') (void)!write(a, reply.data(), reply.size());
       close(a);
@@ -93,6 +116,14 @@ struct BareResponder {
       if (n <= 0) break;
       got += static_cast<size_t>(n);
     }
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+  }
+  // Sends one key byte; microseconds until the reply's end has come, read
+  // as the room figure reads the door.
+  double RoundUntil(std::string_view ending) {
+    const auto t0 = Clock::now();
+    (void)!write(Fd, "k", 1);
+    ReadUntilEnding(Fd, ending);
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
   }
   size_t Bytes;
@@ -241,24 +272,29 @@ int main(int argc, char** argv) {
   c.Send("\r");
   if (c.WaitFor("Hilfetext.") && (c.Send("REIN\r"), c.WaitFor(kRoomPrompt))) {
     c.WaitFor("\x01", c.In.size(), 300);  // let the prompt settle
-    auto room = [&c] {
-      const size_t from = c.In.size();
-      const auto t0 = Clock::now();
-      c.Send("\r");
-      if (!c.WaitFor(kRoomPrompt, from)) return -1.0;
-      return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-    };
     const size_t from = c.In.size();
-    if (room() >= 0) {
-      roomBytes = c.In.size() - from;
+    c.Send("\r");
+    if (c.WaitFor(kRoomPrompt, from)) {
+      // The screen as the door sent it; the bare responder sends the same
+      // bytes, and both are read the same way, to the prompt's last byte.
+      const std::string screen = c.In.substr(from);
+      roomBytes = screen.size();
+      auto room = [&c] {
+        const auto t0 = Clock::now();
+        c.Send("\r");
+        if (!ReadUntilEnding(c.Fd, kRoomPrompt)) return -1.0;
+        return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+      };
       // Door and responder in turns, so both see the same machine.
-      BareResponder r(roomBytes);
+      BareResponder r(screen);
+      ReadTimeout(c.Fd, 10);
+      ReadTimeout(r.Fd, 10);
       const double cpu0 = CpuSeconds(pid);
       for (int i = 0; i < rooms; ++i) {
         const double us = room();
         if (us < 0) break;
         roomUs.push_back(us);
-        bareRoomUs.push_back(r.Round(1));
+        bareRoomUs.push_back(r.RoundUntil(kRoomPrompt));
       }
       if (!roomUs.empty()) roomCpuUs = (CpuSeconds(pid) - cpu0) * 1e6 / roomUs.size();
     }

@@ -109,7 +109,10 @@ inline int StartFrontEnd(const std::filesystem::path& dir, pid_t& server) {
     dup2(log, 2);
     for (int fd = 3; fd < 1024; ++fd) close(fd);
     const std::string prog = (dir / "zoxzub-telnetd").string(), d = dir.string();
-    execl(prog.c_str(), prog.c_str(), "--listen", "127.0.0.1:0", d.c_str(), static_cast<char*>(nullptr));
+    // All callers come at once from one address: the greeting's limits
+    // are opened for them.
+    execl(prog.c_str(), prog.c_str(), "--listen", "127.0.0.1:0", "--greetings", "255", "--greetings-per-address",
+          "255", d.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(out[1]);

@@ -1,8 +1,8 @@
 // Browser callers at once through the web page's WebSocket, without a
 // browser: each registers a new character, walks the town typing a key at
 // a time and waiting for its echo, and leaves with EXIT. Prints the echo
-// latency, the processor time and memory of the browser connections'
-// processes (the bridges between WebSocket and door) beside the doors', and
+// latency, the processor time and memory of the web listener (the one
+// process that bridges every WebSocket and its door) beside the doors', and
 // checks USERS.MUD. On loopback only.
 //
 //   node --experimental-websocket bench/web_load.js [callers] [walk-seconds] [idle-seconds] [key-interval-ms]
@@ -156,9 +156,12 @@ async function walk(c, until, echoMs) {
 (async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zoxzub-webload-'));
   execFileSync(path.join(bin, 'zoxzub-setup'), ['--nodes', String(Math.max(callers, 1)), dir], { stdio: 'ignore' });
-  // Every caller comes from this machine's one address.
+  // Every caller comes from this machine's one address: the greeting's
+  // limits are opened for them, and the registrations' limit.
   fs.appendFileSync(path.join(dir, 'ZOX!ZUB.CTL'), 'NEWPERHOUR 0\r\n');
-  const fe = spawn(path.join(dir, 'zoxzub-telnetd'), ['--listen', '127.0.0.1:0', '--web', '127.0.0.1:0', dir],
+  const open = ['--greetings', '255', '--greetings-per-address', '255', '--web-connections', '512',
+                '--web-connections-per-address', '512'];
+  const fe = spawn(path.join(dir, 'zoxzub-telnetd'), ['--listen', '127.0.0.1:0', '--web', '127.0.0.1:0', ...open, dir],
                    { stdio: ['ignore', 'pipe', fs.openSync(path.join(dir, 'telnetd.log'), 'w')] });
   let out = '';
   await new Promise((resolve) => fe.stdout.on('data', (d) => { out += d; if (out.split('\n').length > 2) resolve(); }));
@@ -171,9 +174,12 @@ async function walk(c, until, echoMs) {
   await Promise.all(list.map(register));
   const registerS = (Date.now() - t0) / 1000;
 
-  // Idle at the prompt: every bridge and door, measured.
-  const bridges = procChildren(fe.pid);
-  const doors = bridges.flatMap((b) => procChildren(b));
+  // Idle at the prompt: the web listener (one process for every browser)
+  // and every door, measured.
+  const comm = (p) => { try { return fs.readFileSync(`/proc/${p}/comm`, 'utf8').trim(); } catch { return ''; } };
+  const children = procChildren(fe.pid);
+  const bridges = children.filter((p) => comm(p) === 'zoxzub-telnetd');
+  const doors = children.filter((p) => comm(p) === 'zoxzub');
   const mem = (pids) => pids.map(memoryKb);
   const bridgeMem = mem(bridges), doorMem = mem(doors);
   const idle0 = [cpuSeconds(bridges), cpuSeconds(doors)];
@@ -197,13 +203,13 @@ async function walk(c, until, echoMs) {
 
   const pct = (cpu, n, wall) => (100 * cpu / n / wall).toFixed(3) + ' %';
   const avg = (xs, k) => (xs.reduce((a, m) => a + m[k], 0) / Math.max(xs.length, 1) / 1024).toFixed(2) + ' MB';
-  console.log(`browser callers:              ${callers} (${bridges.length} bridges, ${doors.length} doors)`);
+  console.log(`browser callers:              ${callers} (${bridges.length} web listener, ${doors.length} doors)`);
   console.log(`registration of all:          ${registerS.toFixed(1)} s`);
   console.log(`echo latency, ${echoMs.length} keys:  median ${median(echoMs).toFixed(2)} ms, 99th ${median(echoMs, 0.99).toFixed(2)} ms, slowest ${Math.max(...echoMs).toFixed(2)} ms`);
   console.log(`commands walked:              ${commands} in ${walkWall.toFixed(1)} s`);
-  console.log(`processor, idle, per caller:  bridge ${pct(idle1[0] - idle0[0], bridges.length, idleS)}, door ${pct(idle1[1] - idle0[1], doors.length, idleS)} of one core`);
-  console.log(`processor, walking, per caller: bridge ${pct(w1[0] - w0[0], bridges.length, walkWall)}, door ${pct(w1[1] - w0[1], doors.length, walkWall)} of one core`);
-  console.log(`memory per bridge:            ${avg(bridgeMem, 'rss')} resident, ${avg(bridgeMem, 'pss')} its own (PSS)`);
+  console.log(`processor, idle, per caller:  web listener ${pct(idle1[0] - idle0[0], callers, idleS)}, door ${pct(idle1[1] - idle0[1], doors.length, idleS)} of one core`);
+  console.log(`processor, walking, per caller: web listener ${pct(w1[0] - w0[0], callers, walkWall)}, door ${pct(w1[1] - w0[1], doors.length, walkWall)} of one core`);
+  console.log(`memory of the web listener:   ${avg(bridgeMem, 'rss')} resident, ${avg(bridgeMem, 'pss')} its own (PSS), for all ${callers}`);
   console.log(`memory per door:              ${avg(doorMem, 'rss')} resident, ${avg(doorMem, 'pss')} its own (PSS)`);
   console.log(`USERS.MUD:                    ${users} bytes = ${users / 399} records of 399 (expected ${callers})`);
   process.exit(users === callers * 399 ? 0 : 1);

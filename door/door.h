@@ -136,11 +136,29 @@ struct DoorState {
   std::function<void()> IdleNotice;
   // line
   bool PortOpen = false;
+  std::string LinesRun;  // the caller's bytes of DoorWriteLines (kept for their room)
   // sysop console
   SysopState Sysop;
 };
 
 extern DoorState gDoor;
+
+// The parts of DoorWriteLines: the local side of DoorWriteLn (its drawing
+// and count), and whether the lines may go as one run.
+void DoorWriteLnLocal(std::string_view s);
+bool DoorLinesInOneRun();
+// The local side of count lines whose bytes with their line ends are
+// `run`: drawn in one piece where the interpreter draws them.
+void DoorLinesLocalRun(std::string_view run, size_t count);
+bool DoorLinesLocalInOnePiece();
+template <typename Lines>
+void DoorLinesLocal(const Lines& lines, std::string_view run, size_t count) {
+  if (DoorLinesLocalInOnePiece()) {
+    DoorLinesLocalRun(run, count);
+    return;
+  }
+  for (std::string_view line : lines) DoorWriteLnLocal(line);
+}
 
 // Back to the state before DoorInit (tests starting a new session).
 void ResetDoorState();
@@ -148,6 +166,12 @@ void ResetDoorState();
 // ---- output ----
 void DoorWrite(std::string_view s);
 void DoorWriteLn(std::string_view s);
+// DoorWriteLn of each line, the caller's bytes of them all handed over
+// as one run after one carrier check (a picture, a room's text): the same
+// bytes on both screens, counted as DoorWriteLn counts them. Line by line
+// while paging is on, whose pause can come between two lines.
+template <typename Lines>
+void DoorWriteLines(const Lines& lines);
 void DoorNewLine();
 void DoorClrScr();
 void DoorClrEol();
@@ -178,7 +202,7 @@ void LocalWriteLn(std::string_view s);
 
 // The caller takes ANSI (graphics mode 3 or more).
 inline bool AnsiCaller() { return gDoor.Caller.GraphicsMode >= 3; }
-// DoorWriteLn of each line.
+// DoorWriteLines of the lines a caller lists in braces.
 void DoorWriteLines(std::initializer_list<std::string_view> lines);
 // Writes text as it is sent: each line ended by CR LF with DoorWriteLn (so
 // the line counter and paging see it), a last line without one with
@@ -222,5 +246,24 @@ int32_t DoorStrToLong(std::string_view s);
 
 // Upper-cases ASCII letters.
 std::string UpCase(std::string_view s);
+
+template <typename Lines>
+void DoorWriteLines(const Lines& lines) {
+  if (!DoorLinesInOneRun()) {
+    for (std::string_view line : lines) DoorWriteLn(line);
+    return;
+  }
+  std::string& run = gDoor.LinesRun;
+  run.clear();
+  size_t count = 0;
+  for (std::string_view line : lines) {
+    run += line;
+    run += "\r\n";
+    ++count;
+  }
+  if (count == 0) return;
+  if (!gDoor.LocalMode) SendRemote(run);
+  DoorLinesLocal(lines, run, count);
+}
 
 }  // namespace door

@@ -68,6 +68,9 @@ void SkipQuietPasses() {
 }  // namespace
 
 uint8_t WaitForKey(bool bell) {
+  // The caller first: what the game wrote leaves before the local screen
+  // draws it (at the status line's pass or the wait's Present).
+  if (platform::Line* wire = platform::ThePc().Wire) wire->Flush();
   gDoor.PollCount = 0;
   gDoor.LastKeyRemote = false;
   gDoor.LastKeyAfterChat = false;

@@ -1,6 +1,8 @@
 // Terminal output on both screens, the colour sequences and the local
 // ANSI interpreter.
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cstdio>
 #include <vector>
 
@@ -30,15 +32,27 @@ void LocalMoveRight(size_t n) {
   con.GotoXY(con.WhereX() + static_cast<int>(n), con.WhereY());
 }
 
+// The local colour setters on a console at hand.
+void SetLocalFore(platform::Console& con, uint8_t fore) {
+  if (gDoor.ColorDisplay) con.TextColor(fore);
+  gDoor.LocalFore = fore;
+}
+void SetLocalBack(platform::Console& con, uint8_t back) {
+  if (gDoor.ColorDisplay) con.TextBackground(back);
+  gDoor.LocalBack = back;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // Calls fn with each number of an escape sequence, one or two digits each.
 template <typename Fn>
-void ForEachNumber(const std::string& buf, Fn fn) {
+void ForEachNumber(std::string_view buf, Fn fn) {
   size_t i = 0;
   while (i < buf.size()) {
-    if (buf[i] >= '0' && buf[i] <= '9') {
+    if (IsDigit(buf[i])) {
       int n = buf[i] - '0';
       ++i;
-      if (i < buf.size() && buf[i] >= '0' && buf[i] <= '9') {
+      if (i < buf.size() && IsDigit(buf[i])) {
         n = n * 10 + (buf[i] - '0');
         ++i;
       }
@@ -50,13 +64,13 @@ void ForEachNumber(const std::string& buf, Fn fn) {
 }
 
 // The first and second parameter of a cursor sequence, -1 when missing.
-void CursorParams(const std::string& buf, int& first, int& second) {
+void CursorParams(std::string_view buf, int& first, int& second) {
   first = second = -1;
   size_t i = 1;  // after "["
   auto readNum = [&](int& out) {
-    if (i < buf.size() && buf[i] >= '0' && buf[i] <= '9') {
+    if (i < buf.size() && IsDigit(buf[i])) {
       out = buf[i++] - '0';
-      if (i < buf.size() && buf[i] >= '0' && buf[i] <= '9') out = out * 10 + (buf[i++] - '0');
+      if (i < buf.size() && IsDigit(buf[i])) out = out * 10 + (buf[i++] - '0');
     }
   };
   readNum(first);
@@ -67,67 +81,87 @@ void CursorParams(const std::string& buf, int& first, int& second) {
   }
 }
 
-void ExecuteColours(AnsiState& a, const std::string& buf) {
-  ForEachNumber(buf, [&a](int n) {
-    if (n == 0) {
-      a.Bold = a.Blink = false;
-      a.ResetSeen = a.Applied = true;
-    } else if (n == 1) {
-      a.Bold = true;
-    } else if (n == 2) {
-      Screen().ClrScr();
-      a.Applied = true;
-    } else if (n == 5) {
-      a.Blink = true;
-      a.Applied = true;
-    } else if (n >= 30 && n <= 37) {
-      int i = n - 30;
-      a.AnsiFore = static_cast<uint8_t>(i);
-      a.ForeGiven = a.Applied = true;
-      uint8_t c = a.Bold ? kBrightPc[i] : kNormalPc[i];
-      if (a.Blink) c += 32;
-      LocalSetFore(c);
-    } else if (n >= 40 && n <= 47) {
-      LocalSetBack(kNormalPc[n - 40]);
-      a.BackGiven = a.Applied = true;
-    }
-  });
-  const int f = a.AnsiFore;
+// One number of a colour sequence ("m", or "J" which shares its numbers).
+void ColourNumber(AnsiState& a, platform::Console& con, int n) {
+  // The colours first: most numbers are colours.
+  if (n >= 30 && n <= 37) {
+    int i = n - 30;
+    a.AnsiFore = static_cast<uint8_t>(i);
+    a.ForeGiven = a.Applied = true;
+    uint8_t c = a.Bold ? kBrightPc[i] : kNormalPc[i];
+    if (a.Blink) c += 32;
+    SetLocalFore(con, c);
+  } else if (n >= 40 && n <= 47) {
+    SetLocalBack(con, kNormalPc[n - 40]);
+    a.BackGiven = a.Applied = true;
+  } else if (n == 0) {
+    a.Bold = a.Blink = false;
+    a.ResetSeen = a.Applied = true;
+  } else if (n == 1) {
+    a.Bold = true;
+  } else if (n == 2) {
+    con.ClrScr();
+    a.Applied = true;
+  } else if (n == 5) {
+    a.Blink = true;
+    a.Applied = true;
+  }
+}
+
+// What a colour sequence does after its numbers.
+void EndColours(AnsiState& a, platform::Console& con) {
   if (a.ResetSeen) {
     if (!a.ForeGiven && !a.BackGiven) {
-      LocalSetFore(7);
-      LocalSetBack(0);
+      SetLocalFore(con, 7);
+      SetLocalBack(con, 0);
       a.AnsiFore = 7;
     }
     if (a.BackGiven && !a.ForeGiven) {
-      LocalSetFore(7);
+      SetLocalFore(con, 7);
       a.AnsiFore = 7;
     }
     const int g = a.AnsiFore;
-    if (a.Bold && !a.ForeGiven) LocalSetFore(kBrightPc[g]);
-    if (a.Blink && !a.ForeGiven) LocalSetFore(kNormalPc[g] + 32);
-    if (a.Bold && a.Blink && !a.ForeGiven) LocalSetFore(kBrightPc[g] + 32);
-    if (a.ForeGiven && !a.BackGiven) LocalSetBack(0);
+    if (a.Bold && !a.ForeGiven) SetLocalFore(con, kBrightPc[g]);
+    if (a.Blink && !a.ForeGiven) SetLocalFore(con, kNormalPc[g] + 32);
+    if (a.Bold && a.Blink && !a.ForeGiven) SetLocalFore(con, kBrightPc[g] + 32);
+    if (a.ForeGiven && !a.BackGiven) SetLocalBack(con, 0);
   }
-  (void)f;
   const int g = a.AnsiFore;
-  if (!a.Applied) LocalSetFore(kBrightPc[g]);
+  if (!a.Applied) SetLocalFore(con, kBrightPc[g]);
   if (!a.ForeGiven) {
     if (a.Bold && a.Blink)
-      LocalSetFore(kBrightPc[g] + 32);
+      SetLocalFore(con, kBrightPc[g] + 32);
     else if (a.Bold)
-      LocalSetFore(kBrightPc[g]);
+      SetLocalFore(con, kBrightPc[g]);
     else if (a.Blink)
-      LocalSetFore(kNormalPc[g] + 32);
+      SetLocalFore(con, kNormalPc[g] + 32);
   }
   a.ResetSeen = a.Applied = a.ForeGiven = a.BackGiven = false;
 }
 
-void ExecuteSequence(AnsiState& a, const std::string& buf) {
-  auto& con = Screen();
+void ExecuteColours(AnsiState& a, platform::Console& con, std::string_view buf) {
+  ForEachNumber(buf, [&a, &con](int n) { ColourNumber(a, con, n); });
+  EndColours(a, con);
+}
+
+// Carries out a sequence: "[", its parameters and its final character (or
+// the first 255 bytes of a longer one, which then has no effect).
+void ExecuteSequence(AnsiState& a, platform::Console& con, std::string_view buf) {
   const char fin = buf.back();
   int n1, n2;
-  CursorParams(buf, n1, n2);
+  switch (fin) {
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'D':
+    case 'H':
+    case 'f':
+      CursorParams(buf, n1, n2);
+      break;
+    default:
+      n1 = n2 = -1;
+      break;
+  }
   const int n = n1 < 0 ? 1 : n1;
   switch (fin) {
     case 'A':
@@ -159,10 +193,10 @@ void ExecuteSequence(AnsiState& a, const std::string& buf) {
       break;
     case 'm':
     case 'J':
-      ExecuteColours(a, buf);
+      ExecuteColours(a, con, buf);
       break;
     case 14:
-      con.Write(std::string_view(buf).substr(0, buf.size() - 1));
+      con.Write(buf.substr(0, buf.size() - 1));
       con.Write("\r\n");
       break;
     default:
@@ -170,27 +204,125 @@ void ExecuteSequence(AnsiState& a, const std::string& buf) {
   }
 }
 
-bool IsFinal(char c) {
-  switch (c) {
-    case 'A': case 'B': case 'C': case 'D': case 'H': case 'J': case 'K':
-    case 'f': case 'k': case 'm': case 's': case 'u': case 14:
-      return true;
-    default:
-      return false;
+// What ends a sequence: its final characters, and a line end, which
+// cuts it off (1 and 2 in this table).
+constexpr std::array<uint8_t, 256> kSequenceStops = [] {
+  std::array<uint8_t, 256> t{};
+  for (char c : std::string_view("ABCDHJKfkmsu\x0e")) t[static_cast<uint8_t>(c)] = 1;
+  t[base::kEnter] = 2;
+  return t;
+}();
+
+size_t SequenceEnd(std::string_view s, size_t i) {
+  while (i < s.size() && !kSequenceStops[static_cast<uint8_t>(s[i])]) ++i;
+  return i;
+}
+
+// Outside a sequence, the bytes that are not simply drawn: the
+// interpreter's own (form feed, tab, ESC) and the console's (CR, LF,
+// backspace, bell).
+constexpr uint32_t kTextSpecials = (1u << base::kFormFeed) | (1u << base::kTab) | (1u << base::kEscape) |
+                                   (1u << base::kEnter) | (1u << base::kLineFeed) |
+                                   (1u << base::kBackspace) | (1u << base::kBell);
+bool IsTextSpecial(uint8_t c) { return c < 32 && ((kTextSpecials >> c) & 1u); }
+
+void Tab(platform::Console& con) {
+  con.WriteChar(' ');
+  while (con.WhereX() % 8 != 0) {
+    int before = con.WhereX();
+    con.WriteChar(' ');
+    if (con.WhereX() == before) break;
   }
+}
+
+// After an ESC at s[i - 1]: a whole sequence of at most 255 bytes in s is
+// carried out at once, a colour sequence from the numbers read on the way
+// to its final character (as ForEachNumber reads them); anything else
+// goes byte by byte through the sequence buffer. Returns where the text
+// goes on.
+size_t StartSequence(AnsiState& a, platform::Console& con, std::string_view s, size_t i) {
+  if (i < s.size() && s[i] == '[') {
+    constexpr size_t kMostNumbers = 16;
+    uint8_t numbers[kMostNumbers];
+    size_t count = 0;
+    int digit = -1;  // the first digit of a number, or none
+    const auto take = [&](int n) {
+      if (count < kMostNumbers) numbers[count] = static_cast<uint8_t>(n);
+      ++count;
+    };
+    size_t end = i + 1;
+    for (; end < s.size(); ++end) {
+      const char c = s[end];
+      if (IsDigit(c)) {
+        if (digit < 0) {
+          digit = c - '0';
+        } else {
+          take(digit * 10 + (c - '0'));
+          digit = -1;
+        }
+        continue;
+      }
+      if (digit >= 0) {
+        take(digit);
+        digit = -1;
+      }
+      if (kSequenceStops[static_cast<uint8_t>(c)]) break;
+    }
+    if (end < s.size() && s[end] != base::kEnter && end - i < 255) {
+      const char fin = s[end];
+      if ((fin == 'm' || fin == 'J') && count <= kMostNumbers) {
+        for (size_t k = 0; k < count; ++k) ColourNumber(a, con, numbers[k]);
+        EndColours(a, con);
+      } else {
+        ExecuteSequence(a, con, s.substr(i, end - i + 1));
+      }
+      return end + 1;
+    }
+  }
+  a.InEscape = a.JustGotEsc = true;
+  return i;
+}
+
+// Inside a sequence begun in an earlier write, or one too long or cut by
+// a line end: its bytes gather in the buffer (at most 255 of them) up to
+// the final character. Returns where the text goes on.
+size_t ContinueSequence(AnsiState& a, platform::Console& con, std::string_view s, size_t i) {
+  if (a.JustGotEsc) {
+    a.JustGotEsc = false;
+    if (s[i] != '[') {
+      // no sequence: the ESC is drawn, the byte after it dropped
+      a.Bold = a.Blink = false;
+      a.InEscape = false;
+      a.Buffer.clear();
+      con.WriteChar(base::kEscape);
+      return i + 1;
+    }
+  }
+  const size_t end = SequenceEnd(s, i);
+  const size_t piece = end - i + (end < s.size() ? 1 : 0);
+  a.Buffer.append(s.substr(i, std::min(piece, 255 - a.Buffer.size())));
+  if (end == s.size()) return end;  // goes on in the next write
+  a.InEscape = false;
+  // an unfinished sequence ends at a line end without effect
+  if (s[end] != base::kEnter) ExecuteSequence(a, con, a.Buffer);
+  a.Buffer.clear();
+  return end + 1;
 }
 
 int Range(uint8_t colour) { return colour / 8; }
 }  // namespace
 
+// After what was deferred: the interpreter sets these colours too.
 void LocalSetFore(uint8_t fore) {
-  if (gDoor.ColorDisplay) Screen().TextColor(fore);
-  gDoor.LocalFore = fore;
+  auto& con = Screen();
+  con.Settle();
+  SetLocalFore(con, fore);
 }
 
 void LocalSetBack(uint8_t back) {
-  if (gDoor.ColorDisplay) Screen().TextBackground(back);
-  gDoor.LocalBack = back;
+  auto& con = Screen();
+  con.Settle();
+  SetLocalBack(con, back);
 }
 
 void LocalWrite(std::string_view s) { Screen().Write(s); }
@@ -200,63 +332,40 @@ void LocalWriteLn(std::string_view s) {
   Screen().Write("\r\n");
 }
 
-void LocalAnsiWrite(std::string_view s) {
+namespace {
+// The local ANSI interpreter on con.
+void Interpret(platform::Console& con, std::string_view s) {
   AnsiState& a = gDoor.Ansi;
-  auto& con = Screen();
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char ch = s[i];
-    const uint8_t c = static_cast<uint8_t>(ch);
-    if (!a.InEscape) {
-      if (c == base::kFormFeed) {
-        con.ClrScr();
-      } else if (c == base::kTab) {
-        con.WriteChar(' ');
-        while (con.WhereX() % 8 != 0) {
-          int before = con.WhereX();
-          con.WriteChar(' ');
-          if (con.WhereX() == before) break;
-        }
-      } else if (c == base::kEscape) {
-        a.InEscape = a.JustGotEsc = true;
-      } else {
-        // Plain text up to the next byte of our own, in one piece.
-        size_t end = i + 1;
-        while (end < s.size() && s[end] != base::kFormFeed && s[end] != base::kTab && s[end] != base::kEscape) ++end;
-        con.Write(s.substr(i, end - i));
-        i = end - 1;
-      }
+  size_t i = 0;
+  while (i < s.size()) {
+    if (a.InEscape) {
+      i = ContinueSequence(a, con, s, i);
       continue;
     }
-    if (a.JustGotEsc && ch != '[') {
-      a.Bold = a.Blink = false;
-      a.InEscape = false;
-      a.Buffer.clear();
-      con.WriteChar(base::kEscape);
-      a.JustGotEsc = false;
-      continue;
-    }
-    a.JustGotEsc = false;
-    // The sequence's bytes up to its final character (or a line end), in
-    // one piece; the buffer keeps at most 255 of them.
+    // Text up to the next byte that is not simply drawn, in one piece.
     size_t end = i;
-    while (end < s.size() && s[end] != base::kEnter && !IsFinal(s[end])) ++end;
-    const size_t piece = end - i + (end < s.size() ? 1 : 0);
-    a.Buffer.append(s.substr(i, std::min(piece, 255 - a.Buffer.size())));
-    if (end == s.size()) break;  // goes on in the next write
-    i = end;
-    if (s[end] == base::kEnter) {
-      // an unfinished sequence ends at a line end without effect
-      a.InEscape = false;
-      a.Buffer.clear();
-      continue;
+    while (end < s.size() && !IsTextSpecial(static_cast<uint8_t>(s[end]))) ++end;
+    if (end > i) {
+      con.WritePlain(s.substr(i, end - i));
+      i = end;
+      if (i == s.size()) break;
     }
-    a.InEscape = false;
-    ExecuteSequence(a, a.Buffer);
-    a.Buffer.clear();
+    const uint8_t c = static_cast<uint8_t>(s[i++]);
+    if (c == base::kEscape)
+      i = StartSequence(a, con, s, i);
+    else if (c == base::kFormFeed)
+      con.ClrScr();
+    else if (c == base::kTab)
+      Tab(con);
+    else
+      con.WriteChar(c);  // the console's own
   }
 }
 
-namespace {
+// The local side of DoorWrite: drawn through the interpreter once the
+// screen is looked at again, after the caller got his bytes.
+void LocalAnsiDefer(std::string_view s) { Screen().Defer(s, Interpret); }
+
 // Follows the bytes sent: text opens the caller's line, a line feed or a
 // cleared screen closes it; escape sequences are neither.
 void TrackRemoteLine(uint8_t c) {
@@ -278,6 +387,12 @@ void TrackRemoteLine(uint8_t c) {
 }
 }  // namespace
 
+void LocalAnsiWrite(std::string_view s) {
+  auto& con = Screen();
+  con.Settle();
+  Interpret(con, s);
+}
+
 void SendRemote(std::string_view s) {
   if (!ComCarrier()) CarrierLost();
   ComSendString(s);
@@ -295,7 +410,7 @@ void DoorWrite(std::string_view s) {
   if (gDoor.LocalScreenOff)
     LocalMoveRight(s.size());
   else if (gDoor.LocalAnsi)
-    LocalAnsiWrite(s);
+    LocalAnsiDefer(s);
   else
     Screen().Write(s);
 }
@@ -311,18 +426,32 @@ void DoorWriteTyped(std::string_view s) {
 
 void DoorWriteLn(std::string_view s) {
   if (!gDoor.LocalMode) {
-    std::string line(s);
-    line += "\r\n";
-    SendRemote(line);
+    // s and the line end as one run, built without the heap for lines of
+    // the usual length
+    char buf[512];
+    if (s.size() + 2 <= sizeof buf) {
+      std::memcpy(buf, s.data(), s.size());
+      buf[s.size()] = '\r';
+      buf[s.size() + 1] = '\n';
+      SendRemote(std::string_view(buf, s.size() + 2));
+    } else {
+      std::string line(s);
+      line += "\r\n";
+      SendRemote(line);
+    }
   }
+  DoorWriteLnLocal(s);
+}
+
+void DoorWriteLnLocal(std::string_view s) {
   if (gDoor.LocalScreenOff) {
     LocalMoveRight(s.size());
     Screen().Write("\r\n");
     return;
   }
   if (gDoor.LocalAnsi) {
-    LocalAnsiWrite(s);
-    LocalAnsiWrite("\r\n");
+    LocalAnsiDefer(s);
+    LocalAnsiDefer("\r\n");
   } else {
     Screen().Write(s);
     Screen().Write("\r\n");
@@ -332,6 +461,17 @@ void DoorWriteLn(std::string_view s) {
     gDoor.LineCounter = 1;
     if (gDoor.PagingOn) DoorMore();
   }
+}
+
+bool DoorLinesInOneRun() { return !gDoor.PagingOn; }
+
+bool DoorLinesLocalInOnePiece() { return gDoor.LocalAnsi && !gDoor.LocalScreenOff; }
+
+void DoorLinesLocalRun(std::string_view run, size_t count) {
+  // The interpreter reads a run as it reads its pieces one after another.
+  LocalAnsiDefer(run);
+  for (size_t i = 0; i < count; ++i)
+    if (++gDoor.LineCounter == gDoor.ScreenRows - 1) gDoor.LineCounter = 1;  // no paging here
 }
 
 void DoorNewLine() { DoorWriteLn(""); }
@@ -471,7 +611,7 @@ void DoorClearLines(uint8_t x, uint8_t y1, uint8_t y2) {
 }
 
 void DoorWriteLines(std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) DoorWriteLn(line);
+  DoorWriteLines<std::initializer_list<std::string_view>>(lines);
 }
 
 void DoorWriteText(std::string_view text) {

@@ -10,9 +10,7 @@ using door::gDoor;
 
 bool AnsiForms() { return gDoor.Caller.AnsiCaller; }
 
-void DrawLines(std::span<const std::string_view> lines) {
-  for (std::string_view line : lines) door::DoorWriteLn(line);
-}
+void DrawLines(std::span<const std::string_view> lines) { door::DoorWriteLines(lines); }
 
 void DrawAnsiLines(std::span<const std::string_view> lines) {
   DrawLines(lines);

@@ -221,11 +221,13 @@ class TestTable {
  public:
   TestTable() = default;
   TestTable(const TestTable& o)
-      : Tests_(o.Tests_), Rows_(o.Rows_), Verbs_(o.Verbs_), Count_(o.Count_), Size_(o.Size_), Globals_(o.Globals_) {}
+      : Tests_(o.Tests_), Rows_(o.Rows_), Verbs_(o.Verbs_), Count_(o.Count_), Size_(o.Size_), Globals_(o.Globals_),
+        Starts_(o.Starts_) {}
   TestTable& operator=(const TestTable& o) {
     if (this != &o) {
       Tests_ = o.Tests_, Rows_ = o.Rows_, Verbs_ = o.Verbs_, Count_ = o.Count_, Size_ = o.Size_;
       Globals_ = o.Globals_;
+      Starts_ = o.Starts_;
       Made_ = nullptr;
       Seek_ = {};
     }
@@ -240,6 +242,14 @@ class TestTable {
 
   // Test i: does it take `line`, and its cell.
   bool Matches(size_t i, std::string_view line) const;
+  // False when no test can take `line` (it starts with a byte none of
+  // them begins with): the tests need not be asked one by one.
+  bool MayTake(std::string_view line) const {
+    if (Starts_.Any) return true;
+    if (line.empty()) return Starts_.Empty;
+    const auto b = static_cast<uint8_t>(line[0]);
+    return (Starts_.Bytes[b / 64] >> (b % 64)) & 1;
+  }
   const detail::Cell& CellOf(size_t i) const;
 
   static TestTable OfTests(std::span<const detail::KeptTest> tests);
@@ -257,6 +267,15 @@ class TestTable {
   uint32_t Count_ = 0;                       // tests or rows
   uint32_t Size_ = 0;                        // tests
   std::array<Global, 8> Globals_{};          // or the global commands, in order
+  // The first bytes of the lines the tests take.
+  struct Starts {
+    std::array<uint64_t, 4> Bytes{};
+    bool Empty = false;  // a test takes the empty line
+    bool Any = false;    // a test takes every line
+    void Add(std::string_view text, bool prefix);
+  };
+  void FindStarts();
+  Starts Starts_{};
   mutable const std::vector<Test>* Made_ = nullptr;  // owned by the table store
   // Where At found the last test of an object table: the room loop asks
   // for them in order, so the next one is found from there.

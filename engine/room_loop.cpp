@@ -80,7 +80,7 @@ void ShowRoomScreen(Visit& v) {
   }
   screen::ShowHeader();
   if (r.Picture && AnsiCaller()) r.Picture();
-  for (std::string_view line : r.Description) DoorWriteLn(line);
+  door::DoorWriteLines(r.Description);
   if (r.NewLineAfter) DoorNewLine();
 }
 
@@ -172,6 +172,7 @@ Next RunLoop(Visit& v) {
     for (; sec < r.Commands.size(); ++sec, test = 0) {
       const Section& s = r.Commands[sec];
       if (s.When && !s.When()) continue;
+      if (!s.Tests.MayTake(gSession.CommandBuffer)) continue;
       for (; test < s.Tests.size(); ++test) {
         if (!s.Tests.Matches(test, gSession.CommandBuffer)) continue;
         Next n = Perform(s.Tests.CellOf(test), v);

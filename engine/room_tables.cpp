@@ -2,6 +2,7 @@
 // the room tables, made once at start-up and kept as views of the tables'
 // literals.
 #include <algorithm>
+#include <charconv>
 #include <cassert>
 #include <memory>
 #include <new>
@@ -327,10 +328,39 @@ const Cell& PlainCell(Action::Kind k) { return kPlainCells[static_cast<size_t>(k
 bool MovesByName(const Cell& c) { return c.What == Action::Kind::Move && (c.Size > 0 || !c.Str); }
 }  // namespace detail
 
+void TestTable::Starts::Add(std::string_view text, bool prefix) {
+  if (text.empty()) {
+    (prefix ? Any : Empty) = true;
+    return;
+  }
+  const auto b = static_cast<uint8_t>(text[0]);
+  Bytes[b / 64] |= uint64_t{1} << (b % 64);
+}
+
+void TestTable::FindStarts() {
+  Starts_ = Starts{};
+  for (size_t i = 0; i < Count_; ++i) {
+    if (Tests_) {
+      for (const KeptPattern& p : Tests_[i].Patterns) Starts_.Add(p.View(), p.Prefix);
+    } else if (!Rows_) {
+      for (const KeptPattern& p : GlobalPatterns(Globals_[i])) Starts_.Add(p.View(), p.Prefix);
+    } else {
+      const KeptRow& r = Rows_[i];
+      for (size_t c = 0; c < r.CellCount; ++c) {
+        if (!IsTest(r, c)) continue;
+        // "VERB ..." begins with the verb's first byte (a blank after an empty verb)
+        if (!r.CellAt(c).Replace) Starts_.Add(Verbs_[c].empty() ? std::string_view(" ") : Verbs_[c], true);
+        for (const KeptPattern& p : r.PatternsOf(c)) Starts_.Add(p.View(), p.Prefix);
+      }
+    }
+  }
+}
+
 TestTable TestTable::OfTests(std::span<const KeptTest> tests) {
   TestTable t;
   t.Tests_ = Keep<KeptTest>(tests);
   t.Count_ = t.Size_ = static_cast<uint32_t>(tests.size());
+  t.FindStarts();
   return t;
 }
 
@@ -339,6 +369,7 @@ TestTable TestTable::OfGlobals(std::span<const Global> commands) {
   assert(commands.size() <= t.Globals_.size());
   std::copy(commands.begin(), commands.end(), t.Globals_.begin());
   t.Count_ = t.Size_ = static_cast<uint32_t>(commands.size());
+  t.FindStarts();
   return t;
 }
 
@@ -349,6 +380,7 @@ TestTable TestTable::OfRows(std::span<const std::string_view> verbs, std::span<c
   t.Count_ = static_cast<uint32_t>(rows.size());
   for (const KeptRow& r : rows)
     for (size_t c = 0; c < r.CellCount; ++c) t.Size_ += IsTest(r, c);
+  t.FindStarts();
   return t;
 }
 
@@ -391,7 +423,11 @@ bool TestTable::Matches(size_t i, std::string_view line) const {
     const std::string_view verb = Verbs_[col];
     for (size_t w = 0; w < row->WordCount; ++w)
       if (VerbWith(line, verb, row->Words[w].View(), row->Words[w].Prefix)) return true;
-    if (row->Number > 0 && VerbWith(line, verb, std::to_string(row->Number), false)) return true;
+    if (row->Number > 0) {
+      char digits[12];
+      const auto end = std::to_chars(digits, digits + sizeof digits, row->Number).ptr;
+      if (VerbWith(line, verb, std::string_view(digits, static_cast<size_t>(end - digits)), false)) return true;
+    }
   }
   for (const KeptPattern& p : row->PatternsOf(col))
     if (p.Matches(line)) return true;

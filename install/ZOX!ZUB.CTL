@@ -71,6 +71,18 @@ COLOR
 ;PORT3 3E8 4
 ;PORT4 2E8 3
 ;
+; ---- Characters -----------------------------------------------------------
+; The caller's character set:
+;   CP437  the PC's bytes as they are (BBS terminals such as SyncTERM,
+;          NetRunner, qodem; a board that converts itself)
+;   UTF8   block graphics and umlauts converted for ordinary terminals
+;          (telnet in a UTF-8 xterm, PuTTY, picocom)
+;   AUTO   zoxzub-telnetd asks each caller's terminal (its type, and its
+;          character set where it can say it); a door a board starts takes
+;          CP437
+; Without the line: AUTO for zoxzub-telnetd, CP437 for a board's door.
+;CHARSET AUTO
+;
 ; ---- Other ----------------------------------------------------------------
 ; Pause code, kept with the configuration
 ;PAUSECODE @PAUSE@

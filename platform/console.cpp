@@ -10,7 +10,28 @@ Console::Console() {
   for (auto& row : Cells_) row.fill(Cell{});
 }
 
+void Console::Defer(std::string_view s, ConsoleInterpreter interpret) {
+  if (interpret != Interpret_) {
+    Settle();
+    Interpret_ = interpret;
+  }
+  if (Deferred_.size() + s.size() <= kDeferLimit) {
+    Deferred_.append(s);
+    return;
+  }
+  Settle();
+  interpret(*this, s);
+}
+
+void Console::DrawDeferred() {
+  Drawing_ = true;
+  Interpret_(*this, Deferred_);
+  Drawing_ = false;
+  Deferred_.clear();
+}
+
 void Console::WriteChar(uint8_t c) {
+  Settle();
   Wrapped_ = false;
   switch (c) {
     case base::kEnter:
@@ -40,29 +61,31 @@ void Console::WriteChar(uint8_t c) {
 }
 
 void Console::Write(std::string_view s) {
-  const auto isControl = [](uint8_t c) {
-    return c == base::kEnter || c == base::kLineFeed || c == base::kBackspace || c == base::kBell;
-  };
-  size_t i = 0;
-  while (i < s.size()) {
-    if (isControl(static_cast<uint8_t>(s[i]))) {
-      WriteChar(static_cast<uint8_t>(s[i++]));
+  Settle();
+  const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+  const auto* end = p + s.size();
+  while (p < end) {
+    if (IsConsoleControl(*p)) {
+      WriteChar(*p++);
       continue;
     }
-    // A run of drawn characters, row by row (as WriteChar, without its
-    // dispatch for each one).
-    auto& row = Cells_[CurY_ - 1];
-    Touch(CurY_);
-    Wrapped_ = false;
-    while (i < s.size() && !isControl(static_cast<uint8_t>(s[i]))) {
-      row[CurX_ - 1] = Cell{static_cast<uint8_t>(s[i++]), Attr_};
-      if (++CurX_ > WinX2_) {
-        CurX_ = WinX1_;
-        LineFeed();
-        Wrapped_ = true;
-        break;
-      }
-    }
+    const uint8_t* q = p + 1;
+    while (q < end && !IsConsoleControl(*q)) ++q;
+    WritePlain(std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(q - p)));
+    p = q;
+  }
+}
+
+void Console::WriteWrapping(std::string_view s) {
+  const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+  size_t n = s.size();
+  while (n > 0) {
+    const int left = WinX2_ - CurX_ + 1;  // cells up to the right edge
+    const size_t room = left > 0 ? static_cast<size_t>(left) : 1;
+    const size_t take = n < room ? n : room;
+    DrawInRow(p, take);
+    p += take;
+    n -= take;
   }
 }
 
@@ -81,6 +104,7 @@ void Console::ScrollUp() {
 }
 
 void Console::ClrScr() {
+  Settle();
   TouchWindow();
   // One row blanked, copied to the others.
   auto& first = Cells_[WinY1_ - 1];
@@ -93,11 +117,13 @@ void Console::ClrScr() {
 }
 
 void Console::ClrEol() {
+  Settle();
   Touch(CurY_);
   for (int x = CurX_; x <= WinX2_; ++x) Cells_[CurY_ - 1][x - 1] = Cell{' ', Attr_};
 }
 
 void Console::GotoXY(int x, int y) {
+  Settle();
   int ax = WinX1_ + x - 1, ay = WinY1_ + y - 1;
   if (x < 1 || y < 1 || ax > WinX2_ || ay > WinY2_) return;
   CurX_ = ax;
@@ -105,15 +131,8 @@ void Console::GotoXY(int x, int y) {
   Wrapped_ = false;
 }
 
-void Console::TextColor(uint8_t c) {
-  Attr_ = static_cast<uint8_t>((Attr_ & 0x70) | (c & 0x0F) | (c > 15 ? 0x80 : 0));
-}
-
-void Console::TextBackground(uint8_t b) {
-  Attr_ = static_cast<uint8_t>((Attr_ & 0x8F) | ((b & 7) << 4));
-}
-
 void Console::Window(int x1, int y1, int x2, int y2) {
+  Settle();
   if (x1 < 1 || y1 < 1 || x2 > kScreenCols || y2 > kScreenRows || x1 > x2 || y1 > y2) return;
   WinX1_ = x1;
   WinY1_ = y1;
@@ -125,12 +144,14 @@ void Console::Window(int x1, int y1, int x2, int y2) {
 }
 
 std::string Console::RowText(int row) const {
+  Settle();
   std::string s(kScreenCols, ' ');
   for (int x = 0; x < kScreenCols; ++x) s[x] = static_cast<char>(Cells_[row - 1][x].Ch);
   return s;
 }
 
 void Console::Present() {
+  Settle();
   const uint32_t rows = Written_;
   Written_ = 0;
   if (Renderer_) Renderer_->PresentRows(Cells_, rows, CurX_, CurY_, CursorVisible_);

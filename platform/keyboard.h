@@ -22,6 +22,9 @@ struct Keyboard {
   virtual uint8_t ReadKey() = 0;
   // A descriptor to poll for new keys, or -1.
   virtual int PollFd() const { return -1; }
+  // A wait's poll found nothing on PollFd: until the next wait, the
+  // keyboard need not ask the host again.
+  virtual void NothingArrived() {}
   // True when no key can ever come again (input at its end).
   virtual bool Closed() const { return false; }
   // Every new key wakes a wait on PollFd, or no key can come: the door

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -48,6 +49,8 @@ class OutputStall {
 
 // ---- the buffered line ----
 
+void YieldToReader() { sched_yield(); }
+
 void BufferedLine::Fill() {
   if (Eof_ || Buffered()) return;
   In_.clear();
@@ -71,6 +74,10 @@ void BufferedLine::WriteByte(uint8_t b) {
 }
 
 void BufferedLine::Write(std::string_view bytes) {
+  if (Out_.size() + bytes.size() < kLineChunk) {
+    Out_.append(bytes);  // the usual piece: no chunk is full
+    return;
+  }
   // The same pieces as byte by byte: the output goes at every kLineChunk.
   while (!bytes.empty()) {
     const size_t take = std::min(bytes.size(), Out_.size() < kLineChunk ? kLineChunk - Out_.size() : 1);
@@ -171,6 +178,8 @@ void StdioLine::Receive() {
       Ends_.Take(buf, static_cast<size_t>(n), In_);
     else if (n == 0 || (errno != EAGAIN && errno != EINTR))
       Eof_ = true;
+    // A short read took all there was: the next look waits for the next wait.
+    if (n >= 0 && static_cast<size_t>(n) < sizeof buf) Gate_.Empty();
   }
 }
 
@@ -182,11 +191,11 @@ bool StdioLine::Carrier() {
 }
 
 void StdioLine::Flush() {
-  if (!OutGone_) {
+  if (!OutGone_ && !Out_.empty()) {
     switch (WriteOut(Out_)) {
       case WriteEnd::Stalled: OutGone_ = Eof_ = true; break;
       case WriteEnd::Failed: Eof_ = true; break;
-      default: break;
+      default: YieldToReader(); break;
     }
   }
   Out_.clear();

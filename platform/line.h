@@ -63,6 +63,9 @@ struct Line {
   virtual void Drain() { Flush(); }
   // Descriptor to poll for incoming bytes, or -1.
   virtual int PollFd() const { return -1; }
+  // A wait's poll found nothing on PollFd: until the next wait, the line
+  // need not ask the host again.
+  virtual void NothingArrived() {}
   // Every byte and the end of the line wake a wait on PollFd: the door
   // may sleep until something is due instead of looking every tick.
   virtual bool Wakes() const { return PollFd() >= 0; }
@@ -93,6 +96,12 @@ int WaitForProgram(int pid);
 // it could not be started.
 bool RunOnDescriptors(const std::vector<std::string>& argv, int inFd, int outFd, int& status);
 
+// After a piece went out: gives the processor to whoever was woken by it.
+// A reader on this machine (a front end relaying the line, a local
+// client) takes the piece before the door goes on with its own work (the
+// local screen); with nobody waiting it costs a system call.
+void YieldToReader();
+
 // A line on descriptors, buffered both ways. Received bytes wait in the
 // input buffer until the door reads them; output gathers in the output
 // buffer and goes to the host at kLineChunk bytes and at every Flush,
@@ -105,6 +114,7 @@ struct BufferedLine : Line {
   void WriteByte(uint8_t b) override;
   void Write(std::string_view bytes) override;
   int PollFd() const override { return Fd_; }
+  void NothingArrived() override { Gate_.Empty(); }
   // The program gets the line's descriptors; the line ends are read
   // afresh after it.
   bool RunProgram(const std::vector<std::string>& argv, int& status) override;
@@ -118,8 +128,9 @@ struct BufferedLine : Line {
   BufferedLine(int fd, int outFd) : Fd_(fd), OutFd_(outFd) {}
   // Takes in what has arrived: appends it to In_ (the caller's typing
   // through Ends_), sets Eof_ when the far end is gone and empties Gate_
-  // when nothing was there. Called when the input buffer is used up, the
-  // line has not ended and the gate allows a look.
+  // when nothing was there, or when it took all there was (a stream read
+  // that got less than it asked for). Called when the input buffer is used
+  // up, the line has not ended and the gate allows a look.
   virtual void Receive() = 0;
   // Hands bytes to the host without waiting: the bytes taken, or -1 with
   // errno.
@@ -268,6 +279,7 @@ struct Utf8Line : Line {
   void Flush() override { Inner_->Flush(); }
   void Drain() override { Inner_->Drain(); }
   int PollFd() const override { return Inner_->PollFd(); }
+  void NothingArrived() override { Inner_->NothingArrived(); }
   bool Wakes() const override { return Inner_->Wakes(); }
   int CarrierWatchMs() const override { return Inner_->CarrierWatchMs(); }
   void SetFormat(int32_t baud, uint8_t dataBits, char parity, uint8_t stopBits) override {

@@ -71,9 +71,11 @@ void SocketLine::Transmit(const char* data, size_t n) { Wire_.append(data, n); }
 
 void SocketLine::Receive() {
   char buf[1024];
+  bool drained = false;  // a read took less than it could: nothing more was there
   for (int rounds = 0; rounds < 4 && In_.empty(); ++rounds) {
     const ssize_t n = recv(Fd_, buf, sizeof buf, 0);
     if (n > 0) {
+      drained = static_cast<size_t>(n) < sizeof buf;
       if (T_)
         telnet_recv(T_, buf, static_cast<size_t>(n));
       else
@@ -85,7 +87,9 @@ void SocketLine::Receive() {
       break;
     }
   }
-  if (In_.empty()) Gate_.Empty();
+  // Until the next wait, what arrives is left for it to find: a look now
+  // could only find nothing.
+  if (In_.empty() || drained) Gate_.Empty();
   if (!Wire_.empty()) SendRaw("", 0);  // negotiation answers
 }
 
@@ -111,7 +115,12 @@ void SocketLine::Flush() {
 void SocketLine::SendRaw(const char* data, size_t n) {
   if (n) Wire_.append(data, n);
   // A client that takes nothing, or a connection that is gone, ends the call.
-  if (!Eof_ && !Wire_.empty() && WriteOut(Wire_) != WriteEnd::Written) Eof_ = true;
+  if (!Eof_ && !Wire_.empty()) {
+    if (WriteOut(Wire_) == WriteEnd::Written)
+      YieldToReader();
+    else
+      Eof_ = true;
+  }
   Wire_.clear();
 }
 

@@ -137,19 +137,26 @@ void WaitForInput(int timeoutMs) {
     return;
   }
   pollfd fds[3];
-  int n = 0;
-  if (keysFd >= 0) fds[n++] = pollfd{keysFd, POLLIN, 0};
-  if (wireFd >= 0) fds[n++] = pollfd{wireFd, POLLIN, 0};
+  int n = 0, keysAt = -1, wireAt = -1;
+  if (keysFd >= 0) {
+    keysAt = n;
+    fds[n++] = pollfd{keysFd, POLLIN, 0};
+  }
+  if (wireFd >= 0) {
+    wireAt = n;
+    fds[n++] = pollfd{wireFd, POLLIN, 0};
+  }
   const int bellAt = BellListens(clock) && n > 0 ? n : -1;
   if (bellAt >= 0) fds[n++] = pollfd{gBell, POLLIN, 0};
   if (gWorked && timeoutMs > 0) {
     ReleaseFreeMemory();  // before the door sleeps, after its output has gone
     gWorked = false;
   }
+  int ready = -1;
   if (n == 0) {
     clock.SleepMs(timeoutMs);
     DrainDoorbell();
-  } else if (const int ready = poll(fds, static_cast<nfds_t>(n), timeoutMs); ready != 0) {
+  } else if (ready = poll(fds, static_cast<nfds_t>(n), timeoutMs); ready != 0) {
     if (ready > 0) gWorked = true;
     if (bellAt >= 0 && fds[bellAt].revents != 0) DrainDoorbell();
   } else if (!pc.Wire || pc.Wire->CarrierWatchMs() < 0) {
@@ -157,6 +164,9 @@ void WaitForInput(int timeoutMs) {
     return;
   }
   NewInputEpoch();  // EINTR: a signal, checked next pass
+  // A device the poll found quiet need not look before the next wait.
+  if (ready >= 0 && keysAt >= 0 && fds[keysAt].revents == 0) pc.Keys->NothingArrived();
+  if (ready >= 0 && wireAt >= 0 && fds[wireAt].revents == 0) pc.Wire->NothingArrived();
   CheckTerminateSignal();
 }
 

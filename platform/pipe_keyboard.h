@@ -13,6 +13,7 @@ struct PipeKeyboard : Keyboard {
   bool KeyPressed() override;
   uint8_t ReadKey() override;
   int PollFd() const override { return Eof_ ? -1 : Fd_; }
+  void NothingArrived() override { Gate_.Empty(); }
   bool Closed() const override { return Eof_ && Pos_ >= Buf_.size(); }
 
  private:

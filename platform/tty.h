@@ -103,6 +103,7 @@ struct TtyKeyboard : Keyboard {
   uint8_t ReadKey() override;
   // -1 once the input has ended.
   int PollFd() const override { return Eof_ ? -1 : Fd_; }
+  void NothingArrived() override { Gate_.Empty(); }
   // The terminal went away (end of input, a hang-up without a signal) and
   // every key that came before it has been read.
   bool Closed() const override { return Eof_ && Decoder_.Keys.empty(); }

@@ -24,10 +24,11 @@ uint8_t UartModel::Iir() const {
 }
 
 void UartModel::UpdateIrq() {
-  // Some source is enabled and active (Iir() without the priorities).
-  const bool pending = ((Ier & 0x04) && (Lsr & 0x1E)) || ((Ier & 0x01) && (Lsr & 0x01)) ||
-                       ((Ier & 0x02) && ThrePending) || ((Ier & 0x08) && (Msr & 0x0F));
-  const bool level = (Mcr & 0x08) && pending;
+  // Some source is enabled and active (Iir() without the priorities): the
+  // active sources as the interrupt-enable bits that switch them on.
+  const unsigned active = (Lsr & 0x01u) | (ThrePending ? 0x02u : 0u) | ((Lsr & 0x1Eu) ? 0x04u : 0u) |
+                          ((Msr & 0x0Fu) ? 0x08u : 0u);
+  const bool level = (Mcr & 0x08) && (Ier & active);
   if (level == IrqLevel_) return;
   IrqLevel_ = level;
   SetIrqLine(Irq, level);

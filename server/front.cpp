@@ -14,6 +14,7 @@
 #include "nodes/node_record.h"
 #include "platform/datafile.h"
 #include "players/names.h"
+#include "session/login_guard.h"
 
 namespace server {
 
@@ -119,22 +120,18 @@ std::string Keyword(std::string_view line, std::string_view& rest) {
 }
 }  // namespace
 
-std::string FrontEndControlFile(std::string_view sysopFile, bool web) {
-  return web ? FrontEndControlFile(sysopFile, false, "UTF8") : FrontEndControlFile(sysopFile, true, "");
-}
-
-std::string FrontEndControlFile(std::string_view sysopFile, bool telnet, std::string_view charset) {
+std::string FrontEndControlFile(std::string_view sysopFile, bool plainStream) {
   std::string out =
       "; Written by zoxzub-telnetd at each start from ZOX!ZUB.CTL: edit that one.\r\n";
   ForEachLine(sysopFile, [&](std::string_view line) {
     std::string_view rest;
     const std::string key = Keyword(line, rest);
-    if (key == "BBSTYPE" || key == "LINE" || key == "TELNET" || (!charset.empty() && key == "CHARSET")) return;
+    if (key == "BBSTYPE" || key == "LINE" || key == "TELNET" || key == "CHARSET") return;
     out.append(line);
     out += "\r\n";
   });
-  out += telnet ? "BBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET ON\r\n" : "BBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET OFF\r\n";
-  if (!charset.empty()) out += "CHARSET " + std::string(charset) + "\r\n";
+  out += plainStream ? "BBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET OFF\r\nCHARSET AUTO\r\n"
+                     : "BBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET ON\r\nCHARSET AUTO\r\n";
   return out;
 }
 
@@ -148,6 +145,31 @@ std::string ControlValue(std::string_view file, std::string_view keyword, bool f
     value = r;  // a later line wins, as in the door
   });
   return value;
+}
+
+// ---- who calls ----
+
+std::string AddressKey(std::string_view peer) {
+  std::string key = session::AddressKey(peer);
+  return key.empty() ? std::string(peer) : key;
+}
+
+door::LineCharset CharsetForTerminal(std::string_view term, door::LineCharset unknown) {
+  const std::string t = door::UpCase(base::TrimSpaces(term));
+  auto startsWith = [&](std::string_view p) { return t.compare(0, p.size(), p) == 0; };
+  if (t.find("UTF-8") != std::string::npos || t.find("UTF8") != std::string::npos) return door::LineCharset::Utf8;
+  // The PC's own screen: ANSI.SYS and the BBS terminals that draw CP437.
+  for (std::string_view pc : {"ANSI", "PC-ANSI", "PCANSI", "SCOANSI", "SCO-ANSI", "SYNCTERM", "CTERM", "NETRUNNER",
+                              "AVATAR", "IBMPC", "IBM-PC", "CP437"})
+    if (startsWith(pc)) return door::LineCharset::Cp437;
+  // Terminals of today, which take UTF-8 (the VT100 family: what xterm
+  // and its kin call themselves when asked plainly).
+  for (std::string_view now : {"XTERM", "SCREEN", "TMUX", "RXVT", "URXVT", "LINUX", "VT1", "VT2", "VT3", "VT4",
+                               "VT5", "PUTTY", "KITTY", "ALACRITTY", "FOOT", "WEZTERM", "KONSOLE", "GNOME",
+                               "ITERM", "MINTTY", "CYGWIN", "ST-", "MLTERM", "ETERM", "CONTOUR", "TERMINATOR"})
+    if (startsWith(now)) return door::LineCharset::Utf8;
+  if (t == "ST") return door::LineCharset::Utf8;
+  return unknown;
 }
 
 // ---- the node file ----

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "door/serial/line_config.h"
+
 namespace server {
 
 // Longest name a caller may give (first and last name with the blank).
@@ -45,25 +47,39 @@ std::string Door32Text(int handle, const std::string& first, const std::string& 
                        int minutes);
 
 // The control file for doors of the front end, made from the sysop's: his
-// lines as they are, except BBSTYPE, LINE and TELNET, which become
-// BBSTYPE DOOR32, LINE AUTO and TELNET ON. For the web page's callers
-// (web), whose line is a plain byte stream to a browser: TELNET OFF, and
-// CHARSET UTF8 in place of the sysop's CHARSET.
-std::string FrontEndControlFile(std::string_view sysopFile, bool web = false);
-// The same for a line that speaks telnet or is a plain byte stream, in the
-// given CHARSET ("" keeps the sysop's).
-std::string FrontEndControlFile(std::string_view sysopFile, bool telnet, std::string_view charset);
+// lines as they are, except BBSTYPE, LINE, TELNET and CHARSET, which
+// become BBSTYPE DOOR32, LINE AUTO, TELNET ON and CHARSET AUTO (the door
+// takes the character set the front end chose for its caller). For
+// callers on a plain byte stream (the web page's and SSH callers):
+// TELNET OFF.
+std::string FrontEndControlFile(std::string_view sysopFile, bool plainStream = false);
 // A keyword's value in a control file as the door reads it ("" when the
 // file lacks it): the rest of the line after the keyword, or with
 // firstWord its first word upper-cased.
 std::string ControlValue(std::string_view file, std::string_view keyword, bool firstWord);
 
 // The control file's suffix (/M) of the front end's doors, and its name;
-// the same for the doors of the web page's callers.
+// the same for the doors of callers on a plain byte stream (the web
+// page's and SSH callers).
 constexpr std::string_view kControlSuffix = "T";
 constexpr std::string_view kControlFile = "ZOX!ZUBT.CTL";
-constexpr std::string_view kWebControlSuffix = "W";
-constexpr std::string_view kWebControlFile = "ZOX!ZUBW.CTL";
+constexpr std::string_view kStreamControlSuffix = "W";
+constexpr std::string_view kStreamControlFile = "ZOX!ZUBW.CTL";
+
+// ---- who calls ----
+
+// The address a peer counts as for the greeting's limits, the web
+// listener's and the login guard: session::AddressKey (an IPv4 address, an
+// IPv6 address by its /64), or the peer as it is when it names no network
+// address ("stdin").
+std::string AddressKey(std::string_view peer);
+
+// The character set for a terminal's type (a telnet TTYPE, an SSH
+// session's TERM), in any case: BBS terminals (ANSI, ANSI-BBS, PC-ANSI,
+// SyncTERM and the like) take CP437; xterm-like terminals and names that
+// say UTF-8 take UTF-8; a name that says neither (or none) gets `unknown`.
+door::LineCharset CharsetForTerminal(std::string_view term,
+                                     door::LineCharset unknown = door::LineCharset::Cp437);
 
 // ---- the node file ----
 

@@ -7,15 +7,15 @@
 
 namespace server {
 
-bool RefusedByLoginGuard(const Installation& inst, Caller& c) {
-  const std::string address = session::AddressKey(c.Peer);
+bool RefusedByLoginGuard(const Installation& inst, const std::string& peer, Greeter::Admission& a) {
+  const std::string address = session::AddressKey(peer);
   if (address.empty()) return false;
   const std::string path = platform::HostPath(inst.Dir + "/" + std::string(session::kGuardFile));
   const int64_t left =
       session::LockedOutFor(session::ReadGuardFile(path), address, int64_t(std::time(nullptr)), inst.Guard);
   if (left == 0) return false;
-  Log(c.Peer, "refused: locked out after failed logins (" + std::to_string((left + 59) / 60) + " more minutes)");
-  StartClosing(c, ForCaller(inst, "\r\n" + session::LockedOutText(left) + "\r\n"));
+  a.Text = "\r\n" + session::LockedOutText(left) + "\r\n";
+  a.Why = "locked out after failed logins (" + std::to_string((left + 59) / 60) + " more minutes)";
   return true;
 }
 

@@ -2,12 +2,14 @@
 // often at the doors' password question is refused when he connects
 // (session/login_guard.h keeps the record the doors write).
 #pragma once
+#include <string>
+
 #include "server/greeting.h"
 
 namespace server {
 
-// Refuses the caller when his address is locked out now: tells him for
-// how long, logs it and starts closing. True when he was refused.
-bool RefusedByLoginGuard(const Installation& inst, Caller& c);
+// Whether the caller from peer is locked out of inst now: then a has the
+// words for him (for how long) and the reason for the log.
+bool RefusedByLoginGuard(const Installation& inst, const std::string& peer, Greeter::Admission& a);
 
 }  // namespace server

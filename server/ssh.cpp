@@ -21,15 +21,7 @@
 
 namespace server {
 
-// ---- the caller's terminal ----
-
-bool TerminalTakesUtf8(std::string_view term) {
-  std::string t;
-  for (char ch : term) t.push_back(static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch));
-  for (std::string_view pc : {"ansi", "pc-ansi", "pcansi", "scoansi", "syncterm", "netrunner", "cp437"})
-    if (t.rfind(pc, 0) == 0) return false;
-  return true;
-}
+// ---- what clients say ----
 
 std::string Printable(std::string_view s) {
   std::string out(s);
@@ -181,20 +173,6 @@ constexpr size_t kMaxUser = 64, kMaxTerm = 40, kMaxError = 160;
 // What the client said of himself, cut to max bytes.
 std::string Cut(const char* s, size_t max) { return s ? std::string(s, strnlen(s, max)) : std::string(); }
 
-// Who counts as one address for the limits: an IPv4 address, an IPv6 /64.
-std::string AddressKey(const sockaddr_storage& ss) {
-  if (ss.ss_family == AF_INET) {
-    const auto* a = reinterpret_cast<const sockaddr_in*>(&ss);
-    return std::string(reinterpret_cast<const char*>(&a->sin_addr), 4);
-  }
-  if (ss.ss_family == AF_INET6) {
-    const auto* a = reinterpret_cast<const sockaddr_in6*>(&ss);
-    if (IN6_IS_ADDR_V4MAPPED(&a->sin6_addr)) return std::string(reinterpret_cast<const char*>(&a->sin6_addr) + 12, 4);
-    return std::string(reinterpret_cast<const char*>(&a->sin6_addr), 8);
-  }
-  return "";
-}
-
 enum class Stage {
   Banner,   // connected: until the client's version
   Kex,      // the key exchange (the user may be asked about the host key)
@@ -325,11 +303,9 @@ void SetKeepalive(int fd) {
 
 void SshServer::Accept() {
   for (int k = 0; k < kAcceptsPerPass; ++k) {
-    sockaddr_storage ss{};
-    socklen_t len = sizeof ss;
-    const int fd = accept4(Listen, reinterpret_cast<sockaddr*>(&ss), &len, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    const int fd = accept4(Listen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) return;
-    const std::string peer = PeerOf(fd), address = AddressKey(ss);
+    const std::string peer = PeerOf(fd), address = AddressKey(peer);
     size_t all = 0, ofAddress = 0;
     for (const auto& c : Conns)
       if (c->At < Stage::Bridged) {
@@ -398,19 +374,7 @@ bool SshServer::HandOver(Conn& c) {
   info += c.User;
   info.push_back('\0');
   info += c.Term;
-  iovec iov{info.data(), info.size()};
-  alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int))] = {};
-  msghdr msg{};
-  msg.msg_iov = &iov;
-  msg.msg_iovlen = 1;
-  msg.msg_control = space;
-  msg.msg_controllen = sizeof space;
-  cmsghdr* cm = CMSG_FIRSTHDR(&msg);
-  cm->cmsg_level = SOL_SOCKET;
-  cm->cmsg_type = SCM_RIGHTS;
-  cm->cmsg_len = CMSG_LEN(sizeof(int));
-  std::memcpy(CMSG_DATA(cm), &sv[1], sizeof(int));
-  const bool sent = sendmsg(Ctl, &msg, MSG_NOSIGNAL | MSG_DONTWAIT) == ssize_t(info.size());
+  const bool sent = SendLine(Ctl, sv[1], info);
   close(sv[1]);
   if (!sent) {
     close(sv[0]);
@@ -623,25 +587,12 @@ pid_t StartSsh(const SshOptions& opt) {
 
 bool ReceiveSshCallers(int fd, std::vector<SshCaller>& out) {
   for (;;) {
-    char buf[512];
-    iovec iov{buf, sizeof buf};
-    alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int))];
-    msghdr msg{};
-    msg.msg_iov = &iov;
-    msg.msg_iovlen = 1;
-    msg.msg_control = space;
-    msg.msg_controllen = sizeof space;
-    const ssize_t n = recvmsg(fd, &msg, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
-    if (n < 0) return errno == EAGAIN || errno == EINTR;
-    if (n == 0) return false;
-    int line = -1;
-    for (cmsghdr* cm = CMSG_FIRSTHDR(&msg); cm; cm = CMSG_NXTHDR(&msg, cm))
-      if (cm->cmsg_level == SOL_SOCKET && cm->cmsg_type == SCM_RIGHTS && cm->cmsg_len == CMSG_LEN(sizeof(int)))
-        std::memcpy(&line, CMSG_DATA(cm), sizeof(int));
-    if (line < 0) continue;
+    std::string info;
+    const int line = ReceiveLine(fd, info);
+    if (line == -2) return false;
+    if (line < 0) return true;
     SshCaller c;
     c.Fd = line;
-    const std::string info(buf, size_t(n));
     const size_t a = info.find('\0'), b = a == std::string::npos ? a : info.find('\0', a + 1);
     c.Peer = info.substr(0, a);
     if (b != std::string::npos) {
@@ -652,25 +603,13 @@ bool ReceiveSshCallers(int fd, std::vector<SshCaller>& out) {
   }
 }
 
-Installation ForSsh(const Installation& inst, bool utf8) {
+Installation ForSsh(const Installation& inst) {
   Installation ssh = inst;
-  ssh.Utf8 = utf8;
   ssh.Telnet = false;
   ssh.Logon = "SSH Logon";
-  ssh.ControlSuffix = std::string(utf8 ? kSshUtf8ControlSuffix : kSshControlSuffix);
+  ssh.ControlSuffix = std::string(kStreamControlSuffix);
+  ssh.UnknownTerminal = door::LineCharset::Utf8;
   return ssh;
-}
-
-void GreetSshCaller(Caller& c, const Installation& via, const std::string& user) {
-  std::string text = ForCaller(via, Greeting(via));
-  // The user name as if typed, when the name question would take it.
-  std::string echo;
-  for (char ch : user) c.Ed.Key(static_cast<uint8_t>(ch), echo);
-  if (NameProblem(c.Ed, false).empty())
-    text += echo;
-  else
-    c.Ed.Reset();
-  Say(c, text);
 }
 
 }  // namespace server

@@ -20,17 +20,6 @@ namespace server {
 // installation, owner-only, the public half beside it as .pub.
 constexpr const char* kSshKeyDir = "SSH";
 constexpr const char* kSshKeyFile = "ssh_host_ed25519_key";
-// The doors of SSH callers: plain byte streams, in code page 437 or in
-// UTF-8 as the caller's terminal type asks.
-constexpr std::string_view kSshControlSuffix = "S";
-constexpr std::string_view kSshControlFile = "ZOX!ZUBS.CTL";
-constexpr std::string_view kSshUtf8ControlSuffix = "U";
-constexpr std::string_view kSshUtf8ControlFile = "ZOX!ZUBU.CTL";
-
-// Whether a terminal of this type (TERM) shows UTF-8; BBS terminals
-// (ANSI, ANSI-BBS, PC-ANSI, SyncTERM and the like) take code page 437.
-bool TerminalTakesUtf8(std::string_view term);
-
 // Text from a client for the log: bytes other than printable ASCII as '?'.
 std::string Printable(std::string_view s);
 
@@ -47,6 +36,7 @@ struct SshOptions {
   int GreetingTimeoutS = 60;
   // Connections in their handshake (until they ask for a shell) at once,
   // and of one address (IPv6: of one /64); one more is closed at once.
+  // The front end gives the greeting's limits.
   size_t Handshakes = 32;
   size_t HandshakesPerAddress = 4;
 };
@@ -68,12 +58,9 @@ struct SshCaller {
 bool ReceiveSshCallers(int fd, std::vector<SshCaller>& out);
 
 // The installation as SSH callers see it: a plain byte stream, titled
-// "SSH Logon", in UTF-8 or code page 437.
-Installation ForSsh(const Installation& inst, bool utf8);
-
-// The greeting for an SSH caller, with his user name offered as the
-// answer to the first question when it would pass as one: Enter takes it,
-// Backspace or Ctrl-U change it.
-void GreetSshCaller(Caller& c, const Installation& via, const std::string& user);
+// "SSH Logon", whose terminal type (TERM) chooses the character set as a
+// telnet caller's does, a type that says neither taking UTF-8 (a client
+// of today). The caller's user name goes to Caller::Offered.
+Installation ForSsh(const Installation& inst);
 
 }  // namespace server

@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -30,7 +31,6 @@
 #include "players/player_record.h"
 #include "server/front.h"
 #include "server/greeting.h"
-#include "server/login_guard.h"
 #include "server/ssh.h"
 #include "server/web.h"
 
@@ -42,9 +42,10 @@ constexpr int kDoorSocketFd = 3;
 constexpr int kDoorHoldFd = 4;
 // What a caller of the front end gets from the drop file.
 constexpr int kMinutes = 999;
-// Browser connections served at once beyond one for each node (a page
-// loads its files over several).
-constexpr size_t kWebConnectionsOverNodes = 64;
+// Descriptors a process of the front end may hold at most: every caller
+// at the greeting and every browser connection costs some.
+constexpr rlim_t kDescriptors = 65536;
+constexpr const char* kStopping = "\r\nDer Server wird beendet. Tschuess!\r\n";
 
 // ---- signals ----
 
@@ -76,6 +77,15 @@ void InstallSignals(bool withChildren) {
 void DropSignals() {
   for (int sig : {SIGTERM, SIGINT, SIGCHLD}) signal(sig, SIG_DFL);
   gSignalPipe[0] = gSignalPipe[1] = -1;
+}
+
+// As many descriptors as the system lets this process have (up to
+// kDescriptors), for floods of connections.
+void RaiseDescriptorLimit() {
+  rlimit r{};
+  if (getrlimit(RLIMIT_NOFILE, &r) != 0 || r.rlim_cur >= std::min(r.rlim_max, kDescriptors)) return;
+  r.rlim_cur = std::min(r.rlim_max, kDescriptors);
+  setrlimit(RLIMIT_NOFILE, &r);
 }
 
 bool ReadFile(const std::string& path, std::string& out) {
@@ -132,8 +142,11 @@ bool Prepare(const ServerOptions& opt, Installation& inst) {
     return false;
   }
   if (std::string name = ControlValue(ctl, "BBSNAME", false); !name.empty()) inst.BbsName = name;
+  // CHARSET CP437 or UTF8 holds for every caller; AUTO (or none) asks
+  // each caller's terminal.
   const std::string charset = ControlValue(ctl, "CHARSET", true);
   inst.Utf8 = charset == "UTF8" || charset == "UTF-8";
+  inst.AutoCharset = !inst.Utf8 && charset != "CP437";
   inst.Guard = door::GuardConfigOf(ctl);
   if (!WriteControlFile(inst, kControlFile, FrontEndControlFile(ctl))) return false;
   if (!opt.Web.empty()) {
@@ -143,10 +156,11 @@ bool Prepare(const ServerOptions& opt, Installation& inst) {
                    inst.WebRoot.c_str(), inst.Dir.c_str());
       return false;
     }
-    if (!WriteControlFile(inst, kWebControlFile, FrontEndControlFile(ctl, true))) return false;
   }
-  if (!opt.Ssh.empty() && (!WriteControlFile(inst, kSshControlFile, FrontEndControlFile(ctl, false, "CP437")) ||
-                           !WriteControlFile(inst, kSshUtf8ControlFile, FrontEndControlFile(ctl, false, "UTF8"))))
+  // The doors of the web page's and SSH callers, whose lines are plain
+  // byte streams.
+  if ((!opt.Web.empty() || !opt.Ssh.empty()) &&
+      !WriteControlFile(inst, kStreamControlFile, FrontEndControlFile(ctl, true)))
     return false;
   inst.LastNode = LastNodeOf(inst.NodeFile);
   if (opt.MaxNodes > 0 && opt.MaxNodes < inst.LastNode) inst.LastNode = opt.MaxNodes;
@@ -183,8 +197,10 @@ bool WriteDropFile(const Installation& inst, int node, const Named& n, std::stri
 }
 
 // In a new process (or this one): the door on the caller's socket, told
-// the caller's address (peer) for the login guard.
-[[noreturn]] void ExecDoor(const Installation& inst, int node, int sock, int hold, const std::string& peer) {
+// the caller's address (peer, for the login guard) and the character set
+// chosen for him.
+[[noreturn]] void ExecDoor(const Installation& inst, int node, int sock, int hold, const std::string& peer,
+                           bool utf8) {
   // Out of the way of the numbers the door is given.
   if (sock <= kDoorHoldFd) sock = fcntl(sock, F_DUPFD_CLOEXEC, 10);
   if (hold <= kDoorHoldFd) hold = fcntl(hold, F_DUPFD_CLOEXEC, 10);
@@ -200,6 +216,7 @@ bool WriteDropFile(const Installation& inst, int node, const Named& n, std::stri
   sigprocmask(SIG_SETMASK, &none, nullptr);
   for (int sig : {SIGTERM, SIGINT, SIGCHLD, SIGPIPE, SIGHUP}) signal(sig, SIG_DFL);
   setenv(std::string(door::kPeerVariable).c_str(), peer.c_str(), 1);
+  setenv(door::kCharsetEnv, utf8 ? "UTF8" : "CP437", 1);
   const std::string suffix = "/M" + inst.ControlSuffix;
   execl(inst.Door.c_str(), inst.Door.c_str(), suffix.c_str(), static_cast<char*>(nullptr));
   _exit(127);
@@ -208,18 +225,19 @@ bool WriteDropFile(const Installation& inst, int node, const Named& n, std::stri
 // Takes a node for a named caller and writes his drop file; the node, 0
 // when every node is busy (the caller has been told), -1 on an error
 // (logged, the caller told).
-int PrepareDoor(const Installation& inst, Caller& c, const Named& n, int& hold) {
+int PrepareDoor(Greeter& loop, Caller& c, const Named& n, int& hold) {
+  const Installation& inst = *c.Via;
   std::string err;
   const int node = TakeNode(inst.NodeFile, inst.LastNode, hold, err);
   if (node == 0) {
     Log(c.Peer, "refused: all nodes busy");
-    StartClosing(c, kBusy);
+    loop.StartClosing(c, kBusy);
     return 0;
   }
   if (node < 0 || !WriteDropFile(inst, node, n, err)) {
     if (hold >= 0) close(hold);
     Log(c.Peer, "error: " + err);
-    StartClosing(c, kTrouble);
+    loop.StartClosing(c, kTrouble);
     return -1;
   }
   Say(c, "\r\nNode " + std::to_string(node) + " ist deiner.\r\n");
@@ -289,73 +307,94 @@ void DrainSignals() {
 }  // namespace
 
 namespace {
-// One caller on the connection fd, already greeted with the first
-// question: his name, then the door in place of this process. report, when
-// not -1, gets the node number before the door starts. Returns only when
-// no door was started.
-int ServeOneCaller(const ServerOptions& opt, const Installation& inst, std::unique_ptr<Caller> c, int report) {
-  Greeter loop{opt, {}};
-  loop.Callers.push_back(std::move(c));
+// The line in the log for a caller who got his door.
+std::string NodeLine(int node, const Caller& c, const Named& n) {
+  return "node " + std::to_string(node) + " for " + (n.Last.empty() ? n.First : n.First + " " + n.Last) + " (" +
+         c.How + ")";
+}
+
+// One caller on the connection, not yet greeted: his name, then the door
+// in place of this process. Returns only when no door was started.
+int ServeOneCaller(const ServerOptions& opt, std::unique_ptr<Caller> c) {
+  Greeter loop(opt);
   int node = 0, hold = -1, sock = -1;
+  bool utf8 = false;
   std::string peer;
+  const Installation& inst = *c->Via;
   auto startDoor = [&](Caller& caller, const Named& n) {
-    node = PrepareDoor(inst, caller, n, hold);
+    node = PrepareDoor(loop, caller, n, hold);
     if (node <= 0) return false;
     sock = caller.Fd;
+    utf8 = caller.Utf8;
     peer = caller.Peer;
-    Log(caller.Peer, "node " + std::to_string(node) + " for " + (n.Last.empty() ? n.First : n.First + " " + n.Last));
+    Log(caller.Peer, NodeLine(node, caller, n));
     return true;
   };
+  loop.Take(std::move(c));
   while (!loop.Callers.empty() && node <= 0) {
     std::vector<pollfd> extra{{gSignalPipe[0], POLLIN, 0}};
     loop.Pass(extra, startDoor);
     if (extra[0].revents & POLLIN) DrainSignals();
     if (gStop)
       for (auto& caller : loop.Callers)
-        if (!caller->Closing) StartClosing(*caller, "\r\nDer Server wird beendet. Tschuess!\r\n");
+        if (!caller->Closing) loop.StartClosing(*caller, kStopping);
   }
   if (node <= 0) return 0;
-  if (report >= 0) (void)!write(report, &node, sizeof node);
-  ExecDoor(inst, node, sock, hold, peer);
+  ExecDoor(inst, node, sock, hold, peer, utf8);
 }
 
 // The installation as the web page's callers see it: a plain byte stream
 // to a browser, which takes UTF-8.
 Installation ForBrowsers(const Installation& inst) {
   Installation web = inst;
+  web.AutoCharset = false;
   web.Utf8 = true;
   web.Telnet = false;
   web.Logon = "Web Logon";
-  web.ControlSuffix = std::string(kWebControlSuffix);
+  web.ControlSuffix = std::string(kStreamControlSuffix);
   return web;
 }
 
-// In a new process: one browser connection, the page or a caller.
-[[noreturn]] void ServeBrowser(const ServerOptions& opt, const Installation& inst, int fd) {
-  setsid();  // as a door: a Ctrl-C at the server's terminal is not its
-  DropSignals();
-  CloseAllBut({fd});
-  const Installation web = ForBrowsers(inst);
-  WebConnection conn;
-  conn.Root = inst.WebRoot;
-  conn.Peer = PeerOf(fd);
-  conn.NodeFree = [&] { return AnyNodeFree(inst.NodeFile, inst.LastNode); };
-  conn.BusyText = kBusy;
-  conn.Caller = [&](int line, int report) {
-    InstallSignals(false);
-    auto c = NewCaller(line, false);
-    c->Peer = conn.Peer;
-    if (!RefusedByLoginGuard(web, *c)) Say(*c, ForCaller(web, Greeting(web)));
-    _exit(ServeOneCaller(opt, web, std::move(c), report));
-  };
-  ServeWebConnection(fd, conn);
-  _exit(0);
+// The web listener in a process of its own, which serves every browser
+// connection and hands the callers' lines to this one over `handover`.
+// Its pid, -1 when it could not start (logged).
+pid_t StartWebListener(const ServerOptions& opt, const Installation& inst, int web, int& handover) {
+  int hv[2];
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, hv) != 0) {
+    Log("", std::string("error: cannot start the web listener: ") + std::strerror(errno));
+    return -1;
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();  // as a door: a Ctrl-C at the server's terminal is not its
+    DropSignals();
+    CloseAllBut({web, hv[1]});
+    WebListener wl;
+    wl.Root = inst.WebRoot;
+    wl.Listen = web;
+    wl.Handover = hv[1];
+    wl.Opt = &opt;
+    wl.NodeFree = [&] { return AnyNodeFree(inst.NodeFile, inst.LastNode); };
+    wl.BusyText = kBusy;
+    ServeWeb(wl);
+    _exit(0);
+  }
+  close(hv[1]);
+  if (pid < 0) {
+    Log("", std::string("error: cannot start the web listener: ") + std::strerror(errno));
+    close(hv[0]);
+    return -1;
+  }
+  fcntl(hv[0], F_SETFL, fcntl(hv[0], F_GETFL) | O_NONBLOCK);
+  handover = hv[0];
+  return pid;
 }
 }  // namespace
 
 int RunServer(const ServerOptions& opt) {
   Installation inst;
   if (!Prepare(opt, inst)) return 1;
+  RaiseDescriptorLimit();
   std::string shown, webShown;
   const int lsn = Listen(opt.Listen, shown);
   if (lsn < 0) {
@@ -385,6 +424,11 @@ int RunServer(const ServerOptions& opt) {
     }
     SshOptions so;
     so.GreetingTimeoutS = opt.GreetingTimeoutS;
+    // Handshakes hold places as callers at the greeting do, by the same
+    // limits (until the shell, when the caller is handed over and asks the
+    // greeting's admission).
+    so.Handshakes = size_t(opt.Greetings);
+    so.HandshakesPerAddress = size_t(opt.GreetingsPerAddress);
     so.HostKey = hostKey;
     so.Listen = sshLsn;
     if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ctl) == 0) {
@@ -397,57 +441,48 @@ int RunServer(const ServerOptions& opt) {
     }
     sshCallers = ctl[0];
   }
-  const Installation sshCp437 = ForSsh(inst, false), sshUtf8 = ForSsh(inst, true);
   InstallSignals(true);
   std::printf("listening on %s\n", shown.c_str());
   if (web >= 0) std::printf("web page on http://%s/\n", webShown.c_str());
   if (sshCallers >= 0) std::printf("ssh on %s\n", sshShown.c_str());
   std::fflush(stdout);
   Log("", "listening on " + shown + " for nodes 1 to " + std::to_string(inst.LastNode) + " of " + inst.Dir);
-  if (web >= 0) Log("", "web page on http://" + webShown + "/");
   if (sshCallers >= 0) Log("", "ssh on " + sshShown + ", host key " + fingerprint + " in " + hostKey);
   Log("", players::PlayerFileRoom(platform::HostPath(inst.Dir + "/USERS.MUD")));
+  const Installation browsers = ForBrowsers(inst), ssh = ForSsh(inst);
+  int handover = -1;
+  pid_t webPid = -1;
+  if (web >= 0) {
+    Log("", "web page on http://" + webShown + "/");
+    webPid = StartWebListener(opt, inst, web, handover);
+    close(web);
+  }
 
   std::map<pid_t, Door> doors;
-  std::set<pid_t> browsers;  // the processes of browser connections
-  Greeter loop{opt, {}};
+  Greeter loop(opt);
+  loop.NodeFree = [&] { return AnyNodeFree(inst.NodeFile, inst.LastNode); };
   auto startDoor = [&](Caller& c, const Named& n) {
-    const Installation& via = c.Via ? *c.Via : inst;
     int hold = -1;
-    const int node = PrepareDoor(via, c, n, hold);
+    const int node = PrepareDoor(loop, c, n, hold);
     if (node <= 0) return false;
     const pid_t pid = fork();
     if (pid == 0) {
       setsid();  // a Ctrl-C at the server's terminal is not the door's
       close(lsn);
-      if (web >= 0) close(web);
-      ExecDoor(via, node, c.Fd, hold, c.Peer);
+      if (handover >= 0) close(handover);
+      if (sshCallers >= 0) close(sshCallers);
+      ExecDoor(*c.Via, node, c.Fd, hold, c.Peer, c.Utf8);
     }
     close(hold);
     if (pid < 0) {
       Log(c.Peer, std::string("error: cannot start the door: ") + std::strerror(errno));
-      StartClosing(c, kTrouble);
+      loop.StartClosing(c, kTrouble);
       return false;
     }
     close(c.Fd);
-    const std::string name = n.Last.empty() ? n.First : n.First + " " + n.Last;
-    doors[pid] = Door{node, c.Peer, name};
-    Log(c.Peer, "node " + std::to_string(node) + " for " + name);
+    doors[pid] = Door{node, c.Peer, n.Last.empty() ? n.First : n.First + " " + n.Last};
+    Log(c.Peer, NodeLine(node, c, n));
     return true;
-  };
-  // A browser's connection: served by a process of its own, which lives
-  // as long as the connection (and a caller's door) and not longer.
-  auto startBrowser = [&](int fd) {
-    if (browsers.size() >= size_t(inst.LastNode) + kWebConnectionsOverNodes) {
-      Log(PeerOf(fd), "refused: too many web connections");
-      close(fd);
-      return;
-    }
-    const pid_t pid = fork();
-    if (pid == 0) ServeBrowser(opt, inst, fd);
-    if (pid < 0) Log(PeerOf(fd), std::string("error: cannot serve the web page: ") + std::strerror(errno));
-    close(fd);
-    if (pid > 0) browsers.insert(pid);
   };
 
   bool listening = true;
@@ -455,97 +490,98 @@ int RunServer(const ServerOptions& opt) {
   while (listening || !loop.Callers.empty()) {
     std::vector<pollfd> extra{{gSignalPipe[0], POLLIN, 0}};
     const bool accepting = listening && NowMs() >= acceptAgainMs;
-    if (accepting) extra.push_back(pollfd{lsn, POLLIN, 0});
-    if (accepting && web >= 0) extra.push_back(pollfd{web, POLLIN, 0});
-    const size_t sshAt = extra.size();
-    if (accepting && sshCallers >= 0) extra.push_back(pollfd{sshCallers, POLLIN, 0});
+    extra.push_back(pollfd{accepting ? lsn : -1, POLLIN, 0});
+    extra.push_back(pollfd{handover, POLLIN, 0});  // -1 without the web page: not polled
+    extra.push_back(pollfd{accepting ? sshCallers : -1, POLLIN, 0});  // -1 without SSH
     loop.Pass(extra, startDoor, acceptAgainMs);
     if (extra[0].revents & POLLIN) DrainSignals();
-    // Ended doors and browser connections.
+    // Ended doors, and the web listener.
     for (;;) {
       int st = 0;
       const pid_t pid = waitpid(-1, &st, WNOHANG);
       if (pid <= 0) break;
-      browsers.erase(pid);
-      if (pid == sshPid && listening) Log("", "error: the ssh process has ended: no more ssh callers");
-      auto it = doors.find(pid);
-      if (it == doors.end()) continue;
       const std::string how = WIFEXITED(st) ? "exit code " + std::to_string(WEXITSTATUS(st))
                                             : "signal " + std::to_string(WIFSIGNALED(st) ? WTERMSIG(st) : 0);
+      if (pid == webPid) {
+        Log("", "the web listener has ended (" + how + ")");
+        webPid = -1;
+        continue;
+      }
+      if (pid == sshPid) {
+        if (listening) Log("", "error: the ssh process has ended (" + how + "): no more ssh callers");
+        sshPid = -1;
+        continue;
+      }
+      auto it = doors.find(pid);
+      if (it == doors.end()) continue;
       Log(it->second.Peer, "ended on node " + std::to_string(it->second.Node) + " (" + how + ")");
       doors.erase(it);
     }
     if (gStop && listening) {
       listening = false;
       close(lsn);
-      if (web >= 0) close(web);
+      // The web listener stops listening when its hand-over ends; games
+      // in play on it go on.
+      if (handover >= 0) close(handover);
+      handover = -1;
       if (sshCallers >= 0) close(sshCallers);  // the SSH process stops listening
       sshCallers = -1;
       for (auto& c : loop.Callers)
-        if (!c->Closing) StartClosing(*c, "\r\nDer Server wird beendet. Tschuess!\r\n");
+        if (!c->Closing) loop.StartClosing(*c, kStopping);
       std::string running;
       for (const auto& [pid, d] : doors) running += " " + std::to_string(d.Node);
       Log("", "stopped listening" +
                   (doors.empty() ? std::string() : "; doors run on to their end on nodes" + running) +
-                  (browsers.empty() ? std::string() : "; browser connections run on to their end"));
+                  (webPid < 0 ? std::string() : "; the web listener runs on to the end of its games"));
       continue;
     }
-    // Out of descriptors or memory: the waiting callers stay queued a
-    // second instead of waking this loop without end.
-    auto acceptFrom = [&](int from) {
-      const int fd = accept4(from, nullptr, nullptr, SOCK_CLOEXEC);
-      if (fd < 0 && (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)) {
-        Log("", std::string("cannot accept: ") + std::strerror(errno));
-        acceptAgainMs = NowMs() + 1000;
-      }
-      return fd;
-    };
     if (accepting && (extra[1].revents & POLLIN)) {
       for (int k = 0; k < 64; ++k) {
-        const int fd = acceptFrom(lsn);
-        if (fd < 0) break;
-        auto c = NewCaller(fd);
-        Log(c->Peer, "connected");
-        if (RefusedByLoginGuard(inst, *c)) {
-          // told, and closing
-        } else if (loop.Waiting() + doors.size() >= size_t(inst.LastNode)) {
-          Log(c->Peer, "refused: all nodes busy");
-          StartClosing(*c, kBusy);
-        } else {
-          Say(*c, ForCaller(inst, Greeting(inst)));
+        const int fd = accept4(lsn, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) {
+          // Out of descriptors or memory: the waiting callers stay queued
+          // a second instead of waking this loop without end.
+          if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+            loop.Refusals.Note("-", std::string("cannot accept: ") + std::strerror(errno), NowMs());
+            acceptAgainMs = NowMs() + 1000;
+          }
+          break;
         }
-        loop.Callers.push_back(std::move(c));
+        auto c = NewCaller(fd);
+        c->Via = &inst;
+        loop.Take(std::move(c));
       }
     }
-    if (accepting && web >= 0 && (extra[2].revents & POLLIN)) {
+    if (handover >= 0 && (extra[2].revents & (POLLIN | POLLHUP | POLLERR))) {
       for (int k = 0; k < 64; ++k) {
-        const int fd = acceptFrom(web);
+        std::string peer;
+        const int fd = ReceiveLine(handover, peer);
+        if (fd == -2) {
+          close(handover);
+          handover = -1;
+        }
         if (fd < 0) break;
-        startBrowser(fd);
+        auto c = NewCaller(fd, false);
+        c->Peer = peer;
+        c->Via = &browsers;
+        loop.Take(std::move(c));
       }
     }
-    if (accepting && sshCallers >= 0 && (extra[sshAt].revents & (POLLIN | POLLHUP | POLLERR))) {
+    if (sshCallers >= 0 && (extra[3].revents & (POLLIN | POLLHUP | POLLERR))) {
       std::vector<SshCaller> got;
       if (!ReceiveSshCallers(sshCallers, got)) {
         close(sshCallers);
         sshCallers = -1;
       }
-      for (const SshCaller& s : got) {
+      for (SshCaller& s : got) {
         auto c = NewCaller(s.Fd, false);
         c->Peer = s.Peer;
-        c->Via = TerminalTakesUtf8(s.Term) ? &sshUtf8 : &sshCp437;
+        c->Via = &ssh;
+        c->Term = door::UpCase(s.Term);
+        c->Offered = s.User;
         Log(c->Peer, "ssh user " + (s.User.empty() ? std::string("-") : Printable(s.User)) + ", terminal " +
-                         (s.Term.empty() ? std::string("-") : s.Term) + (c->Via->Utf8 ? " (UTF-8)" : " (CP437)"));
-        // TODO: the per-address greeting admission, as for telnet callers.
-        if (RefusedByLoginGuard(*c->Via, *c)) {
-          // told, and closing
-        } else if (loop.Waiting() + doors.size() >= size_t(inst.LastNode)) {
-          Log(c->Peer, "refused: all nodes busy");
-          StartClosing(*c, kBusy);
-        } else {
-          GreetSshCaller(*c, *c->Via, s.User);
-        }
-        loop.Callers.push_back(std::move(c));
+                         (s.Term.empty() ? std::string("-") : s.Term));
+        loop.Take(std::move(c));
       }
     }
   }
@@ -557,9 +593,8 @@ int RunInetd(const ServerOptions& opt) {
   if (!Prepare(opt, inst)) return 1;
   InstallSignals(false);
   auto c = NewCaller(STDIN_FILENO);
-  Log(c->Peer, "connected");
-  if (!RefusedByLoginGuard(inst, *c)) Say(*c, ForCaller(inst, Greeting(inst)));
-  return ServeOneCaller(opt, inst, std::move(c), -1);
+  c->Via = &inst;
+  return ServeOneCaller(opt, std::move(c));
 }
 
 }  // namespace server

@@ -5,6 +5,7 @@
 // callers over SSH.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace server {
 
@@ -12,10 +13,29 @@ struct ServerOptions {
   std::string Dir;                       // the installation
   std::string Listen = "127.0.0.1:2323"; // ADDR:PORT; [ADDR]:PORT for IPv6
   int MaxNodes = 0;                      // 0: one caller for each node record
-  int GreetingTimeoutS = 60;             // silence at the greeting before the line is closed
   bool Inetd = false;                    // the caller is on standard input; no listening
-  std::string Web;                       // ADDR:PORT of the web page; "" for none
-  std::string Ssh;                       // ADDR:PORT for SSH callers; "" for none
+  // The greeting, which costs no node: callers at it at once, in all and
+  // from one address (an IPv6 address by its /64); how long it waits for
+  // a typed character, and how long it may last in all.
+  int Greetings = 32;
+  int GreetingsPerAddress = 4;
+  int GreetingTimeoutS = 60;
+  int GreetingLimitS = 120;
+  // The web page: ADDR:PORT ("" for none); browser connections before
+  // they are callers (the page's files), in all and from one address, and
+  // how long one may be idle or take over a request; the origins of pages
+  // elsewhere whose WebSocket is accepted besides the page's own; the
+  // addresses of reverse proxies, whose connections count in all only and
+  // whose X-Forwarded-For names the caller.
+  std::string Web;
+  int WebConnections = 128;
+  int WebConnectionsPerAddress = 16;
+  int WebIdleS = 5;
+  std::vector<std::string> WebOrigins;
+  std::vector<std::string> WebProxies;
+  // ADDR:PORT for SSH callers ("" for none); their handshakes have the
+  // greeting's limits.
+  std::string Ssh;
 };
 
 // Listens and serves until SIGTERM or SIGINT, then stops listening and

@@ -1,5 +1,7 @@
 // zoxzub-telnetd [--listen ADDR:PORT] [--web ADDR:PORT] [--ssh ADDR:PORT] [--max-nodes N]
-//                [--greeting-timeout SECONDS] [--inetd] DIR
+//                [greeting options] [web options] DIR
+// zoxzub-telnetd --inetd [--max-nodes N] [greeting options] DIR
+// (Usage below lists them all.)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,7 +12,8 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: zoxzub-telnetd [--listen ADDR:PORT] [--web ADDR:PORT] [--ssh ADDR:PORT]\n"
-               "                      [--max-nodes N] [--greeting-timeout SECONDS] [--inetd] DIR\n"
+               "                      [--max-nodes N] [greeting options] [web options] DIR\n"
+               "       zoxzub-telnetd --inetd [--max-nodes N] [greeting options] DIR\n"
                "Lets callers play the ZOX!ZUB installation in DIR over telnet, each on a\n"
                "node of his own, without a BBS.\n"
                "  --listen ADDR:PORT         where to listen (default 127.0.0.1:2323; port 0\n"
@@ -23,11 +26,53 @@ void Usage() {
                "                             after the web page's)\n"
                "  --max-nodes N              at most N callers, on nodes 1 to N (default:\n"
                "                             one for each node record of NODEINFO.MUD)\n"
-               "  --greeting-timeout SECONDS close a caller who types nothing this long\n"
-               "                             while asked for his name (default 60)\n"
                "  --inetd                    the caller is on standard input (inetd, xinetd,\n"
                "                             systemd socket activation with Accept=yes)\n"
+               "The greeting (which costs no node until the caller has given his name):\n"
+               "  --greetings N              callers at the greeting at once, and SSH\n"
+               "                             connections in their handshake (default 32)\n"
+               "  --greetings-per-address N  of either from one address, an IPv6 address by\n"
+               "                             its /64 (default 4)\n"
+               "  --greeting-timeout SECONDS close a caller who types nothing this long\n"
+               "                             while asked for his name (default 60)\n"
+               "  --greeting-limit SECONDS   close a caller still at the greeting after this\n"
+               "                             long, typing or not (default 120)\n"
+               "The web page:\n"
+               "  --web-connections N        browser connections at once that are no caller\n"
+               "                             yet: the page's files (default 128)\n"
+               "  --web-connections-per-address N  of them from one address (default 16)\n"
+               "  --web-idle SECONDS         close a browser connection without a request\n"
+               "                             this long (default 5)\n"
+               "  --web-origin URL           also let the page at URL call (its origin, as\n"
+               "                             https://bbs.example.org), for a page behind a\n"
+               "                             proxy that names another Host; repeatable\n"
+               "  --web-proxy ADDR           connections from ADDR are a reverse proxy's:\n"
+               "                             the caller is the last address of its\n"
+               "                             X-Forwarded-For; repeatable\n"
                "  -h, --help                 this text\n");
+}
+
+// The limits, each a number in a range.
+struct Setting {
+  const char* Name;
+  int server::ServerOptions::*Field;
+  int Lo, Hi;
+  const char* Unit;
+};
+constexpr Setting kSettings[] = {
+    {"--greetings", &server::ServerOptions::Greetings, 1, 10000, "a number"},
+    {"--greetings-per-address", &server::ServerOptions::GreetingsPerAddress, 1, 10000, "a number"},
+    {"--greeting-timeout", &server::ServerOptions::GreetingTimeoutS, 1, 86400, "seconds"},
+    {"--greeting-limit", &server::ServerOptions::GreetingLimitS, 1, 86400, "seconds"},
+    {"--web-connections", &server::ServerOptions::WebConnections, 1, 10000, "a number"},
+    {"--web-connections-per-address", &server::ServerOptions::WebConnectionsPerAddress, 1, 10000, "a number"},
+    {"--web-idle", &server::ServerOptions::WebIdleS, 1, 3600, "seconds"},
+};
+
+const Setting* SettingNamed(const std::string& name) {
+  for (const Setting& s : kSettings)
+    if (name == s.Name) return &s;
+  return nullptr;
 }
 
 bool Number(const char* s, int lo, int hi, int& out) {
@@ -55,11 +100,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zoxzub-telnetd: --max-nodes takes a number from 1 to 255\n");
         return 2;
       }
-    } else if (a == "--greeting-timeout" && hasValue) {
-      if (!Number(argv[++i], 1, 86400, opt.GreetingTimeoutS)) {
-        std::fprintf(stderr, "zoxzub-telnetd: --greeting-timeout takes seconds from 1 to 86400\n");
+    } else if (const Setting* s = SettingNamed(a); s && hasValue) {
+      if (!Number(argv[++i], s->Lo, s->Hi, opt.*(s->Field))) {
+        std::fprintf(stderr, "zoxzub-telnetd: %s takes %s from %d to %d\n", s->Name, s->Unit, s->Lo, s->Hi);
         return 2;
       }
+    } else if (a == "--web-origin" && hasValue) {
+      opt.WebOrigins.push_back(argv[++i]);
+    } else if (a == "--web-proxy" && hasValue) {
+      opt.WebProxies.push_back(argv[++i]);
     } else if (a == "--inetd") {
       opt.Inetd = true;
     } else if (a == "-h" || a == "--help") {

@@ -1,10 +1,18 @@
-// One browser connection to the web listener of zoxzub-telnetd: the page's
-// files over HTTP, or a caller over the WebSocket at /ws. A caller's bytes
-// pass through a local socket pair, whose far end is his line: to the
-// greeting and then to his door, as a telnet caller's socket is.
+// The web listener of zoxzub-telnetd: one process for every browser
+// connection (libwebsockets). It serves the page's files over HTTP and,
+// for a caller on the WebSocket at /ws, makes his line: a local socket
+// pair whose far end it hands to the front end, which greets him on it and
+// starts his door on it as on a telnet socket; this process passes the
+// bytes between the WebSocket and the line.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/telnetd.h"
 
 namespace server {
 
@@ -17,22 +25,53 @@ constexpr const char* kWebSocketPath = "/ws";
 constexpr const char* kWebEnded = "end";
 constexpr const char* kWebBusy = "busy";
 
-struct WebConnection {
-  std::string Root;  // the folder of the page's files
-  std::string Peer;  // the browser's address, for the log
+struct WebListener {
+  std::string Root;       // the folder of the page's files
+  int Listen = -1;        // the listening socket
+  // To the front end: each caller's line with his address. Its end is the
+  // front end's: then the listening stops.
+  int Handover = -1;
+  const ServerOptions* Opt = nullptr;  // the limits, the idle time, the origins
   // Whether a caller can have a node now; no gets the busy answer.
   std::function<bool()> NodeFree;
-  // The busy answer as the caller's screen shows it.
-  std::string BusyText;
-  // Runs in a new process: the greeting and the door on `line`. When the
-  // door is started, its node number is written to `report` (then closed
-  // with the door's start). Must not return.
-  std::function<void(int line, int report)> Caller;
+  std::string BusyText;   // the busy answer as the caller's screen shows it
 };
 
-// Serves the browser connection on fd (taken over) until it closes; with a
-// caller, until his greeting or door has ended too, which is logged with
-// its node and exit code.
-void ServeWebConnection(int fd, const WebConnection& web);
+// Serves the browsers until the front end has gone and the last
+// connection has ended (games in play go on to their end).
+void ServeWeb(const WebListener& web);
+
+// Whether a WebSocket request with this Origin may call: one without an
+// Origin (no browser), the page's own (its host and port are the Host the
+// request names), or one of `others` (--web-origin, for a page served
+// elsewhere, behind a proxy). Cases and a trailing / do not matter.
+bool OriginAllowed(std::string_view origin, std::string_view host, const std::vector<std::string>& others);
+
+// The caller a reverse proxy names in X-Forwarded-For: its last address
+// (the one the proxy added; those before it came from the caller), "" when
+// that is no address.
+std::string ForwardedCaller(std::string_view forwardedFor);
+
+// The browser's bytes on their way to the library, looked at as they pass:
+// request heads, none of which may carry a body, until one asks for the
+// WebSocket; after it frames, each of which must be masked (a client's
+// frames always are).
+class ClientStream {
+ public:
+  // Takes the next bytes; false when the connection must close (Problem
+  // says why). heads: request heads that ended in them.
+  bool Take(const char* data, size_t n, int& heads);
+  bool Frames() const { return Frames_; }
+  const std::string& Problem() const { return Problem_; }
+
+ private:
+  bool EndOfHead();
+  bool Frames_ = false;
+  std::string Problem_;
+  std::string Head_;     // the request head so far
+  uint8_t Hdr_[14] = {}; // the frame header so far
+  size_t HdrLen_ = 0;
+  uint64_t Skip_ = 0;    // payload bytes of the current frame still to pass
+};
 
 }  // namespace server

@@ -39,7 +39,7 @@ bool ReadAll(int fd, std::string& out) {
 }  // namespace
 
 std::string AddressKey(std::string_view peer) {
-  std::string host(peer);
+  std::string host(peer.substr(0, peer.find(' ')));  // "1.2.3.4 (via 5.6.7.8:9)": the caller's
   if (!host.empty() && host[0] == '[') {
     const size_t close = host.find(']');
     host = close == std::string::npos ? "" : host.substr(1, close - 1);

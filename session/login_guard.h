@@ -18,7 +18,8 @@ constexpr std::string_view kGuardFile = "GUARD.DAT";
 constexpr size_t kMaxGuardEntries = 4096;
 
 // The address the limits count by, from a peer as the front end names it
-// ("1.2.3.4:5678", "[2001:db8::1]:5678", or a bare address): IPv4 as it
+// ("1.2.3.4:5678", "[2001:db8::1]:5678", or a bare address; anything
+// after a blank, as a proxy named behind it, ignored): IPv4 as it
 // is, IPv6 by its /64 network ("2001:db8:0:1::/64"), an IPv4 address
 // mapped into IPv6 as IPv4. "" when the peer is no network address.
 std::string AddressKey(std::string_view peer);

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -186,6 +187,91 @@ TEST(DoorOutput, WriteTextAndWriteLinesAreTheLineCallsTheyStandFor) {
       EXPECT_EQ(run([&] { door::DoorWriteLines({"eins", "", "zwei"}); }), expected);
     }
   }
+}
+
+// Lines written as a block reach both screens as DoorWriteLn of each
+// would write them, counted alike; the caller's bytes come as one run,
+// after one carrier check.
+TEST(DoorOutput, ABlockOfLinesIsWhatItsLinesOneByOneAre) {
+  const std::vector<std::string_view> lines = {"\x1b[1;33mGelb\x1b[0m", "", "\x1b[12C\x1b[44mblau", "ende"};
+  struct Result {
+    std::string Sent, Screen;
+    int16_t Counter;
+    uint8_t Attr;
+    int Checks;
+  };
+  auto run = [&](bool block, bool screenOff) {
+    Scenario s;
+    s.Remote();
+    Result r;
+    s.Call([&] {
+      gDoor.LocalScreenOff = screenOff;
+      gDoor.LineCounter = 21;  // the count reaches 24 and starts again within the block
+      s.Line.CarrierChecks = 0;
+      if (block) {
+        door::DoorWriteLines(lines);
+      } else {
+        for (std::string_view l : lines) door::DoorWriteLn(l);
+      }
+      r.Counter = gDoor.LineCounter;
+      r.Checks = s.Line.CarrierChecks;
+    });
+    r.Sent = s.Sent();
+    r.Screen = s.ScreenText();
+    r.Attr = s.Screen.TextAttr();
+    return r;
+  };
+  for (const bool screenOff : {false, true}) {
+    SCOPED_TRACE(screenOff ? "local screen off" : "local screen on");
+    const Result one = run(false, screenOff), block = run(true, screenOff);
+    EXPECT_EQ(block.Sent, one.Sent);
+    EXPECT_EQ(block.Screen, one.Screen);
+    EXPECT_EQ(block.Counter, one.Counter);
+    EXPECT_EQ(block.Attr, one.Attr);
+    EXPECT_EQ(one.Checks, 4 * block.Checks);  // the driver asks too, once per run
+  }
+  // No lines: nothing sent, the carrier not asked.
+  Scenario s;
+  s.Remote();
+  s.Call([&] {
+    s.Line.CarrierChecks = 0;
+    door::DoorWriteLines(std::vector<std::string_view>{});
+    EXPECT_EQ(s.Line.CarrierChecks, 0);
+  });
+  EXPECT_EQ(s.Sent(), "");
+}
+
+// With paging on, the pause can come between two lines of a block.
+TEST(DoorOutput, ABlockOfLinesPausesWhereItsLinesWould) {
+  Scenario s;
+  s.Remote().Keys("x");
+  s.Call([&] {
+    gDoor.PagingOn = true;
+    gDoor.LineCounter = 23;
+    door::DoorWriteLines(std::vector<std::string_view>{"eins", "zwei"});
+  });
+  EXPECT_EQ(s.Sent(), "eins\r\n<More>\b\b\b\b\b\bzwei\r\n");
+}
+
+// The door's own colour changes come after what it wrote before them,
+// though the local screen draws that later: also on a screen that shows
+// no colours, where only the remembered colour changes.
+TEST(DoorOutput, LocalColoursFollowWhatWasWrittenBefore) {
+  Scenario s;
+  s.Call([&] {
+    gDoor.ColorDisplay = false;
+    door::DoorWrite("\x1b[31mrot");
+    door::LocalSetFore(2);
+    door::LocalSetBack(1);
+    EXPECT_EQ(s.Screen.WhereX(), 4);  // the screen looked at: "rot" drawn
+    EXPECT_EQ(gDoor.LocalFore, 2);
+    EXPECT_EQ(gDoor.LocalBack, 1);
+    gDoor.ColorDisplay = true;
+    door::DoorWrite("\x1b[33m");
+    door::LocalSetFore(9);
+    EXPECT_EQ(s.Screen.TextAttr() & 0x0F, 9);
+  });
+  EXPECT_EQ(s.Row(1).substr(0, 3), "rot");
 }
 
 TEST(DoorOutput, LocalModeNeverTouchesTheLine) {

@@ -417,6 +417,39 @@ TEST(RoomTables, ObjectRowsExpandToTheVerbWithEachWordAndTheNumber) {
 
 namespace {
 
+// The room loop passes a section over when the line begins otherwise than
+// all its tests: never when one of them takes the line.
+TEST(RoomTables, ASectionIsPassedOverOnlyWhenNoneOfItsTestsTakesTheLine) {
+  const Section sections[] = {
+      Lines({{{"X"}, Text({"x"})}, {{StartsWith("PRE")}, Text({"p"})}}),
+      Lines({{{""}, Text({"leer"})}}),
+      Lines({{{StartsWith("")}, Text({"alles"})}}),
+      Objects({"GO", "LOOK"},
+              {{1, {"KLO"}, {To("Friedhof"), Text({"Klo"})}},
+               {3, {"TUER"}, {Only({"OEFFNE TUER"}, Text({"auf"})), Also({"GUCK TUER"}, Text({"Tuer"}))}}}),
+      Objects({Usual(2, "LADEN", To("Abenteuershop"), "der Laden")}),
+      Globals({HILFE, TALKTO, SAY, EXIT}),
+  };
+  const std::string lines[] = {"",       "X",     "PRE",         "PREIS",     "GO KLO",  "LOOK 1", "OEFFNE TUER",
+                               "GUCK TUER", "GO 3", "TALK LADEN", "PUSH 2", "HILFE", "SAY HALLO", "ZZZ", " GO"};
+  for (size_t k = 0; k < std::size(sections); ++k) {
+    for (const std::string& line : lines) {
+      bool taken = false;
+      for (size_t i = 0; i < sections[k].Tests.size(); ++i) taken |= sections[k].Tests.Matches(i, line);
+      if (taken) {
+        EXPECT_TRUE(sections[k].Tests.MayTake(line)) << k << " \"" << line << "\"";
+      }
+    }
+  }
+  EXPECT_FALSE(sections[0].Tests.MayTake(""));
+  EXPECT_TRUE(sections[1].Tests.MayTake(""));
+  EXPECT_FALSE(sections[1].Tests.MayTake("X"));
+  EXPECT_TRUE(sections[2].Tests.MayTake("ZZZ"));
+  EXPECT_FALSE(sections[3].Tests.MayTake(""));
+  EXPECT_FALSE(sections[3].Tests.MayTake("ZZZ"));
+  EXPECT_FALSE(sections[5].Tests.MayTake("GO KLO"));
+}
+
 TEST(RoomTables, TheUsualRowIsAMoveAndTheFiveGenericReplies) {
   const Section s = Objects({Usual(2, "LADEN", To("Abenteuershop"), "der Laden")});
   struct Cell {

@@ -26,6 +26,7 @@
 #include "platform/console.h"
 #include "platform/tty.h"
 #include "platform/pc.h"
+#include "platform/pipe_keyboard.h"
 #include "door/door.h"
 #include "platform/line.h"
 #include "support_wait.h"
@@ -125,6 +126,26 @@ TEST(LineKeywords, EachKeywordAndItsValues) {
   door::ResetLineConfig();
 }
 
+TEST(LineKeywords, CharsetAutoTakesWhatTheFrontEndChoseElseCp437) {
+  const struct {
+    const char* chosen;  // the front end's choice in the environment, nullptr: none (a board)
+    door::LineCharset charset;
+  } cases[] = {{"UTF8", door::LineCharset::Utf8}, {"CP437", door::LineCharset::Cp437}, {nullptr, door::LineCharset::Cp437},
+               {"KOI8-R", door::LineCharset::Cp437}};
+  for (const auto& c : cases) {
+    door::ResetLineConfig();
+    door::gLineConfig.Charset = door::LineCharset::Utf8;  // AUTO decides, whatever came before
+    if (c.chosen)
+      setenv(door::kCharsetEnv, c.chosen, 1);
+    else
+      unsetenv(door::kCharsetEnv);
+    EXPECT_TRUE(door::ApplyLineKeyword("CHARSET", "AUTO", "", "auto"));
+    EXPECT_EQ(door::gLineConfig.Charset, c.charset) << (c.chosen ? c.chosen : "none");
+  }
+  unsetenv(door::kCharsetEnv);
+  door::ResetLineConfig();
+}
+
 TEST(OpenLine, DropFileCommTypeChoosesSocketOrSerialUnlessTheSysopSaid) {
   int sv[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
@@ -209,6 +230,62 @@ TEST(RawSocketLine, BytesPassUnchanged) {
   line.Flush();
   EXPECT_EQ(ReadAtLeast(sv[1], all.size()), all);
   close(sv[1]);
+}
+
+// A read that took all there was: until the door's next wait the line
+// does not look again (the look could only find nothing). What comes
+// meanwhile is there at the wait, and the wait wakes for it.
+TEST(RawSocketLine, AfterAReadThatTookAllThereWasTheRestComesAtTheNextWait) {
+  int sv[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+  platform::SocketLine line(sv[0], false);
+  platform::Console screen;
+  platform::PipeKeyboard keys(-1);
+  platform::WirePc(&screen, &keys, &line);
+  platform::NewInputEpoch();
+  WriteAll(sv[1], "a");
+  ASSERT_TRUE(line.ByteReady());
+  EXPECT_EQ(line.ReadByte(), 'a');
+  WriteAll(sv[1], "b");
+  EXPECT_FALSE(line.ByteReady());
+  const auto t0 = std::chrono::steady_clock::now();
+  platform::WaitForInput(10000);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+  ASSERT_TRUE(line.ByteReady());
+  EXPECT_EQ(line.ReadByte(), 'b');
+  platform::WirePc(nullptr, nullptr, nullptr);
+  close(sv[1]);
+}
+
+// A wait's poll that found the keyboard quiet while the line woke it: the
+// keyboard is not asked again before the next wait, which wakes at once
+// for the key that came meanwhile.
+TEST(KeyWait, AKeyboardThePollFoundQuietWaitsForTheNextWait) {
+  int sv[2], p[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+  ASSERT_EQ(pipe(p), 0);
+  platform::SocketLine line(sv[0], false);
+  platform::Console screen;
+  platform::PipeKeyboard keys(p[0]);
+  platform::WirePc(&screen, &keys, &line);
+  platform::NewInputEpoch();
+  EXPECT_FALSE(keys.KeyPressed());
+  EXPECT_FALSE(line.ByteReady());
+  WriteAll(sv[1], "x");
+  platform::WaitForInput(10000);  // the line wakes it
+  ASSERT_TRUE(line.ByteReady());
+  EXPECT_EQ(line.ReadByte(), 'x');
+  WriteAll(p[1], "k");
+  EXPECT_FALSE(keys.KeyPressed());
+  const auto t0 = std::chrono::steady_clock::now();
+  platform::WaitForInput(10000);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+  ASSERT_TRUE(keys.KeyPressed());
+  EXPECT_EQ(keys.ReadKey(), 'k');
+  platform::WirePc(nullptr, nullptr, nullptr);
+  close(sv[1]);
+  close(p[0]);
+  close(p[1]);
 }
 
 // A TCP connection from the BBS: the door's small pieces of output leave

@@ -39,6 +39,7 @@ TEST(LoginGuard, AddressKeys) {
       {"2001:db8::1", "2001:db8::/64"},
       {"[::ffff:192.0.2.7]:80", "192.0.2.7"},  // IPv4 on an IPv6 socket
       {"[::1]:2323", "::/64"},
+      {"203.0.113.9 (via 127.0.0.1:4000)", "203.0.113.9"},  // a browser behind a reverse proxy
       {"stdin", ""},
       {"local", ""},
       {"", ""},

@@ -69,6 +69,55 @@ TEST(Console, ColoursClearsAndWindowCoordinates) {
   EXPECT_EQ(con.At(12, 6).Ch, ' ');
 }
 
+// What the door defers is drawn, in order and in one piece, the moment the
+// screen is read or changed; a piece that would pass the limit is drawn
+// at once. The interpreter here is a stand-in that writes what it gets.
+int gInterpreted = 0;
+void CountingInterpreter(platform::Console& con, std::string_view s) {
+  ++gInterpreted;
+  con.Write(s);
+}
+
+struct LastFrame : platform::ConsoleRenderer {
+  void Present(const platform::ScreenCells& cells, int, int, bool) override { Row1 = cells[0][0].Ch; }
+  void Bell() override {}
+  uint8_t Row1 = 0;
+};
+
+TEST(Console, DeferredBytesAreDrawnBeforeTheScreenIsReadOrChanged) {
+  gInterpreted = 0;
+  platform::Console con;
+  con.Defer("ab", CountingInterpreter);
+  con.Defer("c", CountingInterpreter);
+  EXPECT_EQ(gInterpreted, 0);
+  EXPECT_EQ(con.WhereX(), 4);
+  EXPECT_EQ(gInterpreted, 1);  // both pieces at once
+  con.Defer("d", CountingInterpreter);
+  con.Write("e");  // after what waited
+  con.Defer("f", CountingInterpreter);
+  con.GotoXY(1, 2);
+  con.Defer("g", CountingInterpreter);
+  con.TextColor(4);  // the colour comes after "g" too
+  con.Defer("h", CountingInterpreter);
+  EXPECT_EQ(con.RowText(1).substr(0, 6), "abcdef");
+  EXPECT_EQ(con.RowText(2).substr(0, 2), "gh");
+  EXPECT_EQ(con.At(1, 2).Attr, 0x07);
+  EXPECT_EQ(con.At(2, 2).Attr, 0x04);
+
+  const int before = gInterpreted;
+  con.Defer("i", CountingInterpreter);
+  con.Defer(std::string(platform::Console::kDeferLimit, 'x'), CountingInterpreter);
+  EXPECT_EQ(gInterpreted, before + 2);  // drawn without a look: "i", then the long piece
+
+  LastFrame frame;
+  con.AttachRenderer(&frame);
+  con.ClrScr();
+  con.Defer("k", CountingInterpreter);
+  con.Present();
+  EXPECT_EQ(frame.Row1, 'k');
+  con.AttachRenderer(nullptr);
+}
+
 TEST(DosPath, NamesAreMappedCaseInsensitivelyAndNewFilesKeepTheirSpelling) {
   const fs::path root = fs::temp_directory_path() / ("zoxzub-dospath-" + std::to_string(getpid()));
   fs::remove_all(root);

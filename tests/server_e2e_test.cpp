@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fstream>
 #include <thread>
 
 #include "nodes/node_file_io.h"
@@ -41,6 +43,15 @@ size_t Count(const std::string& s, const std::string& what) {
   size_t n = 0;
   for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
   return n;
+}
+
+// Waits until the log holds text n times.
+bool WaitCount(const FrontEnd& fe, const std::string& text, size_t n) {
+  for (int i = 0; i < 2000; ++i) {
+    if (Count(fe.LogText(), text) >= n) return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
 }
 
 std::string Which(const std::string& tool) {
@@ -198,6 +209,116 @@ TEST(TelnetFrontEnd, AFloodingCallerDoesNotStallTheOthers) {
   ToTitle(calm, "Ruhig Blut");
   writer.join();
   EXPECT_TRUE(fe.WaitLog("closed: takes no output")) << fe.LogText();
+}
+
+TEST(TelnetFrontEnd, FloodsFromOneAddressLeaveTheDoorOpenForOthers) {
+  Installation inst(4, "fe-siege");
+  ASSERT_TRUE(inst.Ok);
+  FrontEnd fe(inst, {});
+  ASSERT_GT(fe.Port, 0);
+  // From one address: two that send a NUL now and then, then silence.
+  std::vector<int> flood;
+  for (int i = 0; i < 500; ++i) {
+    const int fd = testing_zox::ConnectFrom(fe.Port, "127.0.0.2");
+    ASSERT_GE(fd, 0) << i;
+    flood.push_back(fd);
+  }
+  std::atomic<bool> stop{false};
+  std::thread trickle([&] {
+    while (!stop) {
+      for (int i = 0; i < 2; ++i) (void)!send(flood[size_t(i)], "\0", 1, MSG_NOSIGNAL);
+      std::this_thread::sleep_for(100ms);
+    }
+  });
+  // Another address gets in at once.
+  Caller c(fe.Port, "127.0.0.3");
+  ToTitle(c, "Karl Klammer");
+  stop = true;
+  trickle.join();
+  EXPECT_TRUE(fe.WaitLog("node 1 for KARL KLAMMER"));
+  // The flood came first: each of its connections was greeted (the first
+  // four) or told why not and closed.
+  size_t held = 0, refused = 0;
+  for (int fd : flood) {
+    Caller f = Caller::OnSocket(fd);
+    if (f.WaitFor(kAskName, 2s))
+      ++held;
+    else if (f.WaitFor("too many from your address") && f.WaitClosed())
+      ++refused;
+  }
+  EXPECT_EQ(held, 4u);
+  EXPECT_EQ(refused, 496u);
+  // One line in the log for the flood's refusals (a minute passes before the next).
+  EXPECT_EQ(Count(fe.LogText(), "refused: too many at the greeting from 127.0.0.2"), 1u) << fe.LogText();
+}
+
+TEST(TelnetFrontEnd, GreetingsInAllAndPerAddressAndThePlacesThatComeFree) {
+  Installation inst(4, "fe-limits");
+  ASSERT_TRUE(inst.Ok);
+  FrontEnd fe(inst, {"--greetings", "3", "--greetings-per-address", "2"});
+  ASSERT_GT(fe.Port, 0);
+  Caller a(fe.Port, "127.0.0.2"), b(fe.Port, "127.0.0.2");
+  ASSERT_TRUE(a.WaitFor(kAskName));
+  ASSERT_TRUE(b.WaitFor(kAskName));
+  Caller third(fe.Port, "127.0.0.2");
+  EXPECT_TRUE(third.WaitFor("Von deiner Adresse stehen schon genug vor der Tuer (too many from your address). "
+                            "Bitte spaeter nochmal!\r\n"))
+      << third.Seen();
+  EXPECT_TRUE(third.WaitClosed());
+  EXPECT_THAT(third.Seen(), Not(HasSubstr("Namen ein")));
+  Caller d(fe.Port, "127.0.0.3");
+  ASSERT_TRUE(d.WaitFor(kAskName));
+  Caller e(fe.Port, "127.0.0.4");
+  EXPECT_TRUE(e.WaitFor("Grad stehen zu viele vor der Tuer (too many callers). Bitte spaeter nochmal!\r\n"))
+      << e.Seen();
+  EXPECT_TRUE(e.WaitClosed());
+  // A hang-up frees his place, and so does a name: the caller has his node.
+  a.Close();
+  ASSERT_TRUE(fe.WaitLog("hung up at the greeting"));
+  Caller f(fe.Port, "127.0.0.4");
+  ASSERT_TRUE(f.WaitFor(kAskName)) << f.Seen();
+  b.Send("Bert Brot\r");
+  ASSERT_TRUE(b.WaitFor(kTitle));
+  Caller g(fe.Port, "127.0.0.5");
+  ASSERT_TRUE(g.WaitFor(kAskName)) << g.Seen();
+}
+
+TEST(TelnetFrontEnd, TheTerminalTypeChoosesTheCharactersOfGreetingAndDoor) {
+  Installation inst(2, "fe-ttype");
+  ASSERT_TRUE(inst.Ok);
+  const std::string utf8Corner = "\xe2\x94\x8c", cp437Corner = "\xda\xc4", utf8Block = "\xe2\x96\x84",
+                    cp437Block = "\xdc\xdc";
+  const struct {
+    std::string term;  // "": the client refuses to tell
+    bool utf8;
+  } cases[] = {{"XTERM-256COLOR", true}, {"linux", true}, {"ANSI", false}, {"ANSI-BBS", false},
+               {"PC-ANSI", false},       {"", false}};
+  {
+    FrontEnd fe(inst, {});
+    ASSERT_GT(fe.Port, 0);
+    size_t ended = 0;
+    for (const auto& t : cases) {
+      Caller c(fe.Port, "127.0.0.2", t.term);
+      ToTitle(c, "Karl Klammer");
+      EXPECT_THAT(c.Seen(), HasSubstr(t.utf8 ? utf8Corner : cp437Corner)) << t.term;
+      EXPECT_THAT(c.Seen(), HasSubstr(t.utf8 ? utf8Block : cp437Block)) << t.term;    // the door's title
+      EXPECT_THAT(c.Seen(), Not(HasSubstr(t.utf8 ? cp437Block : utf8Block))) << t.term;
+      c.Close();
+      ASSERT_TRUE(WaitCount(fe, "ended on node 1", ++ended)) << fe.LogText();
+    }
+    EXPECT_THAT(fe.LogText(), HasSubstr("node 1 for KARL KLAMMER (terminal XTERM-256COLOR, UTF-8)"));
+    EXPECT_THAT(fe.LogText(), HasSubstr("node 1 for KARL KLAMMER (terminal ANSI-BBS, CP437)"));
+    EXPECT_THAT(fe.LogText(), HasSubstr("node 1 for KARL KLAMMER (terminal untold, CP437)"));
+  }
+  // The sysop's CHARSET holds for every caller.
+  {
+    std::ofstream(inst.Dir / "ZOX!ZUB.CTL", std::ios::app) << "CHARSET UTF8\r\n";
+    FrontEnd fe(inst, {});
+    Caller c(fe.Port, "127.0.0.2", "ANSI");
+    ToTitle(c, "Karl Klammer");
+    EXPECT_THAT(c.Seen(), HasSubstr(utf8Block));
+    EXPECT_TRUE(fe.WaitLog("node 1 for KARL KLAMMER (UTF-8)"));
+  }
 }
 
 TEST(TelnetFrontEnd, InetdModeStartsTheDoorInPlace) {

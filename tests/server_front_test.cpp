@@ -111,8 +111,11 @@ TEST(FrontEndDoorFiles, ControlFileKeepsTheSysopsLinesButTheLine) {
       "MAXTIME 60";
   const std::string out = server::FrontEndControlFile(sysop);
   EXPECT_THAT(out, ::testing::HasSubstr(
-                       "; BBSTYPE in a comment stays\r\nSYSOPHANDLE Karl  Klammer \r\nCHARSET utf8\r\n"));
-  EXPECT_THAT(out, ::testing::HasSubstr("MAXTIME 60\r\nBBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET ON\r\n"));
+                       "; BBSTYPE in a comment stays\r\nSYSOPHANDLE Karl  Klammer \r\nBBSNAME Erste\r\n"));
+  // The character set is the one the front end chose for the caller.
+  EXPECT_THAT(out,
+              ::testing::HasSubstr("MAXTIME 60\r\nBBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET ON\r\nCHARSET AUTO\r\n"));
+  EXPECT_THAT(out, ::testing::Not(::testing::HasSubstr("utf8")));
   EXPECT_THAT(out, ::testing::Not(::testing::HasSubstr("doorsys")));
   EXPECT_THAT(out, ::testing::Not(::testing::HasSubstr("SERIAL")));
   EXPECT_THAT(out, ::testing::Not(::testing::HasSubstr("TELNET OFF")));
@@ -121,28 +124,38 @@ TEST(FrontEndDoorFiles, ControlFileKeepsTheSysopsLinesButTheLine) {
   EXPECT_EQ(server::ControlValue(sysop, "PAUSECODE", false), "");
 }
 
-TEST(FrontEndDoorFiles, TheWebsDoorsSpeakUtf8WithoutTelnetTheOthersAsTheSysopSays) {
+// The doors of the web page's and SSH callers speak no telnet; every door
+// takes the character set the front end chose for its caller.
+TEST(FrontEndDoorFiles, PlainStreamsDoorsSpeakNoTelnetEachDoorTheCharsetChosenForItsCaller) {
   const std::string sysop = "SYSOPHANDLE Karl\r\nCHARSET CP437\r\nTELNET OFF\r\nBBSTYPE LOCAL\r\n";
-  const std::string web = server::FrontEndControlFile(sysop, true);
-  EXPECT_THAT(web, ::testing::HasSubstr("SYSOPHANDLE Karl\r\n"));
-  EXPECT_THAT(web, ::testing::Not(::testing::HasSubstr("CP437")));
-  // As the door reads them.
+  const std::string stream = server::FrontEndControlFile(sysop, true);
+  EXPECT_THAT(stream, ::testing::HasSubstr("SYSOPHANDLE Karl\r\n"));
+  EXPECT_THAT(stream, ::testing::Not(::testing::HasSubstr("CP437")));
+  // As the door reads them, told the choice (or not, as a board's door).
   const struct {
     std::string file;
+    const char* chosen;
     bool telnet;
     door::LineCharset charset;
   } cases[] = {
-      {web, false, door::LineCharset::Utf8},
-      {server::FrontEndControlFile(sysop), true, door::LineCharset::Cp437},
+      {stream, "UTF8", false, door::LineCharset::Utf8},
+      {stream, "CP437", false, door::LineCharset::Cp437},
+      {server::FrontEndControlFile(sysop), "UTF8", true, door::LineCharset::Utf8},
+      {server::FrontEndControlFile(sysop), nullptr, true, door::LineCharset::Cp437},
   };
   for (const auto& c : cases) {
     door::ResetLineConfig();
+    if (c.chosen)
+      setenv(door::kCharsetEnv, c.chosen, 1);
+    else
+      unsetenv(door::kCharsetEnv);
     door::DoorState state;
     ASSERT_TRUE(door::ApplyControlText(c.file, state)) << c.file;
     EXPECT_EQ(door::gLineConfig.Kind, door::LineKind::Auto);
     EXPECT_EQ(door::gLineConfig.Telnet, c.telnet) << c.file;
-    EXPECT_EQ(door::gLineConfig.Charset, c.charset) << c.file;
+    EXPECT_EQ(door::gLineConfig.Charset, c.charset) << c.file << (c.chosen ? c.chosen : "");
   }
+  unsetenv(door::kCharsetEnv);
   door::ResetLineConfig();
 }
 

@@ -132,21 +132,60 @@ bool NoProcessesOf(const fs::path& dir, std::chrono::milliseconds limit = 10s) {
   return true;
 }
 
-// A TCP connection to the loopback port from the given source address.
-int ConnectFrom(const char* from, int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  inet_pton(AF_INET, from, &a.sin_addr);
-  if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return -1;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(uint16_t(port));
-  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    close(fd);
-    return -1;
+// A caller through libssh's client, from a source address of his own, who
+// asks for a terminal and his shell as a player's client does.
+struct LibsshCaller {
+  LibsshCaller() = default;
+  LibsshCaller(const LibsshCaller&) = delete;
+  LibsshCaller& operator=(const LibsshCaller&) = delete;
+  ~LibsshCaller() {
+    if (Ch) {
+      ssh_channel_close(Ch);
+      ssh_channel_free(Ch);
+    }
+    if (S) {
+      ssh_disconnect(S);
+      ssh_free(S);
+    }
   }
-  return fd;
-}
+  bool Open(int port, const char* from, const char* user, const char* term) {
+    S = ssh_new();
+    if (!S) return false;
+    const unsigned p = unsigned(port);
+    const long timeout = 10;
+    ssh_options_set(S, SSH_OPTIONS_HOST, "127.0.0.1");
+    ssh_options_set(S, SSH_OPTIONS_PORT, &p);
+    ssh_options_set(S, SSH_OPTIONS_BINDADDR, from);
+    ssh_options_set(S, SSH_OPTIONS_USER, user);
+    ssh_options_set(S, SSH_OPTIONS_TIMEOUT, &timeout);
+    if (ssh_connect(S) != SSH_OK || ssh_userauth_none(S, nullptr) != SSH_AUTH_SUCCESS) return false;
+    Ch = ssh_channel_new(S);
+    return Ch && ssh_channel_open_session(Ch) == SSH_OK && ssh_channel_request_pty_size(Ch, term, 80, 25) == SSH_OK &&
+           ssh_channel_request_shell(Ch) == SSH_OK;
+  }
+  // Reads until text has come (true), the channel has ended or 10 s passed.
+  bool WaitFor(const std::string& text) {
+    for (int i = 0; i < 100 && Seen.find(text) == std::string::npos && !Ended(); ++i) Read();
+    return Seen.find(text) != std::string::npos;
+  }
+  bool WaitClosed() {
+    for (int i = 0; i < 100 && !Ended(); ++i) Read();
+    return Ended();
+  }
+  void Send(const std::string& bytes) { ssh_channel_write(Ch, bytes.data(), uint32_t(bytes.size())); }
+  void Read() {
+    char buf[1024];
+    const int n = ssh_channel_read_timeout(Ch, buf, sizeof buf, 0, 100);
+    if (n > 0) Seen.append(buf, size_t(n));
+    if (n < 0) Broken = true;
+  }
+  bool Ended() const { return Broken || ssh_channel_is_eof(Ch) || ssh_channel_is_closed(Ch); }
+
+  ssh_session S = nullptr;
+  ssh_channel Ch = nullptr;
+  std::string Seen;
+  bool Broken = false;
+};
 
 // What arrives on fd until it closes, `text` has come or the time is up;
 // closed tells whether it closed.
@@ -175,20 +214,27 @@ size_t Count(const std::string& s, const std::string& what) {
   return n;
 }
 
+// The host key's fingerprint as the log names it, once the line has come
+// (it follows the port's line on standard output).
 std::string HostKeyFingerprint(const FrontEnd& fe) {
+  if (!fe.WaitLog("host key SHA256:")) return "";
   const std::string log = fe.LogText();
   const size_t at = log.find("host key SHA256:");
-  return at == std::string::npos ? "" : log.substr(at, log.find(' ', at + 9) - at);
+  return log.substr(at, log.find(' ', at + 9) - at);
 }
 
+// An SSH session's TERM chooses as a telnet caller's type does, but a type
+// that says neither (or none) takes UTF-8: a client of today.
 TEST(SshFrontEnd, TerminalTypes) {
+  const server::Installation ssh = server::ForSsh(server::Installation{});
   const struct {
     const char* term;
     bool utf8;
   } cases[] = {{"ansi", false},  {"ANSI-BBS", false},      {"pc-ansi", false}, {"pcansi", false},
                {"syncterm", false}, {"xterm", true},       {"xterm-256color", true}, {"screen", true},
-               {"linux", true},  {"vt100", true},          {"", true}};
-  for (const auto& c : cases) EXPECT_EQ(server::TerminalTakesUtf8(c.term), c.utf8) << c.term;
+               {"linux", true},  {"vt100", true},          {"dumb", true},     {"", true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(server::CharsetForTerminal(c.term, ssh.UnknownTerminal) == door::LineCharset::Utf8, c.utf8) << c.term;
 }
 
 TEST(SshFrontEnd, DebiansClientLogsInRegistersPlaysAndLeaves) {
@@ -211,9 +257,9 @@ TEST(SshFrontEnd, DebiansClientLogsInRegistersPlaysAndLeaves) {
     EXPECT_THAT(inst.Read("SSH/ssh_host_ed25519_key.pub"), HasSubstr("ssh-ed25519 "));
     fingerprint = HostKeyFingerprint(fe);
     EXPECT_FALSE(fingerprint.empty()) << fe.LogText();
-    // The doors' control files: plain byte streams, one for each character set.
-    EXPECT_THAT(inst.Read("ZOX!ZUBS.CTL"), HasSubstr("BBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET OFF\r\nCHARSET CP437\r\n"));
-    EXPECT_THAT(inst.Read("ZOX!ZUBU.CTL"), HasSubstr("BBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET OFF\r\nCHARSET UTF8\r\n"));
+    // The doors' control file: a plain byte stream, in the character set
+    // chosen for each caller.
+    EXPECT_THAT(inst.Read("ZOX!ZUBW.CTL"), HasSubstr("BBSTYPE DOOR32\r\nLINE AUTO\r\nTELNET OFF\r\nCHARSET AUTO\r\n"));
 
     PtyProcess client(SshCommand(fe.SshPort, "karl", "xterm-256color"));
     // The user name is offered as the name: Enter takes it.
@@ -251,8 +297,8 @@ TEST(SshFrontEnd, DebiansClientLogsInRegistersPlaysAndLeaves) {
     EXPECT_TRUE(fe.WaitLog("ended on node 1 (exit code 0)")) << fe.LogText();
     const std::string log = fe.LogText();
     EXPECT_THAT(log, HasSubstr("connected over ssh"));
-    EXPECT_THAT(log, HasSubstr("ssh user karl, terminal xterm-256color (UTF-8)"));
-    EXPECT_THAT(log, HasSubstr("node 1 for KARL KLAMMER"));
+    EXPECT_THAT(log, HasSubstr("ssh user karl, terminal xterm-256color\n"));
+    EXPECT_THAT(log, HasSubstr("node 1 for KARL KLAMMER (terminal XTERM-256COLOR, UTF-8)"));
     const std::string users = inst.Read("USERS.MUD");
     ASSERT_EQ(users.size(), 399u);
     EXPECT_EQ(users.substr(1, 12), "KARL KLAMMER");
@@ -292,10 +338,9 @@ TEST(SshFrontEnd, TheTerminalTypeChoosesTheCharacterSet) {
   ASSERT_TRUE(xterm.WaitFor(kTitle, 10s)) << xterm.Output();
   EXPECT_THAT(xterm.Output(), HasSubstr(kUtf8Block));
   const std::string log = fe.LogText();
-  EXPECT_THAT(log, HasSubstr("ssh user Anna Lee, terminal ansi (CP437)"));
-  EXPECT_THAT(log, HasSubstr("terminal xterm (UTF-8)"));
-  EXPECT_THAT(log, HasSubstr("node 1 for ANNA LEE"));
-  EXPECT_THAT(log, HasSubstr("node 2 for BERT BROT"));
+  EXPECT_THAT(log, HasSubstr("ssh user Anna Lee, terminal ansi\n"));
+  EXPECT_THAT(log, HasSubstr("node 1 for ANNA LEE (terminal ANSI, CP437)"));
+  EXPECT_THAT(log, HasSubstr("node 2 for BERT BROT (terminal XTERM, UTF-8)"));
 }
 
 TEST(SshFrontEnd, RefusesAHostKeyOthersCanReadAndInetdMode) {
@@ -349,12 +394,44 @@ TEST(SshFrontEnd, NoneAndKeyboardInteractiveLetInWithoutAQuestion) {
       seen.append(buf, size_t(n));
     }
     EXPECT_THAT(seen, HasSubstr(want));
+    EXPECT_THAT(seen, HasSubstr("\xda\xc4\xc4"));  // an ANSI terminal: code page 437
     ssh_channel_close(ch);
     ssh_channel_free(ch);
     ssh_disconnect(s);
     ssh_free(s);
   }
-  EXPECT_EQ(Count(fe.LogText(), "ssh user karl, terminal ansi (CP437)"), 2u) << fe.LogText();
+  EXPECT_EQ(Count(fe.LogText(), "ssh user karl, terminal ansi\n"), 2u) << fe.LogText();
+}
+
+// Past his handshake an SSH caller is admitted to the greeting as a telnet
+// caller is: one place for his address, shared with its telnet callers.
+TEST(SshFrontEnd, AnSshCallerAtTheGreetingHoldsAPlaceOfHisAddressAsATelnetCallerDoes) {
+  Installation inst(4, "ssh-admit");
+  ASSERT_TRUE(inst.Ok);
+  FrontEnd fe(inst, {"--ssh", "127.0.0.1:0", "--greetings-per-address", "1"});
+  ASSERT_GT(fe.SshPort, 0) << fe.SshLine;
+  LibsshCaller first;
+  ASSERT_TRUE(first.Open(fe.SshPort, "127.0.0.2", "karl", "xterm")) << ssh_get_error(first.S);
+  ASSERT_TRUE(first.WaitFor(std::string(kAskName) + "karl")) << first.Seen;
+  // A telnet caller from his address is refused, one from another greeted.
+  testing_zox::Caller telnet(fe.Port, "127.0.0.2");
+  EXPECT_TRUE(telnet.WaitFor("(too many from your address)")) << telnet.Seen();
+  EXPECT_TRUE(telnet.WaitClosed());
+  testing_zox::Caller other(fe.Port, "127.0.0.3");
+  ASSERT_TRUE(other.WaitFor(kAskName)) << other.Seen();
+  // And that telnet caller's place counts against an SSH caller of his
+  // address: told so on his screen, and closed.
+  LibsshCaller second;
+  ASSERT_TRUE(second.Open(fe.SshPort, "127.0.0.3", "anna", "xterm")) << ssh_get_error(second.S);
+  EXPECT_TRUE(second.WaitFor("(too many from your address)")) << second.Seen;
+  EXPECT_TRUE(second.WaitClosed());
+  EXPECT_THAT(second.Seen, Not(HasSubstr("Namen ein")));
+  EXPECT_TRUE(fe.WaitLog("refused: too many at the greeting from 127.0.0.3")) << fe.LogText();
+  // The first caller's name gives his place back.
+  first.Send("\rKlammer\r");
+  ASSERT_TRUE(first.WaitFor("Node 1 ist deiner.")) << first.Seen;
+  testing_zox::Caller again(fe.Port, "127.0.0.2");
+  EXPECT_TRUE(again.WaitFor(kAskName)) << again.Seen();
 }
 
 TEST(SshFrontEnd, SilentAndCrowdedHandshakesAreClosed) {
@@ -367,14 +444,14 @@ TEST(SshFrontEnd, SilentAndCrowdedHandshakesAreClosed) {
     ASSERT_GT(fe.SshPort, 0) << fe.SshLine;
     std::vector<int> held;
     for (int i = 0; i < 4; ++i) {
-      const int fd = ConnectFrom("127.0.0.2", fe.SshPort);
+      const int fd = testing_zox::ConnectFrom(fe.SshPort, "127.0.0.2");
       ASSERT_GE(fd, 0);
       held.push_back(fd);
       bool closed = false;
       EXPECT_THAT(ReadUntilClosed(fd, 10s, closed, "SSH-2.0-"), HasSubstr("SSH-2.0-"));
       EXPECT_FALSE(closed);
     }
-    const int fifth = ConnectFrom("127.0.0.2", fe.SshPort);
+    const int fifth = testing_zox::ConnectFrom(fe.SshPort, "127.0.0.2");
     ASSERT_GE(fifth, 0);
     bool closed = false;
     EXPECT_EQ(ReadUntilClosed(fifth, 10s, closed), "");
@@ -382,7 +459,7 @@ TEST(SshFrontEnd, SilentAndCrowdedHandshakesAreClosed) {
     close(fifth);
     EXPECT_TRUE(fe.WaitLog("127.0.0.2:")) << fe.LogText();
     EXPECT_TRUE(fe.WaitLog("refused: too many ssh handshakes from this address")) << fe.LogText();
-    const int other = ConnectFrom("127.0.0.3", fe.SshPort);
+    const int other = testing_zox::ConnectFrom(fe.SshPort, "127.0.0.3");
     ASSERT_GE(other, 0);
     EXPECT_THAT(ReadUntilClosed(other, 10s, closed, "SSH-2.0-"), HasSubstr("SSH-2.0-"));
     EXPECT_FALSE(closed);
@@ -393,7 +470,7 @@ TEST(SshFrontEnd, SilentAndCrowdedHandshakesAreClosed) {
   // (here 1 s, else 10 s).
   FrontEnd fe(inst, {"--ssh", "127.0.0.1:0", "--greeting-timeout", "1"});
   ASSERT_GT(fe.SshPort, 0) << fe.SshLine;
-  const int silent = ConnectFrom("127.0.0.1", fe.SshPort);
+  const int silent = testing_zox::ConnectFrom(fe.SshPort, "127.0.0.1");
   ASSERT_GE(silent, 0);
   bool closed = false;
   EXPECT_THAT(ReadUntilClosed(silent, 10s, closed), HasSubstr("SSH-2.0-"));

@@ -162,29 +162,40 @@ class FrontEnd {
   bool Ended_ = false;
 };
 
+// A TCP connection to a loopback port from a given address of 127/8 (a
+// peer of its own for the front end's limits); -1 when it fails.
+inline int ConnectFrom(int port, const std::string& from = "127.0.0.1") {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in me{};
+  me.sin_family = AF_INET;
+  inet_pton(AF_INET, from.c_str(), &me.sin_addr);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(uint16_t(port));
+  if (bind(fd, reinterpret_cast<sockaddr*>(&me), sizeof me) != 0 ||
+      connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 // A caller with a scripted socket client: what he typed and what came.
+// Of telnet he answers only what the greeting waits for: asked for his
+// terminal's type he tells Term (or refuses without one), offered CHARSET
+// he refuses it.
 class Caller {
  public:
-  // from: the source address (127.0.0.0/8 stands for other peers);
-  // nullptr lets the system choose.
-  explicit Caller(int port, const char* from = nullptr) {
-    Fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (from) {
-      sockaddr_in src{};
-      src.sin_family = AF_INET;
-      inet_pton(AF_INET, from, &src.sin_addr);
-      if (bind(Fd_, reinterpret_cast<sockaddr*>(&src), sizeof src) != 0) return;
-    }
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(uint16_t(port));
-    Connected = connect(Fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  explicit Caller(int port, const std::string& from = "127.0.0.1", std::string term = "") : Term(std::move(term)) {
+    Fd_ = ConnectFrom(port, from);
+    Connected = Fd_ >= 0;
   }
   // A caller on a descriptor made elsewhere (one end of a connection).
-  static Caller OnSocket(int fd) { return Caller(fd, true); }
+  static Caller OnSocket(int fd) { return Caller(fd, Adopted{}); }
   Caller(Caller&& o) noexcept
-      : Connected(o.Connected), Fd_(o.Fd_), Seen_(std::move(o.Seen_)), Mark_(o.Mark_), Eof_(o.Eof_) {
+      : Connected(o.Connected), Term(std::move(o.Term)), Fd_(o.Fd_), Seen_(std::move(o.Seen_)), Mark_(o.Mark_),
+        Answered_(o.Answered_), Eof_(o.Eof_) {
     o.Fd_ = -1;
   }
   ~Caller() { Close(); }
@@ -216,9 +227,35 @@ class Caller {
   std::string Since() const { return Seen_.substr(Mark_); }
   int Fd() const { return Fd_; }
   bool Connected = false;
+  std::string Term;  // the terminal type told when asked; "" refuses
 
  private:
-  Caller(int fd, bool) : Connected(true), Fd_(fd) {}
+  struct Adopted {};
+  Caller(int fd, Adopted) : Connected(true), Fd_(fd) {}
+  // Answers the telnet questions that have arrived whole.
+  void Answer() {
+    constexpr char kIac = char(255), kWill = char(251), kWont = char(252), kDo = char(253), kDont = char(254),
+                   kSb = char(250), kSe = char(240), kTtype = char(24), kCharset = char(42);
+    while (Answered_ + 2 < Seen_.size()) {
+      const size_t at = Seen_.find(kIac, Answered_);
+      if (at == std::string::npos || at + 2 >= Seen_.size()) {
+        Answered_ = at == std::string::npos ? Seen_.size() : at;
+        return;
+      }
+      const char cmd = Seen_[at + 1], opt = Seen_[at + 2];
+      if (cmd == kSb) {
+        const size_t end = Seen_.find(std::string{kIac, kSe}, at);
+        if (end == std::string::npos) return;
+        if (opt == kTtype && at + 3 < end && Seen_[at + 3] == 1)
+          Send(std::string{kIac, kSb, kTtype, 0} + Term + std::string{kIac, kSe});
+        Answered_ = end + 2;
+        continue;
+      }
+      if (cmd == kDo && opt == kTtype) Send(std::string{kIac, Term.empty() ? kWont : kWill, kTtype});
+      if (cmd == kWill && opt == kCharset) Send(std::string{kIac, kDont, kCharset});
+      Answered_ = at + (cmd == kIac ? 2 : 3);
+    }
+  }
   bool ReadSome(std::chrono::steady_clock::time_point end) {
     if (Fd_ < 0 || Eof_) return false;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
@@ -230,11 +267,13 @@ class Caller {
     if (n == 0) Eof_ = true;
     if (n <= 0) return false;
     Seen_.append(buf, size_t(n));
+    Answer();
     return true;
   }
   int Fd_ = -1;
   std::string Seen_;
   size_t Mark_ = 0;
+  size_t Answered_ = 0;  // Seen_ up to here is answered
   bool Eof_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "door/door.h"
@@ -78,10 +79,13 @@ bool ApplyLineKeyword(const std::string& keyword, const std::string& word2, cons
     return true;
   }
   if (keyword == "CHARSET") {
+    const char* chosen = std::getenv(kCharsetEnv);
     if (word2 == "CP437")
       c.Charset = LineCharset::Cp437;
     else if (word2 == "UTF8" || word2 == "UTF-8")
       c.Charset = LineCharset::Utf8;
+    else if (word2 == "AUTO")
+      c.Charset = chosen && std::strcmp(chosen, "UTF8") == 0 ? LineCharset::Utf8 : LineCharset::Cp437;
     else
       return false;
     return true;

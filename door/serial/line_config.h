@@ -3,7 +3,8 @@
 //
 //   LINE AUTO | SERIAL | SOCKET [fd] | STDIO
 //   COMDEVICE n path      COM n is the device at path (default /dev/ttyS<n-1>)
-//   CHARSET CP437 | UTF8
+//   CHARSET CP437 | UTF8 | AUTO   AUTO: as the front end that started the
+//                         door chose for its caller (kCharsetEnv), else CP437
 //   TELNET ON | OFF       telnet on a socket line (default ON)
 //   CARRIER DCD | IGNORE  watch DCD of a serial device (default DCD)
 #pragma once
@@ -17,6 +18,10 @@ namespace door {
 
 enum class LineKind { Auto, Serial, Socket, Stdio };
 enum class LineCharset { Cp437, Utf8 };
+
+// The environment variable in which zoxzub-telnetd tells its door the
+// caller's character set (UTF8 or CP437), for CHARSET AUTO.
+constexpr const char* kCharsetEnv = "ZOXZUB_CHARSET";
 
 struct LineConfig {
   LineKind Kind = LineKind::Auto;

@@ -68,6 +68,20 @@ async function waitForLog(logFile, text, times = 1) {
   }
 }
 
+// Waits until no process runs in a node's folder: its door has ended (the
+// front end that started it may have stopped before, and logs nothing).
+async function waitForDoorEnd(dir, node) {
+  const folder = path.join(dir, 'NODES', 'NODE' + node);
+  const running = () => fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d)).some((d) => {
+    try { return fs.readlinkSync(`/proc/${d}/cwd`) === folder; } catch { return false; }
+  });
+  const end = Date.now() + STEP_MS;
+  while (running()) {
+    if (Date.now() > end) assert.fail('the door of node ' + node + ' runs on');
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
 // Waits until the screen shows text (a string or a pattern); the screen.
 async function waitForScreen(page, text) {
   const pattern = typeof text === 'string' ? null : text.source;
@@ -201,7 +215,7 @@ test('a new player plays the game in the browser', { timeout: 120000 }, async (t
 
   // Hanging up: the door ends as at a lost carrier.
   await anna.close();
-  await waitForLog(logFile, 'ended on node 1 (exit code 0)');
+  await waitForDoorEnd(dir, 1);
 
   // The node is free for the next caller of a new front end.
   const fe2 = await startFrontEnd(dir, logFile, ['--max-nodes', '1']);
@@ -221,7 +235,7 @@ test('a new player plays the game in the browser', { timeout: 120000 }, async (t
   assert.equal(await noticeText(carl), 'Verbindung beendet.');
   await checkEndBox(carl);
   await carl.screenshot({ path: path.join(ARTEFACTS, 'web-end-1400x900.png') });
-  await waitForLog(logFile, 'ended on node 1 (exit code 0)', 2);
+  await waitForLog(logFile, 'ended on node 1 (exit code 0)');
   // Reconnecting is reloading.
   await carl.click('#again');
   await waitForScreen(carl, 'Bittae gib deinen Namen ein:');
