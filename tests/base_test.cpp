@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/fields.h"
 #include "base/text.h"
@@ -40,6 +41,35 @@ TEST(Text, NamesCommandsAndOtherPlayersText) {
 }
 
 // A field of width 5 between two guard bytes that no write may touch.
+TEST(DosLines, LineEndsCtrlZAndLongLines) {
+  using V = std::vector<std::string>;
+  const struct Case {
+    std::string Text;
+    V Lines;
+  } cases[] = {
+      {"", {}},
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"a\r\n\r\n", {"a", ""}},
+      {"a\r\r\nb\n\n", {"a", "", "b", ""}},  // CR, then CR LF; LF, then LF
+      {"a\n\r", {"a", ""}},                 // LF CR is two ends
+      {"a\r\nb\x1a" "c\r\n", {"a", "b"}},  // Ctrl-Z ends the text, its open line counts
+      {"a\r\x1a\nb", {"a"}},                // and cuts a CR LF
+      {std::string(300, 'x') + "\ny", {std::string(255, 'x'), "y"}},
+      {std::string("a\0b\xff", 4), {std::string("a\0b\xff", 4)}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(base::DosLines(c.Text), c.Lines) << c.Text;
+    // Fed a byte at a time, as the text viewer streams a file.
+    base::DosLineSplitter split;
+    V fed;
+    for (char b : c.Text)
+      if (split.Feed(b)) fed.push_back(split.Take());
+    if (split.Finish()) fed.push_back(split.Take());
+    EXPECT_EQ(fed, c.Lines) << c.Text;
+  }
+  EXPECT_EQ(base::DosLines("abcdef\r\ngh", 4), (V{"abcd", "gh"}));
+}
+
 TEST(Fields, TextIsCutZerosFollowAndALengthBeyondTheRoomReadsAsTheRoom) {
   struct Case {
     std::string In;

@@ -107,7 +107,7 @@ TEST(ControlFile, TheSampleIsValidCrLfAndKeepsTheDefaults) {
       ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "bare LF at byte " << i;
     }
   }
-  for (const std::string& line : door::TextLines(text)) {
+  for (const std::string& line : base::DosLines(text)) {
     door::CtlLine l;
     if (!door::SplitCtlLine(line, l)) continue;
     DoorState probe = Fresh();
@@ -358,13 +358,9 @@ TEST(ReadDosFile, AFifoIsNoFileAndDoesNotBlock) {
   EXPECT_EQ(bytes, "x\r\n");
 }
 
-TEST(TextLines, LineEndsCtrlZAndLongLines) {
+TEST(LineAt, CountsFromOneAndIsEmptyBeyondTheFile) {
   using V = std::vector<std::string>;
-  EXPECT_EQ(door::TextLines(""), V{});
-  EXPECT_EQ(door::TextLines("a\r\nb\nc\rd"), (V{"a", "b", "c", "d"}));
-  EXPECT_EQ(door::TextLines("a\r\n\r\n"), (V{"a", ""}));
-  EXPECT_EQ(door::TextLines("a\r\nb\x1a" "c\r\n"), (V{"a", "b"}));
-  EXPECT_EQ(door::TextLines(std::string(300, 'x') + "\ny"), (V{std::string(255, 'x'), "y"}));
+  EXPECT_EQ(door::LineAt(V{"a", "b"}, 1), "a");
   EXPECT_EQ(door::LineAt(V{"a"}, 2), "");
   EXPECT_EQ(door::LineAt(V{"a"}, 0), "");
 }
