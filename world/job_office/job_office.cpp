@@ -25,7 +25,7 @@ struct Job {
 // One screen of a job's story: the header, the lines, Enter.
 void Page(std::initializer_list<std::string_view> lines) {
   ShowHeader();
-  for (std::string_view l : lines) DoorWriteLn(l);
+  DoorWriteLines(lines);
   PressEnter();
 }
 

@@ -196,7 +196,7 @@ void AtTheCounters(std::string_view thirdLine) {
 
 Next Journey(const Vehicle& v) {
   ShowHeader();
-  for (std::string_view l : v.Story) DoorWriteLn(l);
+  DoorWriteLines(v.Story);
   DoorNewLine();
   PressEnter();
   ShowHeader();

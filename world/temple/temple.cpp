@@ -18,7 +18,7 @@ extern const Room kTempel, kRavestrasse, kImMuell, kDisco;
 
 void QozSays(std::initializer_list<std::string_view> lines) {
   CallRoutine(Routine::QozPicture);
-  for (std::string_view l : lines) DoorWriteLn(l);
+  DoorWriteLines(lines);
 }
 
 Next QozPortrait(Visit&) {
