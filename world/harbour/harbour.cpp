@@ -43,7 +43,7 @@ void Briefing() {
   AgentSays({"Nagut, hier ist dein Auftrag!"});
   PlayerSays({"Ja?"});
   AgentSays({"Also es gibt einen Schmugglerring in Castle Niberun. Dein Auftrag ist",
-           "herauszufinden wo die naechste Schmuggelaktion laeuft. Verstanden?"});
+             "herauszufinden wo die naechste Schmuggelaktion laeuft. Verstanden?"});
 }
 
 Next Recruiting() {
@@ -78,7 +78,7 @@ Next NoNews() {
     AgentSays({"Die U-Bahn aus Himmelsburg kommt mit Verspaetung!"});
     PlayerSays({"Haeh..."});
     AgentSays({"Oh Mann, was hat der ISRS wieder mal fuer einen Trottel geschickt. Also",
-             "hast du die Infos?"});
+               "hast du die Infos?"});
     PlayerSays({"Nee!"});
     AgentSays({"Was?? Hau ab und komm nicht wieder ehe du nicht die Infos hast!!"});
   } else {
@@ -96,15 +96,15 @@ Next NoNews() {
 Next Report() {
   auto& p = gSession.Player;
   AgentSays({"Du bist fertig mit deinem Auftrag????? Man, das haette ich Dir eigentlich",
-           "gar nicht zugetraut..."});
+             "gar nicht zugetraut..."});
   PlayerSays({"JAAAA!!! Aber ich habe die Infos.. das geschmuggelte Zeug steht im Keller",
               "des Castle-Niberun-Rasthaus."});
   AgentSays({"Hej, sehr gut. Ich habe noch einen Auftrag fuer dich!"});
   PlayerSays({"Warte mal, was is mit meinem Geld?"});
   AgentSays({"Was fuer Geld? Du arbeitest im Dienste der Regierung.  Du kriegst eine gross-",
-           "zuegige Aeehh... nun... eine Pension eben...und.. oehm... du bekommst kosten-",
-           "los Drinks auf Geheimdienstpartys. Sobald es eine gibt, werden wir dich be-",
-           "nachrichtigen"});
+             "zuegige Aeehh... nun... eine Pension eben...und.. oehm... du bekommst kosten-",
+             "los Drinks auf Geheimdienstpartys. Sobald es eine gibt, werden wir dich be-",
+             "nachrichtigen"});
   PlayerSays({"Aeh...ich hatte aber Spesen! Die will ich zurueckerstattet haben!"});
   AgentSays({"Wieviel hast du denn ausgegeben?"});
   const uint8_t spent =
@@ -162,7 +162,7 @@ Next SecondCase() {
 Next Hologram() {
   ShowHeader();
   AgentSays({"Wie du vielleicht mitbekommen hast, is in der Hoehle ein Baer... das is",
-           "aber ein Hologramm... keine angst, es kann dir nichts tun..."});
+             "aber ein Hologramm... keine angst, es kann dir nichts tun..."});
   gSession.Player.Mission = Step::KnowsHologram;
   SavePlayer();
   return MoveTo(kHafen);
@@ -171,7 +171,7 @@ Next Hologram() {
 Next Solved() {
   auto& p = gSession.Player;
   AgentSays({"Hast du ihn gefunden ? Was is mit den Formeln ? Los erzaehl ! Sonst gibbet",
-           "keinen Nachtisch !"});
+             "keinen Nachtisch !"});
   PlayerSays({"Ja.. ich hab ihn gefunden, er wurde geschrumpft, und das sind die Formeln",
               "zum Schrumpfen... krieg ich nu meinen Nachtisch ?"});
   AgentSays({"Na gut ... da hast du ihn und noch 1000 C\x60s"});
@@ -180,7 +180,7 @@ Next Solved() {
   SavePlayer();
   PlayerSays({"Oh... ja .. danke..."});
   AgentSays({"So .. jetz hab ich erstmal keine Auftraege mehr fuer dich ... sorry...",
-           "vielleicht kommt ja mal wieder was rein...."});
+             "vielleicht kommt ja mal wieder was rein...."});
   return MoveTo(kHafen);
 }
 

@@ -17,13 +17,13 @@ namespace {
 // The second case, whatever the player answered: step 5, saved.
 void ProfessorXBriefing() {
   AgentSays({"Professor X ist der genialste Forscher der ganzen Stadt. Er hat im Auftrag",
-           "vom ZK an einer Formel gearbeitet, mit der man Sachen schrumpfen kann...",
-           "Und seit drei Wochen ist er spurlos verschwunden!"});
+             "vom ZK an einer Formel gearbeitet, mit der man Sachen schrumpfen kann...",
+             "Und seit drei Wochen ist er spurlos verschwunden!"});
   PlayerSays({"Und was hab ich damit zu tun?"});
   AgentSays({"Du findest ihn! Sein Labor liegt unten in der Kanalisation. Runter kommst",
-           "du durch den Kanaldeckel auf dem Lowmemsquare, gleich hinter der dunklen",
-           "Gasse. Guck dich da unten gruendlich um, und wenn du Notizen oder Skizzen",
-           "findest: abschreiben und herbringen! Und wehe, du erzaehlst das rum!"});
+             "du durch den Kanaldeckel auf dem Lowmemsquare, gleich hinter der dunklen",
+             "Gasse. Guck dich da unten gruendlich um, und wenn du Notizen oder Skizzen",
+             "findest: abschreiben und herbringen! Und wehe, du erzaehlst das rum!"});
   PlayerSays({"In die Kanalisation?? Igitt... na gut."});
   gSession.Player.Mission = Step::SecondCase;
   SavePlayer();
@@ -48,16 +48,16 @@ void ManInTheShadow() {
               "abgeschrieben... hier!"});
   AgentSays({"Auf Bluemchentapete? Naja... zeig mal her."});
   AgentSays({"Hmmmm... Zahlenkolonnen... Anmerkungen am Rand... DAS SIND DIE SCHRUMPF-",
-           "FORMELN! Entweder hat der Professor sie an sich selbst ausprobiert, oder",
-           "jemand hat ihn damit geschrumpft..."});
+             "FORMELN! Entweder hat der Professor sie an sich selbst ausprobiert, oder",
+             "jemand hat ihn damit geschrumpft..."});
   PlayerSays({"Und jetzt?"});
   AgentSays({"Jetzt findest du ihn. Meine Leute sagen, in einer Hoehle in Galbar haette",
-           "jemand einen winzigen Mann im weissen Kittel gesehen. Da soll aber auch",
-           "ein riesiger Baer hausen... Halt die Augen offen und komm wieder, wenn du",
-           "mehr weisst!"});
+             "jemand einen winzigen Mann im weissen Kittel gesehen. Da soll aber auch",
+             "ein riesiger Baer hausen... Halt die Augen offen und komm wieder, wenn du",
+             "mehr weisst!"});
   PlayerSays({"Galbar?? Wie komm ich denn da hin?"});
   AgentSays({"Mit dem Teleporter auf der Mainstreet, Trottel! Auf der Lichtung, wo du",
-           "ankommst, steht ne Landkarte. Da is die Hoehle drauf."});
+             "ankommst, steht ne Landkarte. Da is die Hoehle drauf."});
   auto& p = gSession.Player;
   if (p.Mission < Step::SentToCave) p.Mission = Step::SentToCave;
   SavePlayer();
