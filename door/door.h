@@ -64,8 +64,7 @@ struct CallerInfo {
   std::string FirstName;
   std::string LastName;
   int32_t Baud = 0;
-  uint8_t GraphicsMode = 0;  // 3: the caller takes ANSI colour
-  bool AnsiCaller = false;
+  uint8_t GraphicsMode = 0;  // 3 or more: the caller takes ANSI colour (AnsiCaller)
   int16_t MinutesLeft = 0;
   int StartHour = 0, StartMinute = 0, StartSecond = 0;
   // From DOOR32.SYS: comm type (0 local, 1 serial, 2 telnet) and the

@@ -8,7 +8,7 @@ namespace engine {
 
 using door::gDoor;
 
-bool AnsiForms() { return gDoor.Caller.AnsiCaller; }
+bool AnsiForms() { return door::AnsiCaller(); }
 
 void DrawLines(std::span<const std::string_view> lines) { door::DoorWriteLines(lines); }
 

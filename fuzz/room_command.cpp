@@ -45,7 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const int code = fuzz::RunWithKeys(in, [room, ansi] {
     door::gDoor.Caller.GraphicsMode = ansi ? 3 : 1;
-    door::gDoor.Caller.AnsiCaller = ansi;
     fuzz::LoginTestPlayer();
     players::OpenPlayerFile();
     if (players::PlayerCount() == 0) players::AppendPlayer(session::gSession.Player);

@@ -48,7 +48,7 @@ std::string HeaderVariant(int v) {
 void ShowHeader() {
   const int variant = platform::Random(5);
   door::DoorClrScr();
-  if (gDoor.Caller.AnsiCaller)
+  if (door::AnsiCaller())
     door::DoorWriteLn(HeaderVariant(variant));
   else
     door::DoorWriteLn(base::CenterText(kHeaderPlain));
@@ -116,7 +116,7 @@ void RunAnimation(size_t animation) {
 
 void ShowStaticPrompt(size_t index) {
   const StaticPrompt& p = kStaticPrompts[index];
-  if (!gDoor.Caller.AnsiCaller || p.Ansi.empty())
+  if (!door::AnsiCaller() || p.Ansi.empty())
     door::DoorWrite(base::CenterText(p.Plain));
   else
     door::DoorWriteLn(p.Ansi);

@@ -405,7 +405,7 @@ TEST(DoorInit, LocalLogonWithEnterGivesTheSysop) {
   EXPECT_EQ(gDoor.Caller.LastName, "");
   EXPECT_TRUE(gDoor.LocalMode);
   EXPECT_EQ(gDoor.Caller.GraphicsMode, 3);
-  EXPECT_TRUE(gDoor.Caller.AnsiCaller);
+  EXPECT_TRUE(door::AnsiCaller());
   EXPECT_EQ(gDoor.Caller.MinutesLeft, 120);
   EXPECT_EQ(s.Sent(), "");
   // The status line was drawn while the name was typed: the next one
@@ -502,7 +502,7 @@ TEST(DoorInit, MaxTimeCutsAndPlainCallersKeepTheirColours) {
   EXPECT_EQ(s.Init(), -1);
   EXPECT_EQ(gDoor.Caller.MinutesLeft, 30);
   EXPECT_EQ(gDoor.Caller.GraphicsMode, 1);
-  EXPECT_FALSE(gDoor.Caller.AnsiCaller);
+  EXPECT_FALSE(door::AnsiCaller());
   EXPECT_EQ(s.Sent(), "");
 }
 

@@ -114,7 +114,7 @@ std::string Output(const std::function<void()>& body, bool ansi) {
   Scenario s(7);
   s.Keys("\r");
   s.Call([&] {
-    gDoor.Caller.AnsiCaller = ansi;
+    gDoor.Caller.GraphicsMode = ansi ? 3 : 1;
     gDoor.CurrentFore = 7;
     gDoor.CurrentBack = 0;
     body();
