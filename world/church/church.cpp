@@ -49,8 +49,9 @@ Next DonationMachine(Visit&) {
     PressEnter();
     gSession.DonationState = kSmallDonation;
   }
-  // No check against the cash: the church takes what is promised.
-  gSession.Player.Money = Wrapped(gSession.Player.Money, -static_cast<int32_t>(amount));
+  // No check against the cash: the church takes what is promised. Saved
+  // with the next save.
+  Pay(amount, Save::Later);
   return MoveTo(kKirche);
 }
 

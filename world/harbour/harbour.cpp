@@ -116,10 +116,9 @@ Next Report() {
     SavePlayer();
   } else {
     AgentSays({"Das is mir ja eh egal... du bekommst 3 C"});
-    p.Money = Wrapped(p.Money, 3);
     p.Experience = Wrapped(p.Experience, 200);
     p.Mission = Step::Paid;
-    SavePlayer();
+    Earn(3);  // saved with the step
     PlayerSays({"Drei Credits ?? Drei poplige Credits ??? Jetzt hoern sie mir mal zu !!",
                 "Mir stehen mindestens 1000 C zu !!!! Und wenn sie mir die nicht geben,",
                 "mach ich, sag ich, geh ich ... aehh..."});
@@ -130,8 +129,7 @@ Next Report() {
                "3. Nun, ich habe meinen Roentgenblick eingesetzt..."});
   }
   AgentSays({"Also schoen hier haben sie 1000 C... "});
-  p.Money = Wrapped(p.Money, 1000);
-  SavePlayer();
+  Earn(1000);
   PlayerSays({"Danke..."});
   AgentSays({"Sagen sie mir, wenn sie fuer den naechsten Auftrag bereit sind !"});
   return MoveTo(kHafen);
@@ -175,9 +173,8 @@ Next Solved() {
   PlayerSays({"Ja.. ich hab ihn gefunden, er wurde geschrumpft, und das sind die Formeln",
               "zum Schrumpfen... krieg ich nu meinen Nachtisch ?"});
   AgentSays({"Na gut ... da hast du ihn und noch 1000 C\x60s"});
-  p.Money = Wrapped(p.Money, 1000);
   p.Mission = Step::Solved;
-  SavePlayer();
+  Earn(1000);  // saved with the step
   PlayerSays({"Oh... ja .. danke..."});
   AgentSays({"So .. jetz hab ich erstmal keine Auftraege mehr fuer dich ... sorry...",
              "vielleicht kommt ja mal wieder was rein...."});

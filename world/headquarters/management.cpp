@@ -160,10 +160,8 @@ void Interview() {
   DoorNewLine();
   DoorWriteLn("Du stehst auf und verlaesst das Buero...");
   PressEnter();
-  auto& p = gSession.Player;
-  p.Money = Wrapped(p.Money, 50);
-  p.Flags[Flag::TeleporterPermit] = 1;
-  SavePlayer();
+  gSession.Player.Flags[Flag::TeleporterPermit] = 1;
+  Earn(50);  // saved with the permit
 }
 
 // Without the permit the door leads to the registration, which ends in

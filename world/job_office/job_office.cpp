@@ -97,7 +97,7 @@ Next DoJob(int n) {
   auto& p = gSession.Player;
   if (p.Strength < job.MinStrength) return MoveTo(kAuftragsBuero);
   job.Screens();
-  p.Money = Wrapped(p.Money, job.Wage);
+  Earn(job.Wage, Save::Later);
   p.Strength = Wrapped(p.Strength, -job.Cost);
   return MoveTo("Mainstreet");
 }

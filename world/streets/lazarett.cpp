@@ -40,15 +40,14 @@ constexpr Treatment kTreatments[3] = {
 void Treat(const Treatment& t) {
   auto& p = gSession.Player;
   ShowHeader();
-  if (p.Money < t.Price) {
+  if (!CanPay(t.Price)) {
     DoorWriteLines({"\"Kein Geld, keine Behandlung. Das hier is n Lazarett und kein Wohlfahrts-",
                 "verein!\" Die Oberschwester zeigt auf die Preistafel."});
   } else {
     for (std::string_view l : t.Done)
       if (!l.empty()) DoorWriteLn(l);
     t.Effect();
-    p.Money = Wrapped(p.Money, -t.Price);
-    SavePlayer();
+    Pay(t.Price);  // saved with the hit points
     DoorNewLine();
     DoorWriteLn("Deine HitPoints: " + base::IntToStr(p.HitPoints));
   }
