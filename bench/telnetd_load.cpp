@@ -65,6 +65,8 @@ struct Caller {
   bool AwaitPrompt = false;
   bool Retype = false;  // a message box cut the command short
   int Commands = 0;
+  long Notices = 0;     // "... ist auch hier." seen during the walk
+  size_t Counted = 0;   // what of In has been looked at for them
   bool Said = false;
   std::string Error;
 };
@@ -74,6 +76,15 @@ bool Found(Caller& c, const std::string& text) {
   if (at == std::string::npos) return false;
   c.Mark = at + text.size();
   return true;
+}
+
+// The players named as coming into the caller's room, in what came since
+// the last look.
+void CountNotices(Caller& c) {
+  constexpr std::string_view kNotice = " ist auch hier.";
+  size_t at = c.Counted;
+  for (; (at = c.In.find(kNotice, at)) != std::string::npos; at += kNotice.size()) ++c.Notices;
+  c.Counted = c.In.size() >= kNotice.size() ? std::max(c.Counted, c.In.size() - kNotice.size() + 1) : c.Counted;
 }
 
 void Send(Caller& c, const std::string& s) {
@@ -236,6 +247,7 @@ int main(int argc, char** argv) {
         const ssize_t got = recv(c.Fd, buf, sizeof buf, 0);
         if (got > 0) {
           c.In.append(buf, size_t(got));
+          if (c.Now == Phase::Walk) CountNotices(c);
         } else if (c.Now == Phase::Leaving && c.In.find("Thanx for Playing", c.Mark) != std::string::npos) {
           c.Now = Phase::Done;  // the door said goodbye and hung up; so does he
           close(c.Fd);
@@ -295,6 +307,7 @@ int main(int argc, char** argv) {
       }
       if (c.Mark > 65536) {  // what was read through goes
         c.In.erase(0, c.Mark);
+        c.Counted = c.Counted > c.Mark ? c.Counted - c.Mark : 0;
         c.Mark = 0;
       }
       const bool waiting = c.Now == Phase::Register || c.Now == Phase::Leaving ||
@@ -333,8 +346,11 @@ int main(int argc, char** argv) {
     if (nodes::InUse(nodes::DecodeNode(reinterpret_cast<const uint8_t*>(nodeBytes.data() + at)))) ++inUse;
 
   size_t done = phaseCount(Phase::Done), failed = phaseCount(Phase::Failed);
-  long commands = 0;
-  for (const Caller& c : callers) commands += c.Commands;
+  long commands = 0, notices = 0;
+  for (const Caller& c : callers) {
+    commands += c.Commands;
+    notices += c.Notices;
+  }
   std::printf("callers: %d, walk %.0f s, idle %.0f s, a key every %lld ms, whole run %.1f s\n", n, walkS, idleS,
               static_cast<long long>(keyGap.count()), total);
   std::printf("sessions completed: %zu, errors: %zu, doors ended (front end's log): %zu\n", done, failed, ended);
@@ -345,7 +361,8 @@ int main(int argc, char** argv) {
       std::ofstream(dir / (c.Name + ".seen"), std::ios::binary)
           << c.In.substr(c.In.size() > 4000 ? c.In.size() - 4000 : 0);
     }
-  std::printf("commands walked: %ld; keys echoed: %zu\n", commands, echoUs.size());
+  std::printf("commands walked: %ld; keys echoed: %zu; players named as coming in: %ld\n", commands,
+              echoUs.size(), notices);
   std::printf("echo latency under load: median %.0f us, p99 %.0f us, max %.0f us\n", Percentile(echoUs, 0.5),
               Percentile(echoUs, 0.99), Percentile(echoUs, 1.0));
   if (doorsMeasured > 0) {
