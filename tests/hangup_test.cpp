@@ -247,11 +247,12 @@ TEST_P(HangUp, EndsCleanly) {
   // to the installation.
   EXPECT_TRUE(fs::is_empty(root / "work")) << c.Name;
   EXPECT_TRUE(fs::is_empty(root / "tmp")) << c.Name;
-  // The node's lock file stays, as NODEINFO.MUD does, and so does the
-  // board of rung bells; its doorbell goes.
+  // The node's lock file stays, as NODEINFO.MUD does, and so do the board
+  // of rung bells and the characters' claims; its doorbell goes.
   std::set<std::string> left = Names(inst.Dir);
   left.erase("TEMP/NODE1.LCK");
   left.erase(std::string("TEMP/") + nodes::kBellBoardName);
+  left.erase(std::string("TEMP/") + players::kClaimFile);
   EXPECT_EQ(left, before) << c.Name;
   std::error_code ec;
   fs::remove_all(root, ec);
