@@ -2,7 +2,8 @@
 // finds the last record, beside a plain read of the file in the blocks the
 // scan reads, with no other node and with 255 doors holding the file open
 // (each holds its session lock, and with claims the hold on the character
-// it plays); a save beside a plain write of a record, the same ways; the
+// it plays: 1 in the claims beside the file, 2 in USERS.MUD itself as
+// before); a save beside a plain write of a record, the same ways; the
 // user list writes its first screen of 21 names and asks "Mehr? J/N".
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -90,18 +91,26 @@ Installation& Install() {
   return inst;
 }
 
+// How the other doors hold the characters they play (records 1 to n).
+enum Claims { kNoClaims = 0, kClaimsBeside = 1, kClaimsInUsersMud = 2 };
+
 // Open files of USERS.MUD holding the session lock, as running doors do;
-// with `claims` each also holds the character it plays (records 1 to n).
+// each holds its character in the claims beside the file, or, as doors
+// did before, on a byte far behind the end of USERS.MUD itself
+// (0x7FFE0000 + index).
 struct OtherDoors {
-  explicit OtherDoors(const fs::path& users, int n, bool claims = false) {
-    if (claims) fs::create_directories(users.parent_path() / "TEMP");
+  explicit OtherDoors(const fs::path& users, int n, int64_t claims = kNoClaims) {
+    if (claims == kClaimsBeside) fs::create_directories(users.parent_path() / "TEMP");
     for (int i = 0; i < n; ++i) {
       const int fd = open(users.c_str(), O_RDWR | O_CLOEXEC);
       if (fd < 0 || !platform::LockRange(fd, F_RDLCK, players::kSessionLockByte, 1, false)) continue;
       Fds.push_back(fd);
       ++Doors;
-      if (!claims) continue;
-      // Each door's hold on its character, in the claims beside the file.
+      if (claims == kNoClaims) continue;
+      if (claims == kClaimsInUsersMud) {
+        Claims += platform::LockRange(fd, F_WRLCK, 0x7FFE0000 + i + 1, 1, false);
+        continue;
+      }
       const int claim = open((users.parent_path() / "TEMP" / players::kClaimFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
       if (claim < 0) continue;
       Fds.push_back(claim);
@@ -117,7 +126,7 @@ struct OtherDoors {
 
 void BM_LoginFindsTheLastOf65535(benchmark::State& state) {
   Installation& inst = Install();
-  OtherDoors others(inst.Dir / "USERS.MUD", int(state.range(0)), state.range(1) != 0);
+  OtherDoors others(inst.Dir / "USERS.MUD", int(state.range(0)), state.range(1));
   for (auto _ : state) {
     const int64_t index = players::FindPlayer("JOHN SMITH", "pw");
     if (index != kRecords - 1) state.SkipWithError("last record not found");
@@ -129,14 +138,15 @@ void BM_LoginFindsTheLastOf65535(benchmark::State& state) {
 BENCHMARK(BM_LoginFindsTheLastOf65535)
     ->Args({0, 0})
     ->Args({255, 0})
-    ->Args({255, 1})
+    ->Args({255, kClaimsBeside})
+    ->Args({255, kClaimsInUsersMud})
     ->ArgNames({"doors", "claims"})
     ->Unit(benchmark::kMillisecond);
 
 // A save of the player's record (the one in the middle of the file).
 void BM_SavePlayer(benchmark::State& state) {
   Installation& inst = Install();
-  OtherDoors others(inst.Dir / "USERS.MUD", int(state.range(0)), state.range(1) != 0);
+  OtherDoors others(inst.Dir / "USERS.MUD", int(state.range(0)), state.range(1));
   session::gSession.RecordIndex = int32_t(kRecords / 2);
   players::ReloadPlayer();
   for (auto _ : state) players::SavePlayer();
@@ -146,7 +156,8 @@ void BM_SavePlayer(benchmark::State& state) {
 BENCHMARK(BM_SavePlayer)
     ->Args({0, 0})
     ->Args({255, 0})
-    ->Args({255, 1})
+    ->Args({255, kClaimsBeside})
+    ->Args({255, kClaimsInUsersMud})
     ->ArgNames({"doors", "claims"})
     ->Unit(benchmark::kMicrosecond);
 

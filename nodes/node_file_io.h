@@ -5,8 +5,8 @@
 // TEMP/NODE<n>.LCK. A door in the game holds a write lock on its byte
 // kPresenceByte, a front end holds kReserveByte for a caller whose door has
 // not entered the game yet; the kernel drops both when their holder ends.
-// Each file has a lock list of its own, so no lock taken by one node walks
-// the locks of all the others.
+// Each file carries those two locks at most, so a look at a node tests
+// against them alone, however many doors are in the game.
 #pragma once
 #include <cstdint>
 #include <string>
