@@ -2,7 +2,8 @@
 // the start-up banner, processor time while idling at the title's key
 // wait, and peak resident memory.
 //
-//   build/bin/zoxzub-figures [idle-seconds] [start-runs]
+//   build/bin/zoxzub-figures [--idle SECONDS] [--runs N]
+#include <getopt.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "base/options.h"
 #include "bench_support.h"
 #include "support_pty.h"
 
@@ -33,11 +35,49 @@ long PeakRssKb(int pid) {
     if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
   return -1;
 }
+
+void Help() {
+  std::printf(
+      "usage: zoxzub-figures [--idle SECONDS] [--runs N]\n"
+      "Starts a local door in a pseudo-terminal: exec to the banner, the processor\n"
+      "time while it idles at the title's key wait, its peak resident memory.\n"
+      "  --idle SECONDS  how long it idles (default 10)\n"
+      "  --runs N        starts timed to the banner (default 20)\n"
+      "  -h, --help      this text\n");
+}
+
+int Usage(const std::string& what) {
+  std::fprintf(stderr, "zoxzub-figures: %s\nTry 'zoxzub-figures --help'.\n", what.c_str());
+  return 2;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int idleSeconds = argc > 1 ? std::atoi(argv[1]) : 10;
-  const int runs = argc > 2 ? std::atoi(argv[2]) : 20;
+  enum { kIdle = 256, kRuns };
+  static const option kOptions[] = {
+      {"idle", required_argument, nullptr, kIdle},
+      {"runs", required_argument, nullptr, kRuns},
+      {"help", no_argument, nullptr, 'h'},
+      {nullptr, 0, nullptr, 0},
+  };
+  long idleSeconds = 10, runs = 20;
+  opterr = 0;
+  for (int c; (c = getopt_long(argc, argv, ":h", kOptions, nullptr)) != -1;) {
+    switch (c) {
+      case kIdle:
+        if (!base::ParseNumber(optarg, 0, 3600, idleSeconds)) return Usage("--idle takes seconds from 0 to 3600");
+        break;
+      case kRuns:
+        if (!base::ParseNumber(optarg, 1, 10000, runs)) return Usage("--runs takes a number from 1 to 10000");
+        break;
+      case 'h':
+        Help();
+        return 0;
+      default:
+        return Usage(base::OptionMistake(c, argv, kOptions));
+    }
+  }
+  if (optind < argc) return Usage("no operand expected, not '" + std::string(argv[optind]) + "'");
   const fs::path dir = fs::temp_directory_path() / ("zoxzub-figures-" + std::to_string(getpid()));
   const std::string setup = std::string(ZOX_BIN_DIR) + "/zoxzub-setup " + dir.string() + " >/dev/null";
   if (std::system(setup.c_str()) != 0) {
@@ -73,7 +113,7 @@ int main(int argc, char** argv) {
   const int rc = door.Wait(seconds(20));
   fs::remove_all(dir);
 
-  std::printf("exec to banner: median %.2f ms, max %.2f ms over %d runs\n", startMs[startMs.size() / 2],
+  std::printf("exec to banner: median %.2f ms, max %.2f ms over %ld runs\n", startMs[startMs.size() / 2],
               startMs.back(), runs);
   std::printf("idle at key wait: %.3f s processor in %.1f s = %.2f%% of one core\n", cpu, wall,
               100.0 * cpu / wall);

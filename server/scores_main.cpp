@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/options.h"
 #include "players/scores.h"
 
 #ifndef ZOX_VERSION
@@ -94,10 +95,8 @@ int main(int argc, char** argv) {
           return Usage("--format takes ansi, ascii or html, not '" + format + "'");
         break;
       case 't': {
-        char* end = nullptr;
-        errno = 0;
-        const long n = std::strtol(optarg, &end, 10);
-        if (end == optarg || *end != 0 || errno != 0 || n < 0 || n > 65536)
+        long n = 0;
+        if (!base::ParseNumber(optarg, 0, 65536, n))
           return Usage("--top takes a number from 0 (all) to 65536, not '" + std::string(optarg) + "'");
         top = size_t(n);
         break;
@@ -112,11 +111,8 @@ int main(int argc, char** argv) {
       case 'V':
         std::printf("zoxzub-scores %s\n", ZOX_VERSION);
         return kWritten;
-      case ':':
-        return Usage(std::string(argv[optind - 1]) + " needs a value");
       default:
-        return Usage("unknown option " +
-                     (optopt != 0 ? std::string{'-', char(optopt)} : std::string(argv[optind - 1])));
+        return Usage(base::OptionMistake(c, argv, kOptions));
     }
   }
   if (optind == argc) return Usage("which installation? Give its directory");

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/fields.h"
+#include "base/options.h"
 #include "base/text.h"
 
 namespace {
@@ -68,6 +70,26 @@ TEST(DosLines, LineEndsCtrlZAndLongLines) {
     EXPECT_EQ(fed, c.Lines) << c.Text;
   }
   EXPECT_EQ(base::DosLines("abcdef\r\ngh", 4), (V{"abcd", "gh"}));
+}
+
+TEST(ParseNumber, WholeDecimalNumbersInTheirRange) {
+  const struct Case {
+    std::string_view Text;
+    long Lo, Hi;
+    bool Taken;
+    long Value;
+  } cases[] = {
+      {"0", 0, 255, true, 0},     {"255", 0, 255, true, 255}, {"256", 0, 255, false, 0},
+      {"-1", 0, 255, false, 0},   {"-1", -5, 5, true, -1},    {"007", 0, 255, true, 7},
+      {"", 0, 255, false, 0},     {" 5", 0, 255, false, 0},   {"5 ", 0, 255, false, 0},
+      {"+5", 0, 255, false, 0},   {"5x", 0, 255, false, 0},   {"0x10", 0, 255, false, 0},
+      {"99999999999999999999", 0, LONG_MAX, false, 0},
+  };
+  for (const Case& c : cases) {
+    long out = 4711;
+    EXPECT_EQ(ParseNumber(c.Text, c.Lo, c.Hi, out), c.Taken) << c.Text;
+    EXPECT_EQ(out, c.Taken ? c.Value : 4711) << c.Text;  // untouched when refused
+  }
 }
 
 TEST(Fields, TextIsCutZerosFollowAndALengthBeyondTheRoomReadsAsTheRoom) {
