@@ -10,7 +10,6 @@
 // The driver is a control-file keyword (FOSSIL, DIGI); "-" or none is the
 // internal UART. ZOX_DOOR_WRAPPER starts the door under a profiler.
 #include <arpa/inet.h>
-#include <getopt.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -160,10 +159,7 @@ void Help() {
       "ZOX_DOOR_WRAPPER starts the door under a profiler.\n");
 }
 
-int Usage(const std::string& what) {
-  std::fprintf(stderr, "zoxzub-line-figures: %s\nTry 'zoxzub-line-figures --help'.\n", what.c_str());
-  return 2;
-}
+int Usage(const std::string& what) { return base::UsageError("zoxzub-line-figures", what); }
 
 }  // namespace
 
@@ -177,31 +173,28 @@ int main(int argc, char** argv) {
   };
   long keys = 200, idleSeconds = 10, screens = 20, rooms = 200;
   std::string driver;
-  opterr = 0;
-  for (int c; (c = getopt_long(argc, argv, ":h", kOptions, nullptr)) != -1;) {
+  auto take = [&](int c, const char* value) -> std::string {
     switch (c) {
       case kKeys:
-        if (!base::ParseNumber(optarg, 1, 100000, keys)) return Usage("--keys takes a number from 1 to 100000");
+        if (!base::ParseNumber(value, 1, 100000, keys)) return "--keys takes a number from 1 to 100000";
         break;
       case kIdle:
-        if (!base::ParseNumber(optarg, 0, 3600, idleSeconds)) return Usage("--idle takes seconds from 0 to 3600");
+        if (!base::ParseNumber(value, 0, 3600, idleSeconds)) return "--idle takes seconds from 0 to 3600";
         break;
       case kDriver:
-        driver = std::string(optarg) == "-" ? "" : optarg;
+        driver = std::string(value) == "-" ? "" : value;
         break;
       case kScreens:
-        if (!base::ParseNumber(optarg, 1, 100000, screens)) return Usage("--screens takes a number from 1 to 100000");
+        if (!base::ParseNumber(value, 1, 100000, screens)) return "--screens takes a number from 1 to 100000";
         break;
       case kRooms:
-        if (!base::ParseNumber(optarg, 1, 100000, rooms)) return Usage("--rooms takes a number from 1 to 100000");
+        if (!base::ParseNumber(value, 1, 100000, rooms)) return "--rooms takes a number from 1 to 100000";
         break;
-      case 'h':
-        Help();
-        return 0;
-      default:
-        return Usage(base::OptionMistake(c, argv, kOptions));
     }
-  }
+    return "";
+  };
+  if (const int code = base::ReadOptions(argc, argv, "zoxzub-line-figures", kOptions, "h", Help, take); code >= 0)
+    return code;
   if (optind < argc) return Usage("no operand expected, not '" + std::string(argv[optind]) + "'");
   const fs::path dir = fs::temp_directory_path() / ("zoxzub-line-figures-" + std::to_string(getpid()));
   if (std::system((std::string(ZOX_BIN_DIR) + "/zoxzub-setup " + dir.string() + " >/dev/null").c_str()) != 0) {

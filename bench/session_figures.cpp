@@ -3,7 +3,6 @@
 // wait, and peak resident memory.
 //
 //   build/bin/zoxzub-figures [--idle SECONDS] [--runs N]
-#include <getopt.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,10 +45,7 @@ void Help() {
       "  -h, --help      this text\n");
 }
 
-int Usage(const std::string& what) {
-  std::fprintf(stderr, "zoxzub-figures: %s\nTry 'zoxzub-figures --help'.\n", what.c_str());
-  return 2;
-}
+int Usage(const std::string& what) { return base::UsageError("zoxzub-figures", what); }
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,22 +57,13 @@ int main(int argc, char** argv) {
       {nullptr, 0, nullptr, 0},
   };
   long idleSeconds = 10, runs = 20;
-  opterr = 0;
-  for (int c; (c = getopt_long(argc, argv, ":h", kOptions, nullptr)) != -1;) {
-    switch (c) {
-      case kIdle:
-        if (!base::ParseNumber(optarg, 0, 3600, idleSeconds)) return Usage("--idle takes seconds from 0 to 3600");
-        break;
-      case kRuns:
-        if (!base::ParseNumber(optarg, 1, 10000, runs)) return Usage("--runs takes a number from 1 to 10000");
-        break;
-      case 'h':
-        Help();
-        return 0;
-      default:
-        return Usage(base::OptionMistake(c, argv, kOptions));
-    }
-  }
+  auto take = [&](int c, const char* value) -> std::string {
+    if (c == kIdle && !base::ParseNumber(value, 0, 3600, idleSeconds)) return "--idle takes seconds from 0 to 3600";
+    if (c == kRuns && !base::ParseNumber(value, 1, 10000, runs)) return "--runs takes a number from 1 to 10000";
+    return "";
+  };
+  if (const int code = base::ReadOptions(argc, argv, "zoxzub-figures", kOptions, "h", Help, take); code >= 0)
+    return code;
   if (optind < argc) return Usage("no operand expected, not '" + std::string(argv[optind]) + "'");
   const fs::path dir = fs::temp_directory_path() / ("zoxzub-figures-" + std::to_string(getpid()));
   const std::string setup = std::string(ZOX_BIN_DIR) + "/zoxzub-setup " + dir.string() + " >/dev/null";

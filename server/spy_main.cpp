@@ -1,7 +1,6 @@
 // zoxzub-spy [--dir DIR] [NODE]: lists the nodes in play, or shows one
 // node's local screen in this terminal and types on its local keyboard.
 #include <dirent.h>
-#include <getopt.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -236,11 +235,7 @@ void Help() {
       "  -h, --help  this text\n");
 }
 
-// A bad command line: what is wrong, and where to read more.
-int Usage(const std::string& what) {
-  std::fprintf(stderr, "zoxzub-spy: %s\nTry 'zoxzub-spy --help'.\n", what.c_str());
-  return 2;
-}
+int Usage(const std::string& what) { return base::UsageError("zoxzub-spy", what); }
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -251,19 +246,11 @@ int main(int argc, char** argv) {
       {nullptr, 0, nullptr, 0},
   };
   std::string dir = SelfDir();
-  opterr = 0;  // the messages below say it our way
-  for (int c; (c = getopt_long(argc, argv, ":h", kOptions, nullptr)) != -1;) {
-    switch (c) {
-      case kDir:
-        dir = optarg;
-        break;
-      case 'h':
-        Help();
-        return 0;
-      default:
-        return Usage(base::OptionMistake(c, argv, kOptions));
-    }
-  }
+  auto take = [&](int c, const char* value) -> std::string {
+    if (c == kDir) dir = value;
+    return "";
+  };
+  if (const int code = base::ReadOptions(argc, argv, "zoxzub-spy", kOptions, "h", Help, take); code >= 0) return code;
   long node = -1;
   if (optind < argc && !base::ParseNumber(argv[optind], 0, 255, node))
     return Usage("NODE is a node number from 0 to 255, not '" + std::string(argv[optind]) + "'");

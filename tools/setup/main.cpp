@@ -1,6 +1,5 @@
 // zoxzub-setup [options] DIR: lays out a complete door installation in DIR
 // (Help below lists the options).
-#include <getopt.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -79,11 +78,7 @@ void Help() {
       "  -h, --help           this text\n");
 }
 
-// A bad command line: what is wrong, and where to read more.
-int Usage(const std::string& what) {
-  std::fprintf(stderr, "zoxzub-setup: %s\nTry 'zoxzub-setup --help'.\n", what.c_str());
-  return 2;
-}
+int Usage(const std::string& what) { return base::UsageError("zoxzub-setup", what); }
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,32 +100,28 @@ int main(int argc, char** argv) {
       {"help", no_argument, nullptr, 'h'},
       {nullptr, 0, nullptr, 0},
   };
-  opterr = 0;  // the messages below say it our way
-  for (int c; (c = getopt_long(argc, argv, ":h", kOptions, nullptr)) != -1;) {
+  auto take = [&](int c, const char* value) -> std::string {
+    long n = 0;
     switch (c) {
       case kProgram:
-        opt.ProgramFile = optarg;
+        opt.ProgramFile = value;
         break;
       case kSkeleton:
-        opt.Skeleton = optarg;
+        opt.Skeleton = value;
         break;
-      case kNodes: {
-        long n = 0;
-        if (!base::ParseNumber(optarg, 0, 255, n))
-          return Usage("--nodes takes a node number from 0 to 255, not '" + std::string(optarg) + "'");
+      case kNodes:
+        if (!base::ParseNumber(value, 0, 255, n))
+          return "--nodes takes a node number from 0 to 255, not '" + std::string(value) + "'";
         opt.LastNode = static_cast<uint32_t>(n);
         break;
-      }
       case kFreeStaleNodes:
         opt.FreeStaleNodes = true;
         break;
-      case 'h':
-        Help();
-        return 0;
-      default:
-        return Usage(base::OptionMistake(c, argv, kOptions));
     }
-  }
+    return "";
+  };
+  if (const int code = base::ReadOptions(argc, argv, "zoxzub-setup", kOptions, "h", Help, take); code >= 0)
+    return code;
   if (optind == argc || !*argv[optind]) return Usage("which installation? Give its directory");
   if (optind + 1 < argc) return Usage("one directory only, not '" + std::string(argv[optind + 1]) + "' too");
   opt.Dir = argv[optind];
