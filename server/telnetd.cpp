@@ -371,6 +371,7 @@ pid_t StartWebListener(const ServerOptions& opt, const Installation& inst, int w
     CloseAllBut({web, hv[1]});
     WebListener wl;
     wl.Root = inst.WebRoot;
+    wl.Dir = inst.Dir;
     wl.Listen = web;
     wl.Handover = hv[1];
     wl.Opt = &opt;
