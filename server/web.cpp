@@ -594,6 +594,7 @@ int SendAnswer(lws* wsi, Conn& c) {
 
 // A request at the ranking's path: the page, kept for a few seconds.
 int AnswerScores(WebState& w, lws* wsi, Conn& c) {
+  if (!c.Answer.empty()) return 0;  // pipelined behind the one on its way: not served (no browser pipelines)
   if (Header(wsi, WSI_TOKEN_GET_URI) != kScoresPath)
     return StartAnswer(wsi, c, HTTP_STATUS_NOT_FOUND, "<!doctype html><title>404</title>Nix da.\n");
   return StartAnswer(wsi, c, HTTP_STATUS_OK, w.Scores.At(NowMs()));
