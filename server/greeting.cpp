@@ -500,8 +500,9 @@ bool TakeStartup(Greeter& g, Caller& c, Named& named) {
   c.Term = RloginTerminal(s.Terminal);
   ChooseCharset(c);
   const RloginName n = NameForRlogin(s, g.Opt.RloginBoards);
-  Log(c.Peer, "rlogin user " + (s.ClientUser.empty() ? std::string("-") : Printable(s.ClientUser)) +
-                  ", terminal " + (s.Terminal.empty() ? std::string("-") : Printable(s.Terminal)) +
+  // A field's first characters for the log.
+  auto shown = [](const std::string& f) { return f.empty() ? std::string("-") : Printable(f.substr(0, 64)); };
+  Log(c.Peer, "rlogin user " + shown(s.ClientUser) + ", terminal " + shown(s.Terminal) +
                   (n.Board.empty() ? std::string() : ", board " + n.Board));
   if (!n.Problem.empty()) {
     Log(c.Peer, "refused: " + n.Why);
