@@ -15,6 +15,7 @@
 #include "server/greeting.h"
 
 namespace {
+using namespace std::string_literals;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -340,13 +341,13 @@ TEST(RloginGreeting, TheStartUpInPiecesIsAnsweredAndBringsTheName) {
   const int fd = r.Call("127.0.0.5:1000", false);
   r.PassKeeping();
   EXPECT_EQ(Rig::Read(fd), "");  // nothing before the start-up: no greeting
-  Rig::Send(fd, std::string("\0Karl Klam", 10));
+  Rig::Send(fd, "\0Karl Klam"s);
   r.PassKeeping();
   EXPECT_EQ(Rig::Read(fd), "");
   EXPECT_TRUE(r.Named.empty());
   // The rest, with a window size sent unasked and keys typed ahead: the
   // door starts afresh without them.
-  Rig::Send(fd, std::string("mer\0dp\0xterm/38400\0", 21) + std::string("\xff\xffss\0\x19\0\x50\0\0\0\0", 12) +
+  Rig::Send(fd, "mer\0dp\0xterm/38400\0"s + "\xff\xffss\0\x19\0\x50\0\0\0\0"s +
                     "typed");
   r.PassKeeping();
   EXPECT_EQ(Rig::Read(fd), std::string(1, '\0'));
@@ -361,7 +362,7 @@ TEST(RloginGreeting, TheStartUpInPiecesIsAnsweredAndBringsTheName) {
   RloginRig forced;
   forced.Inst.AutoCharset = false;
   forced.Inst.Utf8 = true;
-  Rig::Send(forced.Call("127.0.0.5:1001", false), std::string("\0Anna Lee\0dp\0ansi\0", 19));
+  Rig::Send(forced.Call("127.0.0.5:1001", false), "\0Anna Lee\0dp\0ansi\0"s);
   forced.PassKeeping();
   EXPECT_TRUE(forced.Utf8);
   EXPECT_EQ(forced.How, "UTF-8");
@@ -373,7 +374,7 @@ TEST(RloginGreeting, AStartUpThatDoesNotComeInTimeIsClosedWithoutAWord) {
     r.Opt.GreetingTimeoutS = silenceS;
     const int64_t limitMs = silenceS == 60 ? 5000 : 2000;  // 5 seconds, or the silence when shorter
     const int fd = r.Call("127.0.0.5:1000", false);
-    Rig::Send(fd, std::string("\0Karl", 5));
+    Rig::Send(fd, "\0Karl"s);
     r.Advance(limitMs - 1);
     bool closed = false;
     EXPECT_EQ(Rig::Read(fd, &closed), "");
@@ -400,7 +401,7 @@ TEST(RloginGreeting, WordsForTheCallerComeAfterTheAnswersNul) {
   EXPECT_TRUE(closed);
   r.G.NodeFree = nullptr;
   // A refused name: the answer, the line, the close.
-  Rig::Send(first, std::string("\0\0dp\0ansi\0", 10));
+  Rig::Send(first, "\0\0dp\0ansi\0"s);
   r.Pass();
   r.Advance(3000);
   EXPECT_EQ(Rig::Read(first, &closed), nul + "\r\nDein Name vom BBS geht hier nicht - Ohne Namen geht es nicht.\r\n");
