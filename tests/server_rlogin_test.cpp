@@ -231,23 +231,23 @@ Caller Board(int port, const std::string& from, const std::string& name, const s
   return c;
 }
 
+// What a client has shown.
+std::string Shown(const Caller& c) { return c.Seen(); }
+std::string Shown(const PtyProcess& p) { return p.Output(); }
+
 // Registers a new character at the title and leaves with EXIT.
-void RegisterAndLeave(Caller& c, const std::string& password) {
-  c.Send("L");
-  ASSERT_TRUE(c.WaitFor("ein ---> ")) << c.Seen();
-  c.Send(password + "\r");
-  ASSERT_TRUE(c.WaitFor("Neuer User")) << c.Seen();
-  c.Send("j");
-  ASSERT_TRUE(c.WaitFor("Geschlecht")) << c.Seen();
-  c.Send("m");
-  ASSERT_TRUE(c.WaitFor("Berufung")) << c.Seen();
-  c.Send("Baecker\r");
-  ASSERT_TRUE(c.WaitFor("Hilfetext.")) << c.Seen();
-  c.Send("REIN\r");
-  ASSERT_TRUE(c.WaitFor("Was willste nu? ")) << c.Seen();
-  c.Send("EXIT\r");
-  ASSERT_TRUE(c.WaitFor("Thanx for Playing ZOX!ZUB")) << c.Seen();
-  EXPECT_TRUE(c.WaitClosed()) << c.Seen();
+template <typename Client>
+void RegisterAndLeave(Client& c, const std::string& password, const std::string& sex = "m",
+                      const std::string& calling = "Baecker") {
+  const std::pair<std::string, std::string> steps[] = {
+      {"L", "ein ---> "},       {password + "\r", "Neuer User"}, {"j", "Geschlecht"},
+      {sex, "Berufung"},        {calling + "\r", "Hilfetext."},  {"REIN\r", "Was willste nu? "},
+      {"EXIT\r", "Thanx for Playing ZOX!ZUB"},
+  };
+  for (const auto& [keys, answer] : steps) {
+    c.Send(keys);
+    ASSERT_TRUE(c.WaitFor(answer, 10s)) << Shown(c);
+  }
 }
 
 size_t Count(const std::string& s, const std::string& what) {
@@ -292,6 +292,7 @@ TEST(RloginFrontEnd, AnAllowedBoardsCallerPlaysAndAnotherAddressIsRefused) {
   ASSERT_TRUE(karl.WaitFor(kTitle)) << karl.Seen();
   EXPECT_THAT(inst.Read("NODES/NODE1/DOOR32.SYS"), HasSubstr("\r\nDP.KARL KLAMMER\r\nDP.KARL KLAMMER\r\n"));
   RegisterAndLeave(karl, "geheim");
+  EXPECT_TRUE(karl.WaitClosed()) << karl.Seen();
   EXPECT_TRUE(fe.WaitLog("ended on node 1 (exit code 0)")) << fe.LogText();
   EXPECT_THAT(Names(inst.Read("USERS.MUD")), ::testing::ElementsAre("DP.KARL KLAMMER"));
   std::string log = fe.LogText();
@@ -328,6 +329,7 @@ TEST(RloginFrontEnd, TwoBoardsCallersOfOneNameAreTwoCharacters) {
   ASSERT_TRUE(south.WaitFor(kTitle)) << south.Seen();
   RegisterAndLeave(north, "nord");
   RegisterAndLeave(south, "sued");
+  EXPECT_TRUE(north.WaitClosed() && south.WaitClosed());
   EXPECT_THAT(Names(inst.Read("USERS.MUD")), ::testing::UnorderedElementsAre("N.JOHN SMITH", "S.JOHN SMITH"));
 
   // A board without a known tag, and a name the prefix makes too long:
@@ -443,20 +445,7 @@ TEST(RloginFrontEnd, DebiansRloginClientsReachTheGameFromAnAllowedAddressOnly) {
       ASSERT_TRUE(client.WaitFor("Node 1 ist deiner.", 20s)) << client.Output();
       ASSERT_TRUE(client.WaitFor(kTitle, 10s)) << client.Output();
       EXPECT_THAT(client.Output(), HasSubstr("\xdb\xdb"));  // TERM=ansi: CP437
-      client.Send("L");
-      ASSERT_TRUE(client.WaitFor("ein ---> ", 10s)) << client.Output();
-      client.Send("geheim\r");
-      ASSERT_TRUE(client.WaitFor("Neuer User", 10s)) << client.Output();
-      client.Send("j");
-      ASSERT_TRUE(client.WaitFor("Geschlecht", 10s)) << client.Output();
-      client.Send("w");
-      ASSERT_TRUE(client.WaitFor("Berufung", 10s)) << client.Output();
-      client.Send("Hexe\r");
-      ASSERT_TRUE(client.WaitFor("Hilfetext.", 10s)) << client.Output();
-      client.Send("REIN\r");
-      ASSERT_TRUE(client.WaitFor("Was willste nu? ", 10s)) << client.Output();
-      client.Send("EXIT\r");
-      ASSERT_TRUE(client.WaitFor("Thanx for Playing ZOX!ZUB", 10s)) << client.Output();
+      RegisterAndLeave(client, "geheim", "w", "Hexe");
       // The door's end ends the client.
       EXPECT_GE(client.Wait(20s), 0) << client.Output();
     }
