@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -198,6 +199,15 @@ void LocalSetBack(uint8_t back);
 // Writes straight to the local console (notices, errors, status line).
 void LocalWrite(std::string_view s);
 void LocalWriteLn(std::string_view s);
+
+// The caller takes ANSI (graphics mode 3 or more).
+inline bool AnsiCaller() { return gDoor.Caller.GraphicsMode >= 3; }
+// DoorWriteLines of the lines a caller lists in braces.
+void DoorWriteLines(std::initializer_list<std::string_view> lines);
+// Writes text as it is sent: each line ended by CR LF with DoorWriteLn (so
+// the line counter and paging see it), a last line without one with
+// DoorWrite.
+void DoorWriteText(std::string_view text);
 
 // Shows a text file to caller and sysop, twenty lines a page; text in
 // braces is not shown. Does nothing when the file cannot be opened.

@@ -610,4 +610,18 @@ void DoorClearLines(uint8_t x, uint8_t y1, uint8_t y2) {
   }
 }
 
+void DoorWriteLines(std::initializer_list<std::string_view> lines) {
+  DoorWriteLines<std::initializer_list<std::string_view>>(lines);
+}
+
+void DoorWriteText(std::string_view text) {
+  for (;;) {
+    const size_t end = text.find("\r\n");
+    if (end == std::string_view::npos) break;
+    DoorWriteLn(text.substr(0, end));
+    text.remove_prefix(end + 2);
+  }
+  if (!text.empty()) DoorWrite(text);
+}
+
 }  // namespace door

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "door/door.h"
-#include "modules/art.h"
+#include "engine/pixels.h"
+#include "engine/world.h"
 #include "nodes/node_record.h"
-#include "session/player_menu.h"
-#include "session/screen.h"
+#include "screen/screen.h"
 #include "session/state.h"
 
 namespace engine {
@@ -15,8 +15,8 @@ namespace engine {
 using door::DoorNewLine;
 using door::DoorWrite;
 using door::DoorWriteLn;
-using session::PressEnter;
-using session::ShowHeader;
+using screen::PressEnter;
+using screen::ShowHeader;
 
 namespace {
 
@@ -54,7 +54,7 @@ std::string Column(std::string_view command, std::string_view text, size_t width
 
 void AnsiHelp() {
   // HILFE in yellow block letters between two red ornaments
-  modules::DrawPixels({
+  engine::DrawPixels({
       "......4.......ee......ee..eeeeee..ee..........eeeeeeeeee..eeeeeeeeee.......4",
       ".....4c4......ee......ee....ee....ee..........ee..........ee..............4c4",
       "....4ccc4.....eeeeeeeeee....ee....ee..........eeeeeeee....eeeeeeee.......4ccc4",
@@ -182,7 +182,7 @@ void GateHelp() {
   PressEnter();
 }
 
-Next CommandOverview() { return RunCommandOverview() ? session::PlayerMenu() : Stay(); }
+Next CommandOverview() { return RunCommandOverview() ? kWorld.Menu() : Stay(); }
 
 bool RunCommandOverview() {
   for (;;) {

@@ -9,7 +9,7 @@
 
 #include "door/door.h"
 #include "players/player_record.h"
-#include "session/screen.h"
+#include "screen/screen.h"
 #include "session/state.h"
 
 namespace engine {
@@ -34,11 +34,11 @@ void GiveItem(std::string_view item) {
     if (!players::IsFreeSlot(items[i])) continue;
     items[i] = Cut(item);
     door::DoorWriteLn("OK. Du hast das nu...");
-    session::PressEnter();
+    screen::PressEnter();
     return;
   }
   door::DoorWriteLn("Du kannst nicht nochmehr rumschleppen");
-  session::PressEnter();
+  screen::PressEnter();
 }
 
 bool HasItem(std::string_view item) {
@@ -51,9 +51,9 @@ void ExchangeItem(std::string_view needed, std::string_view gift) {
   if (const size_t slot = SlotOf(Cut(needed)); slot != 0) {
     gSession.Player.Items[slot] = Cut(gift);
   } else {
-    session::ShowHeader();
+    screen::ShowHeader();
     door::DoorWriteLn("Das kannst du nicht bekommen da du das benoetigte nicht hast.");
-    session::PressEnter();
+    screen::PressEnter();
   }
   players::SavePlayer();
 }
@@ -63,9 +63,9 @@ void DropItem(std::string_view item) {
     gSession.Player.Items[slot] = "nix";
     return;
   }
-  session::ShowHeader();
+  screen::ShowHeader();
   door::DoorWriteLn("Du hast das nicht...");
-  session::PressEnter();
+  screen::PressEnter();
 }
 
 void Heal(int amount) {

@@ -7,7 +7,7 @@
 #include "door/door.h"
 #include "engine/room.h"
 #include "platform/random.h"
-#include "session/screen.h"
+#include "screen/screen.h"
 #include "session/state.h"
 
 namespace engine {
@@ -15,8 +15,8 @@ namespace engine {
 using door::DoorNewLine;
 using door::DoorWrite;
 using door::DoorWriteLn;
-using session::PressEnter;
-using session::ShowHeader;
+using screen::PressEnter;
+using screen::ShowHeader;
 
 void ShowTalkReply(std::string_view name) {
   ShowHeader();

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "door/door.h"
 #include "engine/places.h"
 
 namespace engine {
@@ -126,8 +127,8 @@ Action Scene(SceneFn fn);
 Action Call(DrawFn fn);
 // External routine n: a room routine is entered as by a move (it may give
 // control back; arg is handed to its visit), any other routine runs and
-// the room goes on.
-Action Routine(int n, int arg = 0);
+// the room goes on. The world names its routines: world::Run.
+Action RunRoutine(int n, int arg = 0);
 Action Nothing();
 // The cell accepts only these lines.
 Action Only(std::initializer_list<Pattern> lines, Action a);
@@ -183,6 +184,9 @@ struct KeptTest {
 };
 // The cell of a kind that needs nothing beyond its kind (a generic reply).
 const Cell& PlainCell(Action::Kind k);
+// A move by name, not by a room's constant (a move without either goes by
+// its empty name, which no room answers to).
+bool MovesByName(const Cell& c);
 struct KeptRow {
   static constexpr uint8_t kStored = 0xF;
   int32_t Number;
@@ -451,26 +455,12 @@ void ReadCommand(Input how = Input::Normalised);
 // DoorReadKey, its ASCII letter upper-cased (the J/N questions).
 uint8_t ReadUpperKey();
 // The caller takes ANSI (graphics mode 3 or more).
-bool AnsiCaller();
+using door::AnsiCaller;
 // Performs a cell as the room loop would.
 Next Perform(const Action& a, Visit& v);
 Next Perform(const detail::Cell& c, Visit& v);
 // The room's standard screen (header, picture, description).
 void ShowRoomScreen(Visit& v);
-
-// The player's own portrait at the head of a dialogue screen (clears).
-void ShowPortrait();
-// ShowPortrait, the lines, a number with DoorReadByte, until it lies in
-// lo..hi.
-uint8_t PlayerChoice(std::initializer_list<std::string_view> lines, uint8_t lo, uint8_t hi);
-
-// Run flags: in memory for the whole run, never stored.
-struct RunFlags {
-  bool ButtonPressed = false;  // the red button in QOZ's office
-  bool SignDusty = false;      // the sign in the canal
-  bool StationOpen = false;    // the boards of the railway station are broken
-};
-extern RunFlags gRun;
 
 // Counters for tests: visits alive now and at most, and the loop's frame.
 struct LoopStats {

@@ -10,12 +10,12 @@
 
 #include "door/config.h"
 #include "door/door.h"
-#include "engine/dispatch.h"
 #include "engine/room.h"
 #include "fuzz_support.h"
 #include "nodes/node_record.h"
 #include "players/player_record.h"
 #include "session/state.h"
+#include "world/regions.h"
 #include "base/text.h"
 
 namespace {
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view in = fuzz::Text(data, size);
-  const auto rooms = engine::TownCentreRooms();
+  const auto rooms = world::TownCentreRooms();
   const uint8_t choice = fuzz::TakeByte(in);
   const engine::Room* room = rooms[(choice & 0x7F) % rooms.size()];
   const bool ansi = (choice & 0x80) != 0;

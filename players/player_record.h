@@ -45,9 +45,11 @@ constexpr size_t Flags = 378;        // 21 bytes
 // Lock bytes far behind the largest possible file.
 constexpr int64_t kSessionLockByte = 0x7FFFFF00;
 constexpr int64_t kAppendLockByte = 0x7FFFFF01;
-// Byte kCharacterLockBase + index is held by the door that plays record
-// index, from the login to its end.
-constexpr int64_t kCharacterLockBase = 0x7FFE0000;
+// The characters in play are held beside the file, in the installation's
+// TEMP folder: byte `index` of this file is write-locked by the door that
+// plays record index, from the login to its end. A file of its own keeps
+// these locks off USERS.MUD's lock list, which every save and scan walks.
+constexpr const char* kClaimFile = "USERS.LCK";
 
 struct PlayerRecord {
   std::string Name;  // at most 60 characters are stored
@@ -60,12 +62,49 @@ struct PlayerRecord {
   std::string Calling;                // at most 20
   std::string Password;               // at most 10
   std::string Location;               // at most 20
-  uint8_t Mission = 0;
+  uint8_t Mission = 0;                // the step of the agent mission (Step)
   uint8_t Reserved318 = 0;
   std::array<uint8_t, 59> Reserved319{};
-  std::array<uint8_t, 21> Flags{};  // [0..20]; [1] female, [4] killed
+  std::array<uint8_t, 21> Flags{};  // [0..20], by Flag; 1 set, 0 not
   bool operator==(const PlayerRecord&) const = default;
 };
+
+// The story flags: indices of PlayerRecord::Flags. Flags[0] and
+// Flags[10..20] are not used; registration and re-creation clear all but
+// Female.
+namespace Flag {
+enum : uint8_t {
+  Female = 1,             // set at registration, kept by re-creation: the article, the portrait
+  TeleporterPermit = 2,   // the management office's grant: the public teleporters
+  SmugglingAccepted = 3,  // the harbour's first case taken: the dark alley's last answer
+  Killed = 4,             // the self-kill: the next entry starts on Mainstreet, the purge deletes
+  OverheardTalk = 5,      // behind the headquarters' toilet door: the canal and the conference room open
+  LabKeyFound = 6,        // the key of the research laboratories, found in the canal: the steel door
+  BookWaiting = 7,        // a book waits at the secretary (the order, the key find): the steel door, the pharmacy
+  DiscoDoorFree = 8,      // the men before the disco door are gone (the flight from the rats)
+  TaxBookKnown = 9,       // the tax book may be ordered at the book terminal
+};
+}  // namespace Flag
+
+// PlayerRecord::Mission: the steps of the agent mission.
+namespace Step {
+enum : uint8_t {
+  NotRecruited = 0,
+  Recruited = 1,       // at the harbour: the smuggling in Niberun
+  KnowsContact = 2,    // the man in the dark alley named the inn and the pass phrase
+  RatsDead = 3,        // the rats in the inn's cellar are dead
+  Paid = 4,            // reported at the harbour and paid
+  SecondCase = 5,      // Professor X: the laboratory under the town
+  SketchesCopied = 6,  // in the laboratory
+  SentToCave = 7,      // by the man in the shadow
+  ChasedByBear = 8,    // the bear in the cave drove him out
+  KnowsHologram = 9,   // the contact told him the bear is a hologram
+  FoundChamber = 10,   // the room behind the bear
+  ShieldOff = 11,      // its lever switched off the laboratory's shield
+  ProfessorBig = 12,   // the laboratory switch made the professor big again
+  Solved = 13,         // reported at the harbour
+};
+}  // namespace Step
 
 using RecordBytes = std::array<uint8_t, kRecordSize>;
 
@@ -115,9 +154,12 @@ uint32_t AppendPlayer(const PlayerRecord& rec);
 int64_t AppendNewCharacter(const PlayerRecord& rec);
 // The first record named `name` (cut to 60), -1 when there is none.
 int64_t FindName(std::string_view name);
-// Takes this session's hold on record `index` (kCharacterLockBase): false
-// when another door plays it now. The hold ends with the process (or
-// ClosePlayerFile), so a player whose door has ended may come back.
+// Takes this session's hold on record `index` (byte index of TEMP/
+// kClaimFile, made when missing), testing and taking it in one step:
+// false when another door plays it now. The hold ends with the process
+// (or ClosePlayerFile), so a player whose door has ended may come back.
+// Where the claims cannot be kept (no TEMP to be had, no locks) it is
+// taken as free.
 bool ClaimCharacter(uint32_t index);
 // "USERS.MUD: 12 characters, room for 65524 more" for the file at
 // hostPath (a missing file holds none).

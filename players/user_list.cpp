@@ -5,7 +5,7 @@
 #include "platform/args.h"
 #include "platform/pc.h"
 #include "players/player_record.h"
-#include "session/screen.h"
+#include "screen/screen.h"
 #include "session/state.h"
 
 namespace players {
@@ -37,7 +37,7 @@ void UserList() {
         DoorWriteLn(base::CenterText(kListTitle));
         lines = 1;
       } else if (key == "N") {
-        session::PressEnter();
+        screen::PressEnter();
         return;
       }
     }
@@ -47,22 +47,22 @@ void UserList() {
     DoorWriteLn(base::CenterText(name + Article(r[offs::Flags + 1] != 0) + calling));
     ++lines;
   }
-  session::PressEnter();
+  screen::PressEnter();
 }
 
 void StatusScreen() {
   const bool debug = platform::DebugMode();
   if (debug) {
     DoorWriteLn(IntToStr(gSession.RecordIndex));
-    session::PressEnter();
+    screen::PressEnter();
   }
   // Shows the values in play, not the stored ones: re-reading the record
   // here would throw away what the player achieved since the last save.
   const PlayerRecord& p = gSession.Player;
-  session::ShowHeader();
+  screen::ShowHeader();
   DoorWriteLn("[STATS] User no. " + IntToStr(gSession.RecordIndex + 1));
   DoorNewLine();
-  DoorWrite("Name ---->" + StripControls(base::NameCase(p.Name)) + (p.Flags[1] != 0 ? ", die " : ", der ") +
+  DoorWrite("Name ---->" + StripControls(base::NameCase(p.Name)) + (p.Flags[Flag::Female] != 0 ? ", die " : ", der ") +
             StripControls(p.Calling));
   DoorNewLine();
   DoorWriteLn("Kraft die dir noch bleibt ------>" + IntToStr(p.Strength));
@@ -77,10 +77,10 @@ void StatusScreen() {
   DoorWriteLn("Wo bist du ? ------------------->" + StripControls(p.Location));
   if (debug) {
     DoorWriteLn("Mission ------------------------>" + IntToStr(p.Mission));
-    session::PressEnter();
-    session::SystemInfoScreen();
+    screen::PressEnter();
+    screen::SystemInfoScreen();
   }
-  session::PressEnter();
+  screen::PressEnter();
 }
 
 }  // namespace players

@@ -8,8 +8,8 @@
 #include "nodes/node_record.h"
 #include "platform/halt.h"
 #include "players/player_record.h"
-#include "session/screen.h"
-#include "session/screen_data.h"
+#include "screen/screen.h"
+#include "session/title.h"
 
 namespace session {
 
@@ -18,6 +18,8 @@ using door::DoorNewLine;
 using door::DoorSetColor;
 using door::DoorWrite;
 using door::DoorWriteLn;
+using screen::PauseMs;
+using screen::ShowHeader;
 
 namespace {
 // Steps 2 to 7 of the farewell: before the player record is saved.

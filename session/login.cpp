@@ -21,9 +21,9 @@
 #include "platform/pc.h"
 #include "players/names.h"
 #include "players/player_record.h"
+#include "screen/screen.h"
 #include "session/ends.h"
 #include "session/login_guard.h"
-#include "session/screen.h"
 #include "session/state.h"
 
 namespace session {
@@ -32,6 +32,9 @@ using door::DoorNewLine;
 using door::DoorReadKey;
 using door::DoorWrite;
 using door::DoorWriteLn;
+using screen::PauseMs;
+using screen::PressEnter;
+using screen::ShowHeader;
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include "base/text.h"
 #include "door/door.h"
 #include "door/door_init.h"
-#include "modules/modules.h"
 #include "platform/args.h"
 #include "platform/halt.h"
 #include "platform/pc.h"
 #include "players/player_record.h"
 #include "session/ends.h"
+#include "screen/screen.h"
 #include "session/login.h"
-#include "session/screen.h"
-#include "session/screen_data.h"
 #include "session/state.h"
+#include "session/title.h"
+#include "world/routines.h"
 
 namespace session {
 
@@ -27,6 +27,7 @@ using door::DoorSetColor;
 using door::DoorWrite;
 using door::DoorWriteLn;
 using door::gDoor;
+using screen::PauseMs;
 
 void SessionReset() {
   gSession = SessionState{};
@@ -48,7 +49,7 @@ void TitleScreen() {
 void RunSession() {
   door::DoorInit(platform::HomeDir() + "\\ZOX!ZUB.CTL");
   if (gAfterDoorInit) gAfterDoorInit();
-  if (int rc = modules::LoadModules("ZOX!ZUB.OVR"); rc != 0) {
+  if (int rc = world::LoadModules("ZOX!ZUB.OVR"); rc != 0) {
     door::LocalWrite("Overlay error: " + base::IntToStr(rc));
     platform::Halt(1);
   }

@@ -1,6 +1,6 @@
 // Session control: the order of start-up, the per-session reset and the
 // title screen. The state lives in session/state.h, the ends in
-// session/ends.h, the screen furniture in session/screen.h.
+// session/ends.h, the screen furniture in screen/screen.h.
 #pragma once
 #include <functional>
 #include <string>

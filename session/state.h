@@ -9,6 +9,21 @@
 
 namespace session {
 
+// Indices of SessionState::SessionFlags, the switches of one call.
+namespace Switch {
+enum : uint8_t {
+  ClearingSeen = 3,  // Galbar's clearing has been entered: its short arrival text
+  MirrorAsked = 4,   // the mirror in Niberun's great tower has answered
+};
+}  // namespace Switch
+
+// Run flags: in memory for the whole run, never stored.
+struct RunFlags {
+  bool ButtonPressed = false;  // the red button in QOZ's office
+  bool SignDusty = false;      // the sign in the canal
+  bool StationOpen = false;    // the boards of the railway station are broken
+};
+
 struct SessionState {
   std::string PlayerName;     // the caller's name as the game knows him
   std::string TypedPassword;  // what he typed at the password prompt
@@ -16,10 +31,14 @@ struct SessionState {
   std::string CommandBuffer;  // the room's last command line
   int32_t RecordIndex = 0;    // his record in USERS.MUD
   players::PlayerRecord Player;         // the in-memory record of the player
-  std::array<bool, 21> SessionFlags{};  // [1..20]: story switches of the rooms
+  std::array<bool, 21> SessionFlags{};  // [1..20], by Switch: story switches of the rooms
   uint8_t DonationState = 0;            // the church's donation: 0 none, 1 small, 2 large
+  RunFlags Run;                         // cleared when the game is entered
 };
 
 extern SessionState gSession;
+
+// Writes the player's record at his index (players::SavePlayer).
+inline void SavePlayer() { players::SavePlayer(); }
 
 }  // namespace session

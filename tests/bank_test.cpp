@@ -5,9 +5,9 @@
 
 #include "engine/room.h"
 #include "engine_support.h"
-#include "modules/modules.h"
 #include "room_check.h"
-#include "world/b/book_terminal.h"
+#include "world/headquarters/book_terminal.h"
+#include "world/routines.h"
 
 using namespace testing_zox;
 using session::gSession;
@@ -312,7 +312,7 @@ TEST(CounterScreen, ClearsTheScreenAndDrawsTheCounterInBothForms) {
     s.Remote();
     s.Call([&] {
       if (!ansi) door::gDoor.Caller.GraphicsMode = 1;
-      modules::CallRoutine(42);
+      world::CallRoutine(42);
     });
     const std::string out = s.Sent();
     EXPECT_THAT(out, HasSubstr("\x1b[2J")) << ansi;

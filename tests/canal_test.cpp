@@ -9,7 +9,6 @@
 #include "session/state.h"
 
 using namespace testing_zox;
-using engine::gRun;
 using session::gSession;
 using testing::HasSubstr;
 using testing::Not;
@@ -163,14 +162,14 @@ TEST(Hauptkanal, TheDustySign) {
       s.Call([&] {
         players::OpenPlayerFile();
         gSession.Player = Down();
-        gRun.SignDusty = c.Dusty;
+        gSession.Run.SignDusty = c.Dusty;
         engine::Play(engine::MoveTo("Hauptkanal"));
       });
       const std::string out = VisibleText(s.Sent());
       EXPECT_EQ(Count(out, question), c.Questions) << line << " " << c.Keys;
       EXPECT_EQ(Count(out, dusted), c.Dusted ? 1u : 0u) << line << " " << c.Keys;
       EXPECT_EQ(gSession.Player.Location, c.Location) << line << " " << c.Keys;
-      EXPECT_EQ(gRun.SignDusty, c.Dusty && !c.Dusted) << line << " " << c.Keys;
+      EXPECT_EQ(gSession.Run.SignDusty, c.Dusty && !c.Dusted) << line << " " << c.Keys;
     }
   }
 }

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "door/door.h"
@@ -148,6 +150,43 @@ TEST(DoorOutput, WriteLnGotoAndClearSendExactBytesAndMirrorLocally) {
   EXPECT_EQ(s.Row(1).substr(0, 10), "Mainstreet");
   EXPECT_EQ(s.Row(3)[0], 'x');
   EXPECT_EQ(s.Row(2).substr(0, 2), "> ");
+}
+
+// A text as it is sent is the DoorWriteLn of each of its lines and the
+// DoorWrite of an unended last one: the same bytes, the same line count,
+// the same screen.
+TEST(DoorOutput, WriteTextAndWriteLinesAreTheLineCallsTheyStandFor) {
+  struct Case {
+    std::string Text;
+    std::vector<std::string> Lines;  // each with DoorWriteLn
+    std::string Last;                // with DoorWrite
+  } cases[] = {
+      {"", {}, ""},
+      {"eins\r\n", {"eins"}, ""},
+      {"eins\r\n\r\nzwei\r\n", {"eins", "", "zwei"}, ""},
+      {"\x1b[1;33mgelb\x1b[0m\r\nDeine Wahl: ", {"\x1b[1;33mgelb\x1b[0m"}, "Deine Wahl: "},
+      {"nur\rCR und\nLF\r\n", {"nur\rCR und\nLF"}, ""},
+  };
+  for (const Case& c : cases) {
+    auto run = [](const std::function<void()>& write) {
+      Scenario s;
+      s.Remote();
+      int16_t lines = 0;
+      s.Call([&] {
+        write();
+        lines = gDoor.LineCounter;
+      });
+      return std::make_tuple(s.Sent(), lines, s.Row(1) + s.Row(2) + s.Row(3));
+    };
+    const auto expected = run([&] {
+      for (const std::string& l : c.Lines) door::DoorWriteLn(l);
+      if (!c.Last.empty()) door::DoorWrite(c.Last);
+    });
+    EXPECT_EQ(run([&] { door::DoorWriteText(c.Text); }), expected) << c.Text;
+    if (c.Last.empty() && c.Lines.size() == 3) {
+      EXPECT_EQ(run([&] { door::DoorWriteLines({"eins", "", "zwei"}); }), expected);
+    }
+  }
 }
 
 // Lines written as a block reach both screens as DoorWriteLn of each

@@ -5,10 +5,11 @@
 #include <filesystem>
 
 #include "engine/dispatch.h"
+#include "engine/world.h"
 #include "engine_support.h"
-#include "modules/modules.h"
 #include "nodes/node_record.h"
 #include "session/state.h"
+#include "world/routines.h"
 
 using namespace testing_zox;
 using session::gSession;
@@ -70,7 +71,7 @@ std::string ARoomNotBuiltYet() {
     if (row.Routine != 0 || row.Name == "Preview") continue;
     const engine::Room* r = engine::DispatchRoom(row.Name);
     bool listed = false;
-    for (const engine::Region& region : engine::Regions())
+    for (const engine::Region& region : engine::kWorld.Regions)
       for (const engine::Room* room : region.Rooms()) listed |= room == r;
     if (!listed) return std::string(row.Name);
   }
@@ -167,8 +168,8 @@ TEST(LocationTable, SeventyEightRowsInOrderEachStartingARoom) {
     ASSERT_NE(room, nullptr) << row.Name;
     if (row.Routine) {
       ++routines;
-      EXPECT_TRUE(modules::IsRoomRoutine(row.Routine)) << row.Name;
-      EXPECT_EQ(room, &modules::RoutineRoom(row.Routine)) << row.Name;
+      EXPECT_TRUE(world::IsRoomRoutine(row.Routine)) << row.Name;
+      EXPECT_EQ(room, &world::RoutineRoom(row.Routine)) << row.Name;
     } else if (row.Room.empty()) {
       EXPECT_EQ(room->Location, row.Name);
     }
@@ -177,7 +178,7 @@ TEST(LocationTable, SeventyEightRowsInOrderEachStartingARoom) {
   EXPECT_EQ(engine::DispatchRoom("In Galbar")->Location, "In Niberun");
   EXPECT_EQ(engine::DispatchRoom("Teleporter 1")->Location, "Im Teleporter");
   // Stored cut to 20 characters, the long name still finds its room.
-  EXPECT_EQ(engine::DispatchRoom("FLiMMORS Schlafzimme"), &modules::RoutineRoom(68));
+  EXPECT_EQ(engine::DispatchRoom("FLiMMORS Schlafzimme"), &world::RoutineRoom(68));
   EXPECT_EQ(engine::DispatchRoom("Mainstreet"), nullptr);
   EXPECT_EQ(engine::DispatchRoom("friedhof"), nullptr);
 }

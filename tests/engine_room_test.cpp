@@ -11,7 +11,7 @@
 #include "engine/replies.h"
 #include "engine/room.h"
 #include "engine_support.h"
-#include "session/screen.h"
+#include "screen/screen.h"
 #include "session/state.h"
 
 using namespace engine;
@@ -25,9 +25,9 @@ using testing_zox::VisibleText;
 namespace {
 
 Next Refuse(Visit&) {
-  session::ShowHeader();
+  screen::ShowHeader();
   door::DoorWriteLn("abgewiesen");
-  session::PressEnter();
+  screen::PressEnter();
   return GiveBack();
 }
 

@@ -125,7 +125,7 @@ TEST_P(Golden, TheCallerReceivesExactlyTheTranscript) {
   Scenario s(t.Seed);
   s.Remote();
   // As the program starts: no run flags, no switches of the call.
-  engine::gRun = {};
+  session::gSession.Run = {};
   session::gSession.SessionFlags = {};
   session::gSession.DonationState = 0;
   PlayFrom(s, t.Room, t.Keys, t.Player, t.Ansi);

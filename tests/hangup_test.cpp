@@ -14,8 +14,9 @@
 #include <set>
 
 #include "base/text.h"
+#include "nodes/node_file_io.h"
 #include "players/player_record.h"
-#include "session/screen_data.h"
+#include "screen/screen_data.h"
 #include "support_door.h"
 #include "support_pty.h"
 
@@ -126,7 +127,7 @@ const Case kCases[] = {
            for (size_t at = behind.find("\x1b[K"); at != std::string::npos; at = behind.find("\x1b[K", at + 1))
              ++frames;
            if (frames >= 5) return true;
-           for (const session::StaticPrompt& p : session::kStaticPrompts)
+           for (const screen::StaticPrompt& p : screen::kStaticPrompts)
              still |= behind.find(base::CenterText(p.Plain)) != std::string::npos ||
                       (!p.Ansi.empty() && behind.find(p.Ansi) != std::string::npos);
            if (!still && Clock::now() > end) return false;
@@ -246,9 +247,12 @@ TEST_P(HangUp, EndsCleanly) {
   // to the installation.
   EXPECT_TRUE(fs::is_empty(root / "work")) << c.Name;
   EXPECT_TRUE(fs::is_empty(root / "tmp")) << c.Name;
-  // The node's lock file stays, as NODEINFO.MUD does; its doorbell goes.
+  // The node's lock file stays, as NODEINFO.MUD does, and so do the board
+  // of rung bells and the characters' claims; its doorbell goes.
   std::set<std::string> left = Names(inst.Dir);
   left.erase("TEMP/NODE1.LCK");
+  left.erase(std::string("TEMP/") + nodes::kBellBoardName);
+  left.erase(std::string("TEMP/") + players::kClaimFile);
   EXPECT_EQ(left, before) << c.Name;
   std::error_code ec;
   fs::remove_all(root, ec);

@@ -4,15 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "engine/room.h"
 #include "engine_support.h"
-#include "modules/modules.h"
 #include "room_check.h"
 #include "session/state.h"
-#include "base/text.h"
+#include "world/routines.h"
 
 using namespace testing_zox;
-using engine::gRun;
 using session::gSession;
 using testing::HasSubstr;
 using testing::Not;
@@ -205,7 +204,7 @@ TEST(Zentrale, TheOpenSteelDoorLeadsIntoTheLaboratoryFromThisSide) {
   EXPECT_THAT(VisibleText(s.Sent()), HasSubstr("Du oeffnest die Stahltuer mit Hilfe des Schluessels den du in der "
                                                "Kanalisation\r\ngefunden hast. Quitschend geht die Tuer auf.\r\n\r\n"));
   EXPECT_EQ(next.What, engine::Next::Kind::Move);
-  EXPECT_EQ(next.TargetRoom, &modules::RoutineRoom(61));
+  EXPECT_EQ(next.TargetRoom, &world::RoutineRoom(61));
   EXPECT_EQ(next.Arg, 2);
 }
 
@@ -381,7 +380,7 @@ TEST(FlimmorsBuero, TheLaptopRunsTheBookTerminal) {
 // ---- Qoz's office ----
 
 TEST(QozsBuero, ObjectTable) {
-  gRun.ButtonPressed = false;
+  gSession.Run.ButtonPressed = false;
   CheckRoom(kQoz, {
                       {"TALK KNOPF", Gives(Reply::Talk, "der Knopf")},
                       {"GO 1", Nothing()},
@@ -411,7 +410,7 @@ TEST(QozsBuero, ObjectTable) {
 }
 
 TEST(QozsBuero, TheRedButtonStartsAWarOnceAndClosesTheOldWayOut) {
-  gRun.ButtonPressed = false;
+  gSession.Run.ButtonPressed = false;
   Scenario s;
   PlayFrom(s, "QOZs Buero", "PUSH KNOPF\r\r\rPUSH 1\rGO 4\r", John("QOZs Buero"));
   const std::string out = VisibleText(s.Sent());
@@ -419,12 +418,12 @@ TEST(QozsBuero, TheRedButtonStartsAWarOnceAndClosesTheOldWayOut) {
   EXPECT_THAT(out, HasSubstr("Auf einmal geht die Tuer auf und ein aufgeregter Flimmor stuerzt"));
   EXPECT_THAT(out, HasSubstr("drueck den Knopf nicht nochmal....."));
   EXPECT_THAT(out, HasSubstr("Ein Wuetender FLiMMoR kommt herein und schreit:\r\n\"ICH HASSE DAS!!!!\""));
-  EXPECT_TRUE(gRun.ButtonPressed);
+  EXPECT_TRUE(gSession.Run.ButtonPressed);
   EXPECT_EQ(gSession.Player.Location, "QOZs Buero");  // GO 4 did nothing
   // GO 3 still leads out; Mainstreet West clears the button again.
   Scenario again;
   PlayFrom(again, "QOZs Buero", "GO 3\rGO 9\rGO ZK\rGO 3\rGO 4\r", John("QOZs Buero"));
-  EXPECT_FALSE(gRun.ButtonPressed);
+  EXPECT_FALSE(gSession.Run.ButtonPressed);
   EXPECT_EQ(gSession.Player.Location, "ZK Zentrale");
 }
 

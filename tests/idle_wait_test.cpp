@@ -24,14 +24,14 @@
 #include "nodes/node_record.h"
 #include "nodes_support.h"
 #include "platform/clock.h"
+#include "platform/datafile.h"
 #include "platform/line.h"
 #include "platform/pc.h"
-#include "platform/datafile.h"
 #include "platform/pipe_keyboard.h"
 #include "players/player_record.h"
-#include "session/screen.h"
+#include "screen/screen.h"
+#include "screen/screen_data.h"
 #include "session/state.h"
-#include "session/screen_data.h"
 
 using door::gDoor;
 using testing::ElementsAreArray;
@@ -192,11 +192,11 @@ TEST(IdleWait, EnterEndsAnAnimatedPromptWithinItsFrame) {
   WakingDevices d;
   WakingClock clock;
   clock.At(130, [&] { d.CallerTypes("\r"); });  // during the third frame's delay
-  const int rc = RunOn(s, d, clock, 60, [&] { session::RunAnimation(2); });
+  const int rc = RunOn(s, d, clock, 60, [&] { screen::RunAnimation(2); });
   EXPECT_EQ(rc, -1);
   EXPECT_EQ(clock.Elapsed(), 130);
   const std::string got = d.Received();
-  const auto frames = session::kAnimations[2];
+  const auto frames = screen::kAnimations[2];
   size_t at = 0;
   for (size_t f = 0; f < 3; ++f) {
     at = got.find(frames[f], at);

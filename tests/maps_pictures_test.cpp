@@ -7,10 +7,21 @@
 
 #include "base/text.h"
 #include "door/door.h"
-#include "engine/maps.h"
-#include "engine/pictures.h"
 #include "harness/scenario.h"
-#include "session/screen.h"
+#include "screen/screen.h"
+#include "world/america/america.h"
+#include "world/canal/canal.h"
+#include "world/cemetery/cemetery.h"
+#include "world/galbar/galbar.h"
+#include "world/harbour/harbour.h"
+#include "world/headquarters/headquarters.h"
+#include "world/island/island.h"
+#include "world/niberun/niberun.h"
+#include "world/park/park.h"
+#include "world/station/station.h"
+#include "world/streets/streets.h"
+#include "world/town_centre/town_centre.h"
+#include "world/town_gate/town_gate.h"
 
 using door::gDoor;
 using testing::HasSubstr;
@@ -115,7 +126,7 @@ std::string Output(const std::function<void()>& body, bool ansi) {
 // PressEnter alone write the same prompt, which is then cut off the end.
 std::string MapPart(const std::function<void()>& map, bool ansi) {
   const std::string all = Output(map, ansi);
-  const std::string prompt = Output(session::PressEnter, ansi);
+  const std::string prompt = Output(screen::PressEnter, ansi);
   EXPECT_GT(all.size(), prompt.size());
   EXPECT_EQ(all.substr(all.size() - prompt.size()), prompt) << "the map does not end with PressEnter";
   return all.substr(0, all.size() - prompt.size());
@@ -162,16 +173,16 @@ std::vector<MapCase> Maps() {
                                             "O\xff=\xffRel.\xffwichtiger\xffOrt", "E\xff=\xff" "Eigenheime",
                                             "i\xff=\xffHydrant", "Sector B"};
   return {
-      {"headquarters", engine::ShowMapHeadquarters, true, Centred("ZOX!ZUB v2.6 LANDKARTE") + "\r\n\r\n",
+      {"headquarters", world::ShowMapHeadquarters, true, Centred("ZOX!ZUB v2.6 LANDKARTE") + "\r\n\r\n",
        kHqPlaces, [] {
          auto v = kHqPlaces;
          v.push_back("ZOX!ZUB v2.4.3 ZK-HQ-Karte");
          return v;
        }()},
-      {"sector A", engine::ShowMapSectorA, true, Centred("ZOX!ZUB v2.6\xff" "LANDKARTE") + "\r\n\r\n",
+      {"sector A", world::ShowMapSectorA, true, Centred("ZOX!ZUB v2.6\xff" "LANDKARTE") + "\r\n\r\n",
        sectorAPlain, sectorAAnsi},
-      {"sector B", engine::ShowMapSectorB, true, Centred("ZOX!ZUB v2.6 LANDKARTE") + "\r\n", sectorB, sectorB},
-      {"sector C,D", engine::ShowMapSectorCD, true,
+      {"sector B", world::ShowMapSectorB, true, Centred("ZOX!ZUB v2.6 LANDKARTE") + "\r\n", sectorB, sectorB},
+      {"sector C,D", world::ShowMapSectorCD, true,
        Centred("ZOX!ZUB v2.6\xff" "LANDKARTE") + "\r\n                     Sector C,D\r\n",
        [] {
          auto v = kSectorCD;
@@ -183,29 +194,29 @@ std::vector<MapCase> Maps() {
          v.push_back("~0~");
          return v;
        }()},
-      {"canal", engine::ShowMapCanal, true, Centred("ZOX!ZUB v2.6\xff" "KANAL LANDKARTE"), kCanal,
+      {"canal", world::ShowMapCanal, true, Centred("ZOX!ZUB v2.6\xff" "KANAL LANDKARTE"), kCanal,
        [] {
          auto v = kCanal;
          v.push_back("ZOX!ZUB v2.6 KANAL LANDKARTE");
          return v;
        }()},
-      {"Niberun", engine::ShowMapNiberun, true, "",
+      {"Niberun", world::ShowMapNiberun, true, "",
        {"Zum Wilden", "Eber - Gast-", "haus", "Stadtverwaltung", "Turm", "Markt", "Hafen", "Brunnen",
         "O\xb0\xb0\xb0"},
        {"Zum Wilden Eber", "Gasthaus (1)", "Stadtverwaltung (2)", "Turm", "(3)", "Markt (4)", "Hafen (5)",
         "Brunnen (6)", "(7)"}},
-      {"village", engine::ShowMapVillage, true, Centred("ZOX!ZUB v2.6 Dorfkarte"),
+      {"village", world::ShowMapVillage, true, Centred("ZOX!ZUB v2.6 Dorfkarte"),
        {"geheimnissvolles\xff" "Objekt", "Tankstelle", "Busstation", "Buerger-", "meisters", "Laden",
         "O\xff=\xffrelativ\xffwichtiger\xffOrt", "|\xff=\xffOrtsein/ausgang", "Landkarte\xffvon: Amerika"},
        {"ZOX!ZUB - Kuhdorf Sued", "geheimnissvolles Objekt", "Tankstelle", "Busstation", "Buerger-",
         "meisters", "Laden", "Landkarte von: Amerika"}},
-      {"Galbar", engine::ShowMapGalbar, false, Centred("ZOX!ZUB v2.6FANTASY-LANDKARTE"), kGalbarLegend,
+      {"Galbar", world::ShowMapGalbar, false, Centred("ZOX!ZUB v2.6FANTASY-LANDKARTE"), kGalbarLegend,
        [] {
          auto v = kGalbarLegend;
          v.push_back("GALBAR-LANDKARTE");
          return v;
        }()},
-      {"island", engine::ShowMapIsland, true, "", kIsland, kIsland},
+      {"island", world::ShowMapIsland, true, "", kIsland, kIsland},
   };
 }
 
@@ -236,14 +247,14 @@ TEST(Maps, FitTheScreenAndCarryTheirTitlesPlacesAndLegends) {
 }
 
 TEST(Maps, ColourFormsDifferWhereTheyShould) {
-  EXPECT_THAT(Measure(MapPart(engine::ShowMapSectorA, true)).Text, Not(HasSubstr("Hot Dog Stand")));
-  EXPECT_THAT(MapPart(engine::ShowMapSectorA, false), Not(HasSubstr("Kirche")));
+  EXPECT_THAT(Measure(MapPart(world::ShowMapSectorA, true)).Text, Not(HasSubstr("Hot Dog Stand")));
+  EXPECT_THAT(MapPart(world::ShowMapSectorA, false), Not(HasSubstr("Kirche")));
   // The map of sector B for ANSI callers is the picture of its external routine.
-  EXPECT_EQ(MapPart(engine::ShowMapSectorB, true), Output(engine::DrawMapSectorBAnsi, true));
+  EXPECT_EQ(MapPart(world::ShowMapSectorB, true), Output(world::DrawMapSectorBAnsi, true));
 }
 
 TEST(Maps, NiberunTextMapIsEighteenFullLinesWithTheStreetMiddleTwice) {
-  const std::string out = MapPart(engine::ShowMapNiberun, false).substr(kClear.size());
+  const std::string out = MapPart(world::ShowMapNiberun, false).substr(kClear.size());
   std::vector<std::string> lines;
   for (size_t b = 0, e; (e = out.find("\r\n", b)) != std::string::npos; b = e + 2) lines.push_back(out.substr(b, e - b));
   ASSERT_EQ(lines.size(), 18u);
@@ -260,7 +271,7 @@ TEST(Maps, NiberunPictureLeavesRoomForTheCastleScreen) {
   // line and the prompt.
   Scenario s(7);
   s.Remote();
-  s.Call([] { engine::DrawMapNiberunAnsi(); });
+  s.Call([] { world::DrawMapNiberunAnsi(); });
   EXPECT_LE(LineEnds(s.Sent()), 15u);
   EXPECT_EQ(s.Sent().find(kClear), std::string::npos) << "the picture follows a header";
 }
@@ -286,17 +297,17 @@ TEST(Maps, VillageTextMapStandsAtItsColumns) {
       at({{5, "|---------------------------------|"}}) + at({{13, "|"}, {28, "|"}}, {26, 27}) +
       at({{13, "O"}, {28, "O"}}, {26, 27}) + at({{7, "Haus\xff" "des\xff" "Buerger-"}, {27, "Laden"}}, {25, 26}) +
       at({{11, "meisters"}}) + "\r\n" + at({{34, "Landkarte\xffvon: Amerika"}});
-  EXPECT_EQ(MapPart(engine::ShowMapVillage, false), std::string(kClear) + expected);
+  EXPECT_EQ(MapPart(world::ShowMapVillage, false), std::string(kClear) + expected);
 }
 
 TEST(Maps, GalbarTextMapHasSeventeenLinesOfSeventyTwo) {
-  const std::string out = Output(engine::ShowMapGalbar, false);
+  const std::string out = Output(world::ShowMapGalbar, false);
   const std::string title = Centred("ZOX!ZUB v2.6FANTASY-LANDKARTE");
   ASSERT_TRUE(out.starts_with(std::string(kClear) + title));
   const Layout l = Measure(out.substr(kClear.size() + title.size()));
   ASSERT_EQ(l.Widths.size(), 17u);
   for (int w : l.Widths) EXPECT_EQ(w, 72);
-  EXPECT_EQ(Output(engine::ShowMapGalbar, false).find("\x1b", kClear.size()), std::string::npos);
+  EXPECT_EQ(Output(world::ShowMapGalbar, false).find("\x1b", kClear.size()), std::string::npos);
 }
 
 struct PictureCase {
@@ -309,40 +320,40 @@ struct PictureCase {
 
 std::vector<PictureCase> Pictures() {
   return {
-      {"street", engine::ShowPictureStreet, 15, false, {"Z", "B"}},
-      {"male portrait", engine::ShowPictureMalePortrait, 13, true, {"(das bist du)"}},
-      {"agent portrait", engine::AgentPortrait, 17, true, {}},
-      {"right half", engine::ShowPictureRightHalf, 20, false, {"VOZO'S"}},
-      {"alley", engine::ShowPictureAlley, 12, false, {}},
+      {"street", world::ShowPictureStreet, 15, false, {"Z", "B"}},
+      {"male portrait", world::ShowPictureMalePortrait, 13, true, {"(das bist du)"}},
+      {"agent portrait", world::AgentPortrait, 17, true, {}},
+      {"right half", world::ShowPictureRightHalf, 20, false, {"VOZO'S"}},
+      {"alley", world::ShowPictureAlley, 12, false, {}},
       {"wall",
-       engine::ShowPictureWall,
+       world::ShowPictureWall,
        17,
        false,
        {"Leute, die wall ist echt arm bestckt... schreibt doch mal was mit Buchstaben", "2121"}},
-      {"station", engine::ShowPictureStation, 17, false, {"Bhf. Mainsteet S."}},
-      {"clerk", engine::ShowPictureClerk, 17, true, {}},
-      {"contact", engine::ShowPictureContact, 19, true, {}},
-      {"park", engine::ShowPicturePark, 16, false, {}},
+      {"station", world::ShowPictureStation, 17, false, {"Bhf. Mainsteet S."}},
+      {"clerk", world::ShowPictureClerk, 17, true, {}},
+      {"contact", world::ShowPictureContact, 19, true, {}},
+      {"park", world::ShowPicturePark, 16, false, {}},
       {"preview 1",
-       engine::ShowPicturePreview1,
+       world::ShowPicturePreview1,
        12,
        true,
        {"Das ist das ZuNDa KLaX Hauptquartier", "bei Nacht. Ungluecklicherweise war da",
         "gerade der Strom ausgefallen."}},
       {"preview 2",
-       engine::ShowPicturePreview2,
+       world::ShowPicturePreview2,
        12,
        true,
        {"Das ist der Park von Oben. Ein toller", "Platz zum Ausspannen und Erholen....",
         "Und soziemlich der nutzloseste Platz", "im ganzen Spiel."}},
       {"preview 3",
-       engine::ShowPicturePreview3,
+       world::ShowPicturePreview3,
        13,
        true,
        {"Das ist unser FX-Mann als er stolperte", "und samt Explosionsausruestung in den",
         "Springbrunnen fiel...."}},
       {"preview 4",
-       engine::ShowPicturePreview4,
+       world::ShowPicturePreview4,
        14,
        true,
        {"Das ist ein Staubkorn aus der ZK -", "Abstellkammer.... (1000000x Vergroesserung)",
@@ -381,7 +392,7 @@ TEST(Pictures, AreNotSentToPlainCallers) {
 }
 
 TEST(Pictures, WallIsSeventeenTextLinesForPlainCallers) {
-  const std::string out = Output(engine::ShowPictureWall, false);
+  const std::string out = Output(world::ShowPictureWall, false);
   EXPECT_EQ(out.find('\x1b'), std::string::npos);
   const Layout l = Measure(out);
   ASSERT_EQ(l.Widths.size(), 17u);
@@ -392,7 +403,7 @@ TEST(Pictures, WallIsSeventeenTextLinesForPlainCallers) {
 }
 
 TEST(Pictures, RightHalfStartsAtColumn37) {
-  const std::string out = Output(engine::ShowPictureRightHalf, true);
+  const std::string out = Output(world::ShowPictureRightHalf, true);
   size_t b = 0;
   for (size_t e; (e = out.find("\r\n", b)) != std::string::npos; b = e + 2) {
     const std::string line = out.substr(b, e - b);
@@ -403,8 +414,8 @@ TEST(Pictures, RightHalfStartsAtColumn37) {
 TEST(Pictures, PreviewPhotosHaveTheirFrame) {
   const std::string top = "      \xda" + std::string(26, '\xc4') + "\xbf";
   const std::string bottom = "      \xc0" + std::string(26, '\xc4') + "\xd9";
-  for (auto show : {engine::ShowPicturePreview1, engine::ShowPicturePreview2, engine::ShowPicturePreview3,
-                    engine::ShowPicturePreview4}) {
+  for (auto show : {world::ShowPicturePreview1, world::ShowPicturePreview2, world::ShowPicturePreview3,
+                    world::ShowPicturePreview4}) {
     const std::string text = Measure(Output(show, true)).Text;
     EXPECT_THAT(text, HasSubstr(top + "\r\n"));
     EXPECT_THAT(text, HasSubstr(bottom + "\r\n"));
@@ -419,7 +430,7 @@ TEST(Pictures, LookRightOnTheLocalScreen) {
   s.Remote();
   s.Call([] {
     door::DoorClrScr();
-    engine::ShowPictureStation();
+    world::ShowPictureStation();
   });
   bool sign = false;
   for (int row = 1; row <= 17; ++row) sign = sign || s.Row(row).find("Bhf. Mainsteet S.") != std::string::npos;

@@ -7,9 +7,9 @@
 
 #include "engine/room.h"
 #include "engine_support.h"
-#include "modules/modules.h"
 #include "room_check.h"
 #include "walk_support.h"
+#include "world/routines.h"
 
 using namespace testing_zox;
 using session::gSession;
@@ -65,7 +65,7 @@ TEST(EmptyStreet, Table) {
 }
 
 TEST(EmptyStreet, TheParkStreetIsRoutine35) {
-  const std::string street = modules::RoutineRoom(35).Location;
+  const std::string street = world::RoutineRoom(35).Location;
   for (const char* line : {"GO PARKSTRASSE", "GO 3"}) {
     Scenario s;
     PlayFrom(s, "Leerstrasse", std::string(line) + "\r");

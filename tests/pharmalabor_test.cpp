@@ -6,10 +6,10 @@
 
 #include "engine/room.h"
 #include "engine_support.h"
-#include "modules/modules.h"
 #include "room_check.h"
-#include "session/screen.h"
+#include "screen/screen.h"
 #include "session/state.h"
+#include "world/routines.h"
 
 using namespace testing_zox;
 using session::gSession;
@@ -39,7 +39,7 @@ const Room kHall{
     .Commands =
         {
             engine::Lines({
-                {{"GO STAHLTUER", "GO 6"}, engine::Routine(61, 2)},
+                {{"GO STAHLTUER", "GO 6"}, world::Run(world::Routine::Pharmalabor, world::LabDoor::FromHall)},
                 {{"GO STAHLTUER", "GO 5", "GO 4", "GO 2", "GO TUER"}, engine::Text({"falsche Zeile"})},
             }),
         },
@@ -60,7 +60,7 @@ void PlayLab(Scenario& s, int arg, const std::string& keys, players::PlayerRecor
   s.Call([&] {
     players::OpenPlayerFile();
     gSession.Player = p;
-    engine::Play(MoveTo(modules::RoutineRoom(61), arg));
+    engine::Play(MoveTo(world::RoutineRoom(61), arg));
   });
 }
 

@@ -5,8 +5,8 @@
 #include "base/text.h"
 #include "engine_support.h"
 #include "nodes/node_record.h"
-#include "session/player_menu.h"
 #include "session/state.h"
+#include "world/menu/menu.h"
 
 using namespace testing_zox;
 using session::gSession;

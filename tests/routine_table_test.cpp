@@ -7,7 +7,7 @@
 #include <set>
 
 #include "engine_support.h"
-#include "modules/modules.h"
+#include "world/routines.h"
 
 using namespace testing_zox;
 using testing::HasSubstr;
@@ -18,16 +18,16 @@ namespace {
 const std::set<int> kNotCalled = {15, 16, 17, 34, 38, 39, 41, 43, 52, 54, 56, 57, 58, 59};
 
 TEST(RoutineTable, OnlyTheNumbersNothingCallsAreEmpty) {
-  for (int n = 1; n <= modules::kRoutineCount; ++n)
-    EXPECT_EQ(modules::IsCalledRoutine(n), !kNotCalled.count(n)) << n << " " << modules::RoutineName(n);
-  EXPECT_FALSE(modules::IsCalledRoutine(0));
-  EXPECT_FALSE(modules::IsCalledRoutine(modules::kRoutineCount + 1));
+  for (int n = 1; n <= world::kRoutineCount; ++n)
+    EXPECT_EQ(world::IsCalledRoutine(n), !kNotCalled.count(n)) << n << " " << world::RoutineName(n);
+  EXPECT_FALSE(world::IsCalledRoutine(0));
+  EXPECT_FALSE(world::IsCalledRoutine(world::kRoutineCount + 1));
 }
 
 TEST(RoutineTable, EveryRoomRoutineIsARoomOfItsOwn) {
-  for (int n = 1; n <= modules::kRoutineCount; ++n) {
-    if (!modules::IsRoomRoutine(n)) continue;
-    const engine::Room& room = modules::RoutineRoom(n);
+  for (int n = 1; n <= world::kRoutineCount; ++n) {
+    if (!world::IsRoomRoutine(n)) continue;
+    const engine::Room& room = world::RoutineRoom(n);
     Scenario s;
     PlayFrom(s, room.Location, "", John(room.Location));
     const std::string out = VisibleText(s.Sent());
@@ -43,8 +43,8 @@ TEST(RoutineTable, EveryRoomRoutineIsARoomOfItsOwn) {
 // Pictures and scenes, run as their callers run them (the keys answer
 // their questions until they run out).
 TEST(RoutineTable, NoPictureOrSceneShowsTheNotAvailableNotice) {
-  for (int n = 1; n <= modules::kRoutineCount; ++n) {
-    if (!modules::IsCalledRoutine(n) || modules::IsRoomRoutine(n)) continue;
+  for (int n = 1; n <= world::kRoutineCount; ++n) {
+    if (!world::IsCalledRoutine(n) || world::IsRoomRoutine(n)) continue;
     for (bool ansi : {true, false}) {
       Scenario s;
       WriteUsers(s, {John()});
@@ -58,10 +58,10 @@ TEST(RoutineTable, NoPictureOrSceneShowsTheNotAvailableNotice) {
         session::gSession.PlayerName = "JOHN SMITH";
         session::gSession.Player = John();
         session::gSession.RecordIndex = 0;
-        modules::CallRoutine(n);
+        world::CallRoutine(n);
       });
       EXPECT_THAT(VisibleText(s.Sent()), Not(HasSubstr("Not Available this Time")))
-          << n << " " << modules::RoutineName(n) << (ansi ? "" : " (plain)");
+          << n << " " << world::RoutineName(n) << (ansi ? "" : " (plain)");
     }
   }
 }
@@ -69,7 +69,7 @@ TEST(RoutineTable, NoPictureOrSceneShowsTheNotAvailableNotice) {
 TEST(RoutineTable, ARoutineNothingCallsShowsTheNotice) {
   Scenario s;
   s.Keys("\r");
-  s.Call([] { modules::CallRoutine(15); });
+  s.Call([] { world::CallRoutine(15); });
   EXPECT_THAT(VisibleText(s.Sent()), HasSubstr("Not Available this Time"));
 }
 

@@ -1,4 +1,4 @@
-#include "session/screen_data.h"
+#include "screen/screen_data.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "session/title.h"
+
 namespace {
 
-using session::kAnimations;
-using session::kStaticPrompts;
+using screen::kAnimations;
+using screen::kStaticPrompts;
 using session::kTitlePicture;
 
 constexpr std::string_view kMove = "\x1b[21C";

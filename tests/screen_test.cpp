@@ -8,8 +8,8 @@
 #include "harness/caller_screen.h"
 #include "harness/scenario.h"
 #include "platform/clock.h"
-#include "session/screen.h"
-#include "session/screen_data.h"
+#include "screen/screen.h"
+#include "screen/screen_data.h"
 #include "session/session.h"
 
 using door::gDoor;
@@ -31,7 +31,7 @@ TEST(ShowHeader, PlainCallersGetTheCentredName) {
   s.Call([] {
     gDoor.Caller.AnsiCaller = false;
     gDoor.CurrentBack = 0;
-    session::ShowHeader();
+    screen::ShowHeader();
   });
   EXPECT_EQ(s.Sent(), "\x1b[2J" + std::string(34, ' ') + "ZOX!ZUB v2.6\r\n\r\n");
 }
@@ -43,7 +43,7 @@ TEST(ShowHeader, AnsiVariantsColourEachLetter) {
     s.Remote();
     s.Call([] {
       gDoor.CurrentBack = 0;
-      session::ShowHeader();
+      screen::ShowHeader();
     });
     const std::string out = s.Sent();
     EXPECT_EQ(VisibleText(out), "ZOX!ZUB v2.6\r\n\r\n");
@@ -58,7 +58,7 @@ TEST(StaticPrompt, PlainFormIsCentredWithoutLineEndAndTakesAWholeLine) {
   s.Keys("egal\r");
   s.Call([] {
     gDoor.Caller.AnsiCaller = false;
-    session::ShowStaticPrompt(11);
+    screen::ShowStaticPrompt(11);
   });
   EXPECT_EQ(s.Sent(), std::string(33, ' ') + "\xfe pReZZ eNTHa \xfe" "egal\r\n");
 }
@@ -68,10 +68,10 @@ TEST(StaticPrompt, AnsiFormsEndTheirLineAndRowThreeStaysPlain) {
   s.Keys("\r\r");
   s.Line.DropWhenEmpty = false;
   s.Call([&] {
-    session::ShowStaticPrompt(0);
+    screen::ShowStaticPrompt(0);
     EXPECT_EQ(s.TakeSent(),
               "\x1b[26C\x1b[1mp\x1b[0mR\x1b[1;30mESS\x1b[0m \x1b[1me\x1b[0mN\x1b[1;30mTER\x1b[0m\r\n\r\n");
-    session::ShowStaticPrompt(2);
+    screen::ShowStaticPrompt(2);
     EXPECT_EQ(s.TakeSent(), base::CenterText("SiEHST DU DiE GROSSE TASTE?") + "\r\n");
   });
 }
@@ -84,7 +84,7 @@ TEST(Animation, LettersDoNotStopItEnterAndEscapeDo) {
     Scenario s;
     s.Keys(std::string("ab") + stop);
     const int64_t t0 = s.Clock.NowMs();
-    s.Call([] { session::RunAnimation(2); });
+    s.Call([] { screen::RunAnimation(2); });
     // keys typed before the start are seen after the first frame, one per frame
     EXPECT_EQ(FramesSent(s.Sent()), 3u);
     EXPECT_EQ(s.Clock.NowMs() - t0, 3 * 60);
@@ -96,9 +96,9 @@ TEST(Animation, EachFrameIsWrittenOnItsLineAndErased) {
   s.Keys("\r");
   s.Call([] {
     door::DoorGotoXY(1, 10);
-    session::RunAnimation(3);
+    screen::RunAnimation(3);
   });
-  const std::string first(session::kAnimations[3][0]);
+  const std::string first(screen::kAnimations[3][0]);
   EXPECT_EQ(s.Sent(), "\x1b[10;1f" + first + "\r\n\x1b[A\x1b[K");
 }
 
@@ -134,16 +134,16 @@ TEST(Animation, EveryFrameClearsTheLastOnEveryScreen) {
       const std::string what = std::string(start.What) + ", animation " + std::to_string(a);
       Scenario s;
       // every frame once, then the first again
-      s.Keys(std::string(session::kAnimations[a].size(), 'x') + "\r");
+      s.Keys(std::string(screen::kAnimations[a].size(), 'x') + "\r");
       size_t begin = 0;
       s.Call([&] {
         for (uint8_t row = 3; row <= 9; ++row) door::DoorWriteAt(1, row, "text above, row " + std::to_string(row));
         door::DoorWriteAt(1, start.Row, start.Before);
         begin = s.Sent().size();
-        session::RunAnimation(a);
+        screen::RunAnimation(a);
       });
       const std::string sent = s.Sent();
-      ASSERT_EQ(Count(sent, std::string(kFrameEnd)), session::kAnimations[a].size() + 1) << what;
+      ASSERT_EQ(Count(sent, std::string(kFrameEnd)), screen::kAnimations[a].size() + 1) << what;
       for (const auto& [rows, holds] : {std::pair{25, true}, {24, true}, {25, false}, {24, false}}) {
         CallerScreen screen(rows, holds);
         screen.Feed(std::string_view(sent).substr(0, begin));
@@ -180,7 +180,7 @@ TEST(Animation, EveryFrameClearsTheLastOnEveryScreen) {
 // No frame reaches the last column: none wraps, whatever the terminal.
 TEST(Animation, NoFrameReachesTheLastColumn) {
   for (size_t a = 0; a < 5; ++a)
-    for (const std::string_view frame : session::kAnimations[a]) {
+    for (const std::string_view frame : screen::kAnimations[a]) {
       testing_zox::CallerScreen screen(25, true);
       screen.Feed(frame);
       EXPECT_EQ(screen.Line(), 1) << a << ": " << frame;
@@ -190,11 +190,11 @@ TEST(Animation, NoFrameReachesTheLastColumn) {
 }
 
 TEST(Animation, LoopsBackToItsFirstFrame) {
-  const auto frames = session::kAnimations[1];
+  const auto frames = screen::kAnimations[1];
   ASSERT_EQ(frames.size(), 18u);
   Scenario s;
   s.Keys(std::string(18, 'x') + "\r");
-  s.Call([] { session::RunAnimation(1); });
+  s.Call([] { screen::RunAnimation(1); });
   EXPECT_EQ(FramesSent(s.Sent()), 19u);
   EXPECT_EQ(Count(s.Sent(), std::string(frames[0]) + "\r\n"), 2u);
 }
@@ -202,7 +202,7 @@ TEST(Animation, LoopsBackToItsFirstFrame) {
 TEST(Animation, AKeyWaitingAfterTheFirstFrameIsTheOneThatCounts) {
   Scenario s;
   s.Keys("\r");
-  s.Call([] { session::RunAnimation(0); });
+  s.Call([] { screen::RunAnimation(0); });
   EXPECT_EQ(FramesSent(s.Sent()), 1u);
   EXPECT_TRUE(s.Sent().starts_with("\x1b[255D\x1b[21C"));
 }
@@ -213,7 +213,7 @@ TEST(Animation, EndsWhenTheKeyboardEndsOrTheTimeRunsOut) {
   {
     Scenario s;  // a local logon whose keyboard goes away
     s.Keyboard.CloseWhenEmpty = true;
-    EXPECT_EQ(s.Call([] { session::RunAnimation(1); }), 0);
+    EXPECT_EQ(s.Call([] { screen::RunAnimation(1); }), 0);
     EXPECT_THAT(s.ScreenText(), HasSubstr("Carrier Dropped"));
   }
   {
@@ -226,7 +226,7 @@ TEST(Animation, EndsWhenTheKeyboardEndsOrTheTimeRunsOut) {
       gDoor.Config.StatusOn = true;
       gDoor.Caller.MinutesLeft = 1;
       door::ResetTimeLimit();
-      session::RunAnimation(1);
+      screen::RunAnimation(1);
     }), 0);
     EXPECT_LT(s.Clock.NowMs() - t0, 2 * 60 * 1000);
     EXPECT_TRUE(s.Line.CarrierOn);  // it was the time limit, not the line
@@ -239,7 +239,7 @@ TEST(PressEnter, EitherFormEndsOnEnter) {
     Scenario s(seed);
     s.Keys("x\r");
     s.Line.DropWhenEmpty = false;
-    int rc = s.Call([] { session::PressEnter(); });
+    int rc = s.Call([] { screen::PressEnter(); });
     EXPECT_EQ(rc, -1) << seed;
     EXPECT_TRUE(s.Line.Input.empty());
     animated.insert(FramesSent(s.Sent()) > 0);
@@ -250,7 +250,7 @@ TEST(PressEnter, EitherFormEndsOnEnter) {
 TEST(RandomRetort, AnswersGrumpily) {
   Scenario s;
   s.Keys("\r");
-  s.Call([] { session::RandomRetort(); });
+  s.Call([] { screen::RandomRetort(); });
   const std::string text = VisibleText(s.Sent());
   EXPECT_TRUE(text.find("Was is los ?!?") != std::string::npos ||
               text.find("Was willst du ?!?") != std::string::npos ||
@@ -273,7 +273,7 @@ TEST(PauseMs, WaitsInWholeTicksAndSurvivesMidnight) {
   for (const auto& c : cases) {
     Scenario s;
     s.Clock.Set(c.Start);
-    s.Call([&] { session::PauseMs(c.Ms); });
+    s.Call([&] { screen::PauseMs(c.Ms); });
     const int64_t spent = s.Clock.NowMs() - c.Start;
     EXPECT_GE(spent, c.Min) << c.Start << " " << c.Ms;
     EXPECT_LE(spent, c.Max) << c.Start << " " << c.Ms;

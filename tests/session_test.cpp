@@ -7,12 +7,12 @@
 #include "harness/caller_screen.h"
 #include "harness/scenario.h"
 #include "harness/turn_keyboard.h"
-#include "platform/keyboard.h"
 #include "platform/args.h"
 #include "platform/dospath.h"
 #include "platform/halt.h"
+#include "platform/keyboard.h"
+#include "screen/screen.h"
 #include "session/ends.h"
-#include "session/screen.h"
 
 using door::gDoor;
 using testing::HasSubstr;
@@ -213,7 +213,7 @@ TEST(SystemInfo, ShowsTheBoardAndTheEnvironment) {
   s.Keys("\r\r\r");
   setenv("PCB", "pcb-setting", 1);
   unsetenv("RA");
-  s.Call([] { session::SystemInfoScreen(); });
+  s.Call([] { screen::SystemInfoScreen(); });
   unsetenv("PCB");
   const std::string text = VisibleText(s.Sent());
   EXPECT_THAT(text, HasSubstr("BoardName -------------->ZOX Land\r\n"));

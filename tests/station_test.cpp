@@ -8,12 +8,11 @@
 #include "engine/room.h"
 #include "engine_support.h"
 #include "room_check.h"
-#include "session/screen.h"
+#include "screen/screen.h"
 #include "session/session.h"
 #include "session/state.h"
 
 using namespace testing_zox;
-using engine::gRun;
 using session::gSession;
 using testing::HasSubstr;
 using testing::Not;
@@ -58,7 +57,7 @@ TEST(VorDemBahnhof, EveryWayOfBreakingInLeadsIntoTheHall) {
                                    "total verbogen. Du schmeisst es in eine Ecke und betrittst den Bahnhof.");
     ASSERT_NE(broken, std::string::npos) << line;
     EXPECT_NE(out.find(kHall.FirstLine, broken), std::string::npos) << line;
-    EXPECT_TRUE(gRun.StationOpen) << line;
+    EXPECT_TRUE(gSession.Run.StationOpen) << line;
     EXPECT_EQ(gSession.Player.Location, "Bahnhof") << line;
     EXPECT_EQ(gSession.Player.Items, p.Items) << line;  // the pipe is no item
   }
@@ -85,7 +84,7 @@ TEST(VorDemBahnhof, OpenUntilMainstreetWest) {
   ASSERT_NE(west, std::string::npos);
   EXPECT_NE(out.find(kFront.FirstLine, west), std::string::npos);
   EXPECT_EQ(Count(out, kFront.FirstLine), 2u);  // the first entry and the last
-  EXPECT_FALSE(gRun.StationOpen);
+  EXPECT_FALSE(gSession.Run.StationOpen);
   EXPECT_EQ(gSession.Player.Location, "Vor dem Bahnhof");
 }
 
@@ -314,9 +313,9 @@ TEST(Parkplatz, EnteredFromTheCanalOneCommandThenBackInTheCanal) {
 // A one-command room entered from the dispatcher whose move is refused is
 // entered anew (not the town gate).
 const engine::Room kShut{.Location = "Zu (Test)", .OnEntry = [](engine::Visit&) {
-  session::ShowHeader();
+  screen::ShowHeader();
   door::DoorWriteLn("[ZU]");
-  session::PressEnter();
+  screen::PressEnter();
   return engine::GiveBack();
 }};
 const engine::Room kOneLine{.Location = "Einmal (Test)",

@@ -26,7 +26,7 @@ const std::set<std::string> kOriginalWideTexts = {
 };
 
 // The folders whose texts reach a screen, and the front end's greeting.
-const char* const kTextSources[] = {"door", "session", "players", "nodes", "engine", "world", "modules",
+const char* const kTextSources[] = {"door", "screen", "session", "players", "nodes", "engine", "world",
                                     "server/greeting.cpp"};
 
 struct Literal {

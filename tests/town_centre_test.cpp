@@ -11,7 +11,6 @@
 #include "session/state.h"
 
 using namespace testing_zox;
-using engine::gRun;
 using session::gSession;
 using testing::HasSubstr;
 using testing::Not;
@@ -106,12 +105,12 @@ TEST(Mainstreet, EveryEntryResetsTheRunFlags) {
   s.Call([] {
     players::OpenPlayerFile();
     gSession.Player = John("Mainstreet Sued");
-    gRun = {.ButtonPressed = true, .SignDusty = false, .StationOpen = true};
+    gSession.Run = {.ButtonPressed = true, .SignDusty = false, .StationOpen = true};
     engine::Play(engine::MoveTo("Mainstreet Sued"));
   });
-  EXPECT_FALSE(gRun.ButtonPressed);
-  EXPECT_TRUE(gRun.SignDusty);
-  EXPECT_FALSE(gRun.StationOpen);
+  EXPECT_FALSE(gSession.Run.ButtonPressed);
+  EXPECT_TRUE(gSession.Run.SignDusty);
+  EXPECT_FALSE(gSession.Run.StationOpen);
 }
 
 TEST(Mainstreet, SendRunsTheSenderWithItsArgumentsOrSaysItCannot) {

@@ -9,10 +9,11 @@
 
 #include "engine/dispatch.h"
 #include "engine/places.h"
+#include "engine/world.h"
 #include "engine_support.h"
-#include "modules/modules.h"
 #include "platform/clock.h"
 #include "session/state.h"
+#include "world/routines.h"
 
 using namespace testing_zox;
 using engine::Action;
@@ -32,10 +33,10 @@ static_assert(!engine::KnownPlace(""));
 // Every room of every region and every room routine, with where it is from.
 std::vector<std::pair<std::string, const engine::Room*>> AllRooms() {
   std::vector<std::pair<std::string, const engine::Room*>> rooms;
-  for (const engine::Region& region : engine::Regions())
+  for (const engine::Region& region : engine::kWorld.Regions)
     for (const engine::Room* room : region.Rooms()) rooms.emplace_back(std::string(region.Name), room);
-  for (int n = 1; n <= modules::kRoutineCount; ++n)
-    if (modules::IsRoomRoutine(n)) rooms.emplace_back("routine " + std::to_string(n), &modules::RoutineRoom(n));
+  for (int n = 1; n <= world::kRoutineCount; ++n)
+    if (world::IsRoomRoutine(n)) rooms.emplace_back("routine " + std::to_string(n), &world::RoutineRoom(n));
   return rooms;
 }
 
@@ -75,7 +76,7 @@ TEST(Moves, EveryCellOfEveryRoomArrives) {
         }
         if (a.What == Action::Kind::Routine) {
           ++routines;
-          EXPECT_TRUE(modules::IsCalledRoutine(a.Number)) << where << " -> routine " << a.Number;
+          EXPECT_TRUE(world::IsCalledRoutine(a.Number)) << where << " -> routine " << a.Number;
         }
       }
   EXPECT_GT(moves, 0u);

@@ -10,7 +10,6 @@
 #include "door/door_init.h"
 #include "door/serial/com.h"
 #include "door/serial/line_config.h"
-#include "engine/room.h"
 #include "platform/args.h"
 #include "platform/halt.h"
 #include "platform/pc.h"
@@ -18,6 +17,7 @@
 #include "platform/signals.h"
 #include "players/player_record.h"
 #include "session/session.h"
+#include "session/state.h"
 #include "tools/setup/setup.h"
 
 namespace testing_zox {
@@ -121,7 +121,7 @@ void Scenario::Prepare() {
   platform::ResetExitProcs();
   platform::ResetSignals();
   door::ResetDoorState();
-  engine::gRun = {};  // the run flags of a program that has just started
+  session::gSession.Run = {};  // the run flags of a program that has just started
   door::ComSelect(nullptr);
   // The test machine has no serial ports: COM n without a wired line fails.
   door::gLineConfig.DevicePrefix = (Dir / "dev" / "ttyS").string();

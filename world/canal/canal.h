@@ -1,0 +1,11 @@
+// The canal: what other places use of it.
+#pragma once
+
+namespace world {
+
+// KARTE in the canal, portal, laboratory, storeroom and bank.
+void ShowMapCanal();
+
+void ProfessorGrowsBig();  // 40: after the laboratory switch (step 12 is set and saved)
+
+}  // namespace world
