@@ -76,6 +76,14 @@ TEST(CommandLines, MistakesAreNamedAndEndWithExitCodeTwo) {
       {"zoxzub-spy", "--dir " + dir + " one", "not 'one'"},
       {"zoxzub-spy", "--dir " + dir + " 1 2", "one node only, not '2' too"},
       {"zoxzub-spy", "--dir=" + dir + " -xh", "unknown option -x"},  // within a group of letters
+      {"zoxzub-telnetd", "", "which installation? Give its directory"},
+      {"zoxzub-telnetd", "--max-nodes 0 " + dir, "--max-nodes takes a number from 1 to 255"},
+      {"zoxzub-telnetd", "--greeting-timeout=0 " + dir, "--greeting-timeout takes seconds from 1 to 86400"},
+      {"zoxzub-telnetd", dir + " --web-idle 3601", "--web-idle takes seconds from 1 to 3600"},
+      {"zoxzub-telnetd", "--inetd --ssh 127.0.0.1:0 " + dir, "--ssh needs the listening front end, not --inetd"},
+      {"zoxzub-telnetd", dir + " --listen", "--listen needs a value"},
+      {"zoxzub-telnetd", "--greeting 5 " + dir, "unknown option --greeting"},  // --greeting-timeout or -limit?
+      {"zoxzub-telnetd", "--inetd=1 " + dir, "--inetd takes no value"},
       {"zoxzub-scores", "--tp 5 " + dir, "unknown option --tp"},
       {"zoxzub-scores", "-t", "-t needs a value"},
   };
@@ -93,7 +101,7 @@ TEST(CommandLines, MistakesAreNamedAndEndWithExitCodeTwo) {
 
 TEST(CommandLines, HelpGoesToStandardOutput) {
   Scratch d;
-  for (const char* program : {"zoxzub-setup", "zoxzub-spy", "zoxzub-scores"}) {
+  for (const char* program : {"zoxzub-setup", "zoxzub-spy", "zoxzub-scores", "zoxzub-telnetd"}) {
     for (const char* help : {"--help", "-h", "--he"}) {
       const Result r = d.Run(program, help);
       EXPECT_EQ(r.Code, 0) << program << " " << help;
