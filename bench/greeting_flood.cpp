@@ -1,4 +1,4 @@
-// zoxzub-greeting-flood [connections] [samples]
+// zoxzub-greeting-flood [--connections N] [--samples N]
 //
 // A stranger's siege of the front end on loopback: `connections` (default
 // 500) connections from one address (127.0.0.2) to the telnet port, half
@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "base/options.h"
 #include "bench_support.h"
 
 namespace {
@@ -178,15 +179,38 @@ pid_t WebListener(pid_t server) {
   }
   return -1;
 }
+void Help() {
+  std::printf(
+      "usage: zoxzub-greeting-flood [--connections N] [--samples N]\n"
+      "A stranger's siege of the front end on loopback, and the time callers from\n"
+      "another address take to the greeting and to the title meanwhile.\n"
+      "  --connections N  connections of the siege to each port (default 500)\n"
+      "  --samples N      callers timed over telnet, and over the web (1 to 60,\n"
+      "                   default 10)\n"
+      "  -h, --help       this text\n");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int n = argc > 1 ? std::atoi(argv[1]) : 500;
-  const int samples = argc > 2 ? std::atoi(argv[2]) : 10;
-  if (n < 1 || samples < 1 || samples > 60) {
-    std::fprintf(stderr, "usage: zoxzub-greeting-flood [connections] [samples 1-60]\n");
-    return 2;
-  }
+  enum { kConnections = 256, kSamples };
+  static const option kOptions[] = {
+      {"connections", required_argument, nullptr, kConnections},
+      {"samples", required_argument, nullptr, kSamples},
+      {"help", no_argument, nullptr, 'h'},
+      {nullptr, 0, nullptr, 0},
+  };
+  long connections = 500, sampleCount = 10;
+  auto take = [&](int c, const char* value) -> std::string {
+    if (c == kConnections && !base::ParseNumber(value, 1, 100000, connections))
+      return "--connections takes a number from 1 to 100000";
+    if (c == kSamples && !base::ParseNumber(value, 1, 60, sampleCount)) return "--samples takes a number from 1 to 60";
+    return "";
+  };
+  if (const int code = base::ReadOptions(argc, argv, "zoxzub-greeting-flood", kOptions, "h", Help, take); code >= 0)
+    return code;
+  if (optind < argc)
+    return base::UsageError("zoxzub-greeting-flood", "no operand expected, not '" + std::string(argv[optind]) + "'");
+  const int n = int(connections), samples = int(sampleCount);
   rlimit rl{};
   getrlimit(RLIMIT_NOFILE, &rl);
   rl.rlim_cur = rl.rlim_max;

@@ -185,7 +185,8 @@ int main(int argc, char** argv) {
         driver = std::string(value) == "-" ? "" : value;
         break;
       case kScreens:
-        if (!base::ParseNumber(value, 1, 100000, screens)) return "--screens takes a number from 1 to 100000";
+        if (!base::ParseNumber(value, 1, 100000, screens))
+          return "--screens takes a number from 1 to 100000";
         break;
       case kRooms:
         if (!base::ParseNumber(value, 1, 100000, rooms)) return "--rooms takes a number from 1 to 100000";
