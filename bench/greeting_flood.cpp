@@ -32,6 +32,7 @@
 
 #include "base/options.h"
 #include "bench_support.h"
+#include "load_support.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -225,34 +226,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   const bool withWeb = fs::exists(dir / "WEB" / "index.html");
-  int out[2];
-  if (pipe(out) != 0) return 1;
-  const pid_t server = fork();
-  if (server == 0) {
-    dup2(out[1], 1);
-    const int log = open((dir / "telnetd.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
-    dup2(log, 2);
-    for (int fd = 3; fd < 1024; ++fd) close(fd);
-    const std::string prog = (dir / "zoxzub-telnetd").string(), d = dir.string();
-    if (withWeb)
-      execl(prog.c_str(), prog.c_str(), "--listen", "127.0.0.1:0", "--web", "127.0.0.1:0", d.c_str(),
-            static_cast<char*>(nullptr));
-    else
-      execl(prog.c_str(), prog.c_str(), "--listen", "127.0.0.1:0", d.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  std::string lines;
-  char ch;
-  while (std::count(lines.begin(), lines.end(), '\n') < (withWeb ? 2 : 1) && read(out[0], &ch, 1) == 1)
-    lines.push_back(ch);
-  auto portAfter = [&](const std::string& what) {
-    const size_t at = lines.find(what);
-    if (at == std::string::npos) return 0;
-    const size_t colon = lines.find(':', lines.find("127.0.0.1", at));
-    return std::atoi(lines.c_str() + colon + 1);
-  };
-  const int port = portAfter("listening on"), webPort = withWeb ? portAfter("web page on") : 0;
+  std::vector<std::string> options = {"--listen", "127.0.0.1:0"};
+  if (withWeb) options.insert(options.end(), {"--web", "127.0.0.1:0"});
+  pid_t server = -1;
+  const std::string lines = load_support::LaunchFrontEnd(dir, server, options, withWeb ? 2 : 1);
+  const int port = load_support::PortAfter(lines, "listening on");
+  const int webPort = withWeb ? load_support::PortAfter(lines, "web page on") : 0;
   if (port <= 0 || (withWeb && webPort <= 0)) {
     std::fprintf(stderr, "the front end did not start: %s\n", lines.c_str());
     kill(server, SIGKILL);
