@@ -74,22 +74,4 @@ void ShowMap(const MapArt& map) {
   screen::PressEnter();
 }
 
-void DrawLines(std::span<const std::string_view> lines) { door::DoorWriteLines(lines); }
-
-void DrawAnsiLines(std::span<const std::string_view> lines) {
-  DrawLines(lines);
-  gDoor.CurrentFore = 7;
-  gDoor.CurrentBack = 0;
-}
-
-void DrawPicture(std::span<const std::string_view> lines) {
-  if (!AnsiForms()) return;
-  DrawAnsiLines(lines);
-}
-
-void DrawClearedPicture(std::span<const std::string_view> lines) {
-  door::DoorClrScr();
-  DrawPicture(lines);
-}
-
 }  // namespace engine

@@ -4,7 +4,6 @@
 // file, "world/<place>/art/<name>.ans.h", and draws Art(art::<place>::kName).
 #pragma once
 #include <cstddef>
-#include <span>
 #include <string_view>
 
 namespace engine {
@@ -42,11 +41,5 @@ void DrawMap(const MapArt& map);
 void DrawClearedMap(const MapArt& map);
 // KARTE: DoorClrScr, DrawMap, PressEnter.
 void ShowMap(const MapArt& map);
-
-// The line drawers of the pictures not yet made files.
-void DrawLines(std::span<const std::string_view> lines);
-void DrawAnsiLines(std::span<const std::string_view> lines);
-void DrawPicture(std::span<const std::string_view> lines);
-void DrawClearedPicture(std::span<const std::string_view> lines);
 
 }  // namespace engine
