@@ -203,9 +203,9 @@ void LocalWriteLn(std::string_view s);
 inline bool AnsiCaller() { return gDoor.Caller.GraphicsMode >= 3; }
 // DoorWriteLines of the lines a caller lists in braces.
 void DoorWriteLines(std::initializer_list<std::string_view> lines);
-// Writes text as it is sent: each line ended by CR LF with DoorWriteLn (so
-// the line counter and paging see it), a last line without one with
-// DoorWrite.
+// Writes text as it is sent (a picture's bytes): the lines that end in CR
+// LF with DoorWriteLines (counted and paged as lines, one run), a last
+// piece without one (a prompt) with DoorWrite.
 void DoorWriteText(std::string_view text);
 
 // Shows a text file to caller and sysop, twenty lines a page; text in

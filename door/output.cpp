@@ -614,14 +614,36 @@ void DoorWriteLines(std::initializer_list<std::string_view> lines) {
   DoorWriteLines<std::initializer_list<std::string_view>>(lines);
 }
 
+namespace {
+
+// The lines of a text that end in CR LF, each without it: what
+// DoorWriteLines writes.
+class TextLines {
+ public:
+  explicit TextLines(std::string_view text) : Text_(text) {}
+  struct Iterator {
+    std::string_view Rest;  // from this line to the end of the last
+    std::string_view operator*() const { return Rest.substr(0, Rest.find("\r\n")); }
+    Iterator& operator++() {
+      Rest.remove_prefix(Rest.find("\r\n") + 2);
+      return *this;
+    }
+    bool operator==(const Iterator& o) const { return Rest.data() == o.Rest.data(); }
+  };
+  Iterator begin() const { return {Text_}; }
+  Iterator end() const { return {Text_.substr(Text_.size())}; }
+
+ private:
+  std::string_view Text_;
+};
+
+}  // namespace
+
 void DoorWriteText(std::string_view text) {
-  for (;;) {
-    const size_t end = text.find("\r\n");
-    if (end == std::string_view::npos) break;
-    DoorWriteLn(text.substr(0, end));
-    text.remove_prefix(end + 2);
-  }
-  if (!text.empty()) DoorWrite(text);
+  const size_t last = text.rfind("\r\n");
+  const size_t lines = last == std::string_view::npos ? 0 : last + 2;
+  if (lines > 0) DoorWriteLines(TextLines(text.substr(0, lines)));
+  if (lines < text.size()) DoorWrite(text.substr(lines));
 }
 
 }  // namespace door

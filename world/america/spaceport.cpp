@@ -28,7 +28,7 @@ void Told(std::initializer_list<std::string_view> lines) {
 // The dented rocket on its pad beside the launch tower, the saucer on its
 // yellow landing circle, the stars above and the grass of Kuhdorf.
 void RocketPicture() {
-  DrawText(Art(art::america::kRocket));
+  DoorWriteText(Art(art::america::kRocket));
 }
 
 // The rocket never starts: the countdown stops at the missing stamp.

@@ -144,7 +144,7 @@ void DrunkenClownPicture() {
     DoorWriteLn("[DER BESOFFENE CLOWN] *hicks*");
     return;
   }
-  DrawText(Art(art::market::kClown));
+  DoorWriteText(Art(art::market::kClown));
 }
 
 }  // namespace world

@@ -161,7 +161,7 @@ const Room kHafenNiberun{
 void TowerView() {
   ShowHeader();
   if (AnsiCaller())
-    DrawText(Art(art::niberun::kTower));
+    DoorWriteText(Art(art::niberun::kTower));
   DoorWriteLn("[LEUCHTTURM] Du legst den Kopf in den Nacken und schaust am Turm hoch. Und");
   DoorWriteLn("hoch. Und noch hoeher. Der Leuchtturm von Niberun ist so hoch, dass oben");
   DoorWriteLn("angeblich schon Schnee liegt. Ganz oben blinkt ein Licht, das den Schiffen");
