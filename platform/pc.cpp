@@ -92,6 +92,8 @@ Pc& ThePc() {
   return gPc;
 }
 
+Keyboard& NoKeyboard() { return gFallbackKeys; }
+
 void WirePc(Console* screen, Keyboard* keys, Line* wire) {
   gPc.Screen = screen;
   gPc.Keys = keys;
