@@ -23,7 +23,7 @@ struct Doorbell {
 
 // The stand-in PC: one machine for the process, as the hardware was.
 struct PcState {
-  Pc Devices;          // what ThePc gives
+  Pc Devices;           // what ThePc gives
   NullKeyboard NoKeys;  // the keyboard of a PC without one
   uint64_t Epoch = 0;   // InputEpoch
   // Input arrived since the last wait that slept: what the door did with it

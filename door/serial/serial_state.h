@@ -39,7 +39,7 @@ struct LineConfig {
   bool Telnet = true;
   LineCharset Charset = LineCharset::Cp437;
   bool IgnoreDcd = false;
-  std::map<int, std::string> Devices;  // COM port -> device path
+  std::map<int, std::string> Devices;      // COM port -> device path
   std::string DevicePrefix = "/dev/ttyS";  // COM n without COMDEVICE: prefix + (n - 1)
 };
 
@@ -75,7 +75,7 @@ struct SerialHardware {
 // The selected driver and its port. The drivers themselves are constants.
 struct SerialState {
   const ComDriver* Driver = nullptr;  // the one the Com* calls go to
-  bool NoLine = false;  // the line could not be opened: ComOpen fails
+  bool NoLine = false;                // the line could not be opened: ComOpen fails
   DriverKind Kind = DriverKind::Internal;
   uint8_t Port = 1;
   uint16_t FossilPort = 0;  // port - 1, passed in DX
@@ -94,8 +94,8 @@ struct SerialState {
 
 // Status bits of an internal-driver port.
 namespace uart_status {
-constexpr uint8_t RxEmpty = 0x01, RxFull = 0x02, TxEmpty = 0x04, TxFull = 0x08, RxLost = 0x10,
-                  TxLost = 0x20, HeldCts = 0x40, HeldXoff = 0x80;
+constexpr uint8_t RxEmpty = 0x01, RxFull = 0x02, TxEmpty = 0x04, TxFull = 0x08, RxLost = 0x10, TxLost = 0x20,
+                  HeldCts = 0x40, HeldXoff = 0x80;
 }
 
 // One port of the internal driver.
