@@ -1,18 +1,20 @@
-// zoxzub-telnetd [--listen ADDR:PORT] [--web ADDR:PORT] [--ssh ADDR:PORT] [--max-nodes N]
-//                [greeting options] [web options] DIR
+// zoxzub-telnetd [--listen ADDR:PORT] [--web ADDR:PORT] [--ssh ADDR:PORT] [--rlogin ADDR:PORT]
+//                [--max-nodes N] [greeting options] [web options] [rlogin options] DIR
 // zoxzub-telnetd --inetd [--max-nodes N] [greeting options] DIR
 // (Usage below lists them all.)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "door/door.h"
 #include "server/telnetd.h"
 
 namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: zoxzub-telnetd [--listen ADDR:PORT] [--web ADDR:PORT] [--ssh ADDR:PORT]\n"
-               "                      [--max-nodes N] [greeting options] [web options] DIR\n"
+               "                      [--rlogin ADDR:PORT] [--max-nodes N] [greeting options]\n"
+               "                      [web options] [rlogin options] DIR\n"
                "       zoxzub-telnetd --inetd [--max-nodes N] [greeting options] DIR\n"
                "Lets callers play the ZOX!ZUB installation in DIR over telnet, each on a\n"
                "node of his own, without a BBS.\n"
@@ -24,6 +26,9 @@ void Usage() {
                "  --ssh ADDR:PORT            also let callers in over SSH (off unless given;\n"
                "                             port 0 takes a free port, shown on the line\n"
                "                             after the web page's)\n"
+               "  --rlogin ADDR:PORT         also let other boards bring their callers over\n"
+               "                             RLOGIN (off unless given; port 0 takes a free\n"
+               "                             port, shown on the line after the SSH port's)\n"
                "  --max-nodes N              at most N callers, on nodes 1 to N (default:\n"
                "                             one for each node record of NODEINFO.MUD)\n"
                "  --inetd                    the caller is on standard input (inetd, xinetd,\n"
@@ -49,6 +54,13 @@ void Usage() {
                "  --web-proxy ADDR           connections from ADDR are a reverse proxy's:\n"
                "                             the caller is the last address of its\n"
                "                             X-Forwarded-For; repeatable\n"
+               "RLOGIN for boards:\n"
+               "  --rlogin-allow ADDR[/PREFIX]  boards that may connect: an address or a\n"
+               "                             network, IPv4 or IPv6; repeatable (default:\n"
+               "                             this machine only)\n"
+               "  --rlogin-board TAG=PREFIX  a board that sends TAG as the server-side user\n"
+               "                             name: its callers' names begin with PREFIX;\n"
+               "                             repeatable (with any, every board needs a tag)\n"
                "  -h, --help                 this text\n");
 }
 
@@ -95,6 +107,28 @@ int main(int argc, char** argv) {
       opt.Web = argv[++i];
     } else if (a == "--ssh" && hasValue) {
       opt.Ssh = argv[++i];
+    } else if (a == "--rlogin" && hasValue) {
+      opt.Rlogin = argv[++i];
+    } else if (a == "--rlogin-allow" && hasValue) {
+      server::AddressRange r;
+      if (!server::ParseAddressRange(argv[++i], r)) {
+        std::fprintf(stderr, "zoxzub-telnetd: --rlogin-allow takes an address or ADDR/PREFIX, not %s\n", argv[i]);
+        return 2;
+      }
+      opt.RloginAllow.push_back(r);
+    } else if (a == "--rlogin-board" && hasValue) {
+      server::RloginBoard b;
+      std::string err;
+      if (!server::ParseRloginBoard(argv[++i], b, err)) {
+        std::fprintf(stderr, "zoxzub-telnetd: --rlogin-board %s\n", err.c_str());
+        return 2;
+      }
+      for (const server::RloginBoard& other : opt.RloginBoards)
+        if (door::UpCase(other.Tag) == door::UpCase(b.Tag)) {
+          std::fprintf(stderr, "zoxzub-telnetd: --rlogin-board names the tag %s twice\n", b.Tag.c_str());
+          return 2;
+        }
+      opt.RloginBoards.push_back(b);
     } else if (a == "--max-nodes" && hasValue) {
       if (!Number(argv[++i], 1, 255, opt.MaxNodes)) {
         std::fprintf(stderr, "zoxzub-telnetd: --max-nodes takes a number from 1 to 255\n");
@@ -134,6 +168,10 @@ int main(int argc, char** argv) {
   }
   if (opt.Inetd && !opt.Ssh.empty()) {
     std::fprintf(stderr, "zoxzub-telnetd: --ssh needs the listening front end, not --inetd\n");
+    return 2;
+  }
+  if (opt.Inetd && !opt.Rlogin.empty()) {
+    std::fprintf(stderr, "zoxzub-telnetd: --rlogin needs the listening front end, not --inetd\n");
     return 2;
   }
   return opt.Inetd ? server::RunInetd(opt) : server::RunServer(opt);
