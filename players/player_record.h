@@ -187,7 +187,7 @@ const uint8_t* NextRecord(PlayerScan& scan, uint32_t& index);
 
 // LIST: every character with its calling, one "Mehr? J/N" question.
 void UserList();
-// STATUS: the player's own values as they are in play (not re-read).
+// STATUS: the player's own values (reloaded from the file first).
 void StatusScreen();
 
 // ---- maintenance ----
