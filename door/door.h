@@ -134,8 +134,9 @@ struct DoorState {
   // line
   bool PortOpen = false;
   std::string LinesRun;  // the caller's bytes of DoorWriteLines (kept for their room)
-  // The line keywords (LINE, COMDEVICE, CHARSET, TELNET, CARRIER), apart
-  // from Config, which LoadConfiguration starts afresh: ResetLineConfig.
+  // The line keywords (LINE, COMDEVICE, CHARSET, TELNET, CARRIER): kept
+  // apart from Config, which LoadConfiguration starts afresh; these start
+  // afresh with ResetLineConfig.
   LineConfig LineSettings;
   OpenedLine Line;       // the line the door opened itself (ConnectLine)
   SerialState Serial;    // the selected serial driver and its port

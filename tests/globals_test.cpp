@@ -263,7 +263,6 @@ std::vector<Declared> MutableVariables(const Tokens& raw) {
   if (kNoObject.count(t[0].Text)) return found;
   for (const Token& x : t)
     if (Is(x, "constexpr") || Is(x, "consteval") || Is(x, "operator")) return found;
-  size_t first = 0;
   if (IsClassKey(t[0])) {
     // struct X; struct X {...}; struct X {...} a, b; or an elaborated type
     // (struct stat s;).
@@ -279,22 +278,21 @@ std::vector<Declared> MutableVariables(const Tokens& raw) {
       if (body + 1 == t.size()) return found;
       Tokens rest(t.begin() + static_cast<std::ptrdiff_t>(body + 1), t.end());
       rest.insert(rest.begin(), Token{Token::Word, "_class_", t[0].Line});
-      if (t.size() && std::any_of(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(body),
-                                  [](const Token& x) { return Is(x, "const"); }))
+      if (std::any_of(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(body),
+                      [](const Token& x) { return Is(x, "const"); }))
         rest.insert(rest.begin(), Token{Token::Word, "const", t[0].Line});
       return MutableVariables(rest);
     }
   }
   // The first declarator: its name, then what follows it.
   const size_t assign = FindTop(
-      t, first,
+      t, 0,
       [&](size_t k) {
         return (Is(t[k], "=") && !(k > 0 && Is(t[k - 1], "operator"))) || t[k].K == Token::Body || Is(t[k], ",");
       },
       true);
-  const size_t paren = FindTop(t, "(", first, true);
-  const size_t bracket = FindTop(t, "[", first, true);
-  bool constBase = false;
+  const size_t paren = FindTop(t, "(", 0, true);
+  const size_t bracket = FindTop(t, "[", 0, true);
   size_t nameAt = t.size();
   size_t after = assign;  // where the declarator's initialiser or the next one begins
   if (paren < assign && paren < bracket) {
@@ -318,7 +316,7 @@ std::vector<Declared> MutableVariables(const Tokens& raw) {
       found.push_back({t[name].Line, t[name].Text});
       return found;
     }
-    if (paren == 0 || !IsWord(t[paren - 1]) || paren < 2) return found;  // a call, a macro
+    if (paren < 2 || !IsWord(t[paren - 1])) return found;  // a call, a macro
     for (size_t k = 0; k + 1 < paren; ++k)
       if (Is(t[k], "void") && !(k + 1 < paren - 1 && Is(t[k + 1], "*"))) return found;
     // After the parentheses: qualifiers of a function?
@@ -333,15 +331,14 @@ std::vector<Declared> MutableVariables(const Tokens& raw) {
     after = close;
   } else {
     const size_t end = std::min(assign, bracket);
-    for (size_t k = end; k > first; --k)
+    for (size_t k = end; k > 0; --k)
       if (IsWord(t[k - 1]) && !Is(t[k - 1], "const") && !Is(t[k - 1], "volatile")) {
         nameAt = k - 1;
         break;
       }
-    if (nameAt == t.size() || nameAt == first) return found;  // one word: no declaration
+    if (nameAt == t.size() || nameAt == 0) return found;  // one word: no declaration
   }
-  constBase = ConstObject(t, nameAt);
-  if (!constBase) {
+  if (!ConstObject(t, nameAt)) {
     std::string name = t[nameAt].Text;
     for (size_t k = nameAt; k >= 2 && Is(t[k - 1], "::") && IsWord(t[k - 2]); k -= 2)
       name = t[k - 2].Text + "::" + name;

@@ -55,8 +55,8 @@ void ComSetPortTable(const std::array<PortEntry, 4>& table);
 void ComSelect(const ComDriver* driver);
 const ComDriver* ComSelected();
 // Drops the serial hardware SelectComDriver put into the PC and the line
-// ConnectLine opened, the PC unwired from them first; the driver stays
-// selected.
+// ConnectLine opened (unwired from the PC before it goes); the driver
+// stays selected.
 void ComReleaseLine();
 
 bool ComOpen(uint8_t port);
