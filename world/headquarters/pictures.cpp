@@ -1,4 +1,4 @@
-// The clerk at his desk, before his lines in the management office.
+// The clerk at her desk, before her lines in the management office.
 #include "engine/art.h"
 #include "world/headquarters/art/clerk.ans.h"
 #include "world/headquarters/headquarters.h"
