@@ -546,7 +546,10 @@ void DoorSetFore(uint8_t f) {
     } else {
       const SgrStart start = SgrPrefix(Range(f), Range(gDoor.CurrentFore));
       std::string seq = "\x1b[" + std::string(start.Prefix) + Num(AnsiFore(f));
-      if (start.Reset && gDoor.CurrentBack != 0) seq += ";" + Num(AnsiBack(gDoor.CurrentBack));
+      if (start.Reset && gDoor.CurrentBack != 0) {
+        seq += ';';
+        seq += Num(AnsiBack(gDoor.CurrentBack));
+      }
       SendRemote(seq + "m");
     }
   }
@@ -586,7 +589,10 @@ void DoorSetColor(uint8_t f, uint8_t b) {
     } else {
       const SgrStart start = SgrPrefix(Range(f), Range(gDoor.CurrentFore));
       std::string seq = "\x1b[" + std::string(start.Prefix) + Num(AnsiFore(f));
-      if (!(start.Reset && b == 0)) seq += ";" + Num(AnsiBack(b));
+      if (!(start.Reset && b == 0)) {
+        seq += ';';
+        seq += Num(AnsiBack(b));
+      }
       SendRemote(seq + "m");
     }
   }
