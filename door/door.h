@@ -123,6 +123,9 @@ struct DoorState {
   // being sent stands.
   bool RemoteLineOpen = false;
   uint8_t RemoteEscape = 0;  // 0 none, 1 after ESC, 2 inside ESC [
+  // Bytes sent that the two above do not follow yet: read once the caller
+  // has them (kept for their room).
+  std::string RemoteUnread;
   // input
   std::string PendingKeys;
   std::string ReplayKeys;
@@ -183,6 +186,9 @@ void DoorMore();
 void DoorWriteAt(uint8_t x, uint8_t y, std::string_view s);
 void DoorClearLines(uint8_t x, uint8_t y1, uint8_t y2);
 void SendRemote(std::string_view s);
+// The bytes sent so far are on their way: the door follows what they left
+// on the caller's line (the wait calls it after the line's flush).
+void RemoteSent();
 // Ends the caller's line when text stands on it since the last line end
 // (so that whatever his terminal prints after the call starts on a line of
 // its own). The door's exit calls it; it asks nothing of a line without

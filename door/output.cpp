@@ -368,23 +368,33 @@ void LocalAnsiDefer(std::string_view s) { Screen().Defer(s, Interpret); }
 
 // Follows the bytes sent: text opens the caller's line, a line feed or a
 // cleared screen closes it; escape sequences are neither.
-void TrackRemoteLine(uint8_t c) {
-  uint8_t& esc = gDoor.RemoteEscape;
-  if (esc == 1) {
-    esc = c == '[' ? 2 : 0;
-  } else if (esc == 2) {
-    if (c >= 0x40 && c <= 0x7e) {
-      esc = 0;
-      if (c == 'J') gDoor.RemoteLineOpen = false;
+void TrackRemoteLine(std::string_view s) {
+  uint8_t esc = gDoor.RemoteEscape;
+  bool open = gDoor.RemoteLineOpen;
+  for (const char ch : s) {
+    const uint8_t c = static_cast<uint8_t>(ch);
+    if (esc == 1) {
+      esc = c == '[' ? 2 : 0;
+    } else if (esc == 2) {
+      if (c >= 0x40 && c <= 0x7e) {
+        esc = 0;
+        if (c == 'J') open = false;
+      }
+    } else if (c >= ' ') {
+      if (c != base::kDel) open = true;
+    } else if (c == base::kEscape) {
+      esc = 1;
+    } else if (c == base::kLineFeed || c == base::kFormFeed) {
+      open = false;
     }
-  } else if (c == base::kEscape) {
-    esc = 1;
-  } else if (c == base::kLineFeed || c == base::kFormFeed) {
-    gDoor.RemoteLineOpen = false;
-  } else if (c >= ' ' && c != base::kDel) {
-    gDoor.RemoteLineOpen = true;
   }
+  gDoor.RemoteEscape = esc;
+  gDoor.RemoteLineOpen = open;
 }
+
+// Bytes sent are followed once they are on their way (RemoteSent), or
+// when they would pass this much.
+constexpr size_t kMostUnread = 4096;
 }  // namespace
 
 void LocalAnsiWrite(std::string_view s) {
@@ -396,10 +406,21 @@ void LocalAnsiWrite(std::string_view s) {
 void SendRemote(std::string_view s) {
   if (!ComCarrier()) CarrierLost();
   ComSendString(s);
-  for (char c : s) TrackRemoteLine(static_cast<uint8_t>(c));
+  std::string& unread = gDoor.RemoteUnread;
+  if (unread.size() + s.size() > kMostUnread) RemoteSent();
+  if (s.size() > kMostUnread)
+    TrackRemoteLine(s);
+  else
+    unread.append(s);
+}
+
+void RemoteSent() {
+  TrackRemoteLine(gDoor.RemoteUnread);
+  gDoor.RemoteUnread.clear();
 }
 
 void EndRemoteLine() {
+  RemoteSent();
   if (gDoor.LocalMode || !gDoor.RemoteLineOpen || !ComCarrier()) return;
   for (const char c : std::string_view("\r\n")) ComSendChar(static_cast<uint8_t>(c));
   gDoor.RemoteLineOpen = false;
