@@ -69,6 +69,7 @@ void SkipQuietPasses() {
 // The caller first: what the game wrote leaves before the local screen
 // draws it (at the status line's pass or the wait's Present).
 void SendToCaller() {
+  SendGathered();
   if (platform::Line* wire = platform::ThePc().Wire) wire->Flush();
   RemoteSent();
 }

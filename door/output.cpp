@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <cstdio>
+#include <exception>
 #include <vector>
 
 #include "base/ascii.h"
@@ -312,18 +313,54 @@ size_t ContinueSequence(AnsiState& a, platform::Console& con, std::string_view s
 int Range(uint8_t colour) { return colour / 8; }
 }  // namespace
 
-// After what was deferred: the interpreter sets these colours too.
-void LocalSetFore(uint8_t fore) {
-  auto& con = Screen();
-  con.Settle();
-  SetLocalFore(con, fore);
+namespace {
+// The door's own changes of the local screen, held with the bytes deferred
+// for the interpreter and drawn after them (which set colours too), once
+// the caller has his bytes. A held colour is a byte: the colour in bits
+// 0-5, bit 6 for the background, bit 7 when the console takes it (the
+// screen showed colours when it was set).
+constexpr uint8_t kHeldBack = 0x40, kHeldShown = 0x80, kHeldMost = 0x3F;
+
+void HeldColours(platform::Console& con, std::string_view s) {
+  for (const char ch : s) {
+    const auto b = static_cast<uint8_t>(ch);
+    const auto colour = static_cast<uint8_t>(b & kHeldMost);
+    if (b & kHeldBack) {
+      if (b & kHeldShown) con.TextBackground(colour);
+      gDoor.LocalBack = colour;
+    } else {
+      if (b & kHeldShown) con.TextColor(colour);
+      gDoor.LocalFore = colour;
+    }
+  }
 }
 
-void LocalSetBack(uint8_t back) {
-  auto& con = Screen();
-  con.Settle();
-  SetLocalBack(con, back);
+// A held clear screen: each byte one.
+void HeldClears(platform::Console& con, std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i) con.ClrScr();
 }
+
+// Sets a local colour after what was deferred: at once what the door
+// remembers, on the console when it draws.
+void HoldColour(uint8_t colour, bool back) {
+  if (colour > kHeldMost) {
+    auto& con = Screen();
+    con.Settle();
+    if (back)
+      SetLocalBack(con, colour);
+    else
+      SetLocalFore(con, colour);
+    return;
+  }
+  (back ? gDoor.LocalBack : gDoor.LocalFore) = colour;
+  const char held = static_cast<char>(colour | (back ? kHeldBack : 0) | (gDoor.ColorDisplay ? kHeldShown : 0));
+  Screen().Defer(std::string_view(&held, 1), HeldColours);
+}
+}  // namespace
+
+void LocalSetFore(uint8_t fore) { HoldColour(fore, false); }
+
+void LocalSetBack(uint8_t back) { HoldColour(back, true); }
 
 void LocalWrite(std::string_view s) { Screen().Write(s); }
 
@@ -403,8 +440,9 @@ void LocalAnsiWrite(std::string_view s) {
   Interpret(con, s);
 }
 
-void SendRemote(std::string_view s) {
-  if (!ComCarrier()) CarrierLost();
+namespace {
+// s to the caller, the carrier checked.
+void Pass(std::string_view s) {
   ComSendString(s);
   std::string& unread = gDoor.RemoteUnread;
   if (unread.size() + s.size() > kMostUnread) RemoteSent();
@@ -412,6 +450,31 @@ void SendRemote(std::string_view s) {
     TrackRemoteLine(s);
   else
     unread.append(s);
+}
+}  // namespace
+
+void SendRemote(std::string_view s) {
+  if (gDoor.RunsOpen > 0) {
+    if (gDoor.RunBytes.empty() && !ComCarrier()) CarrierLost();
+    gDoor.RunBytes.append(s);
+    return;
+  }
+  if (!ComCarrier()) CarrierLost();
+  Pass(s);
+}
+
+void SendGathered() {
+  if (gDoor.RunBytes.empty()) return;
+  Pass(gDoor.RunBytes);
+  gDoor.RunBytes.clear();
+}
+
+OneRun::~OneRun() {
+  if (--gDoor.RunsOpen > 0) return;
+  if (std::uncaught_exceptions() > 0)
+    gDoor.RunBytes.clear();  // the door ends: its line is closed already
+  else
+    SendGathered();
 }
 
 void RemoteSent() {
@@ -499,21 +562,21 @@ void DoorNewLine() { DoorWriteLn(""); }
 
 void DoorClrScr() {
   if (!gDoor.LocalMode) SendRemote("\x1b[2J");
-  auto& con = Screen();
-  if (gDoor.LocalScreenOff) {
-    LocalSetFore(gDoor.Config.StatFore);
-    LocalSetBack(gDoor.Config.StatBack);
-  }
-  con.ClrScr();
-  if (gDoor.LocalScreenOff) {
-    const std::string_view title = "ZuNDa KLaX`s ZOX!ZUB";
-    con.GotoXY(static_cast<int>((80 - title.size()) / 2), 10);
-    con.Write(title);
-    con.GotoXY(26, 12);
-    con.Write("Local screen mode turned off.");
-    con.GotoXY(1, 1);
-  }
   gDoor.LineCounter = 1;
+  if (!gDoor.LocalScreenOff) {
+    Screen().Defer("\x0c", HeldClears);  // drawn after the caller got his bytes
+    return;
+  }
+  auto& con = Screen();
+  LocalSetFore(gDoor.Config.StatFore);
+  LocalSetBack(gDoor.Config.StatBack);
+  con.ClrScr();
+  const std::string_view title = "ZuNDa KLaX`s ZOX!ZUB";
+  con.GotoXY(static_cast<int>((80 - title.size()) / 2), 10);
+  con.Write(title);
+  con.GotoXY(26, 12);
+  con.Write("Local screen mode turned off.");
+  con.GotoXY(1, 1);
 }
 
 void DoorClrEol() {
