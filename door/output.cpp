@@ -406,10 +406,24 @@ void LocalAnsiDefer(std::string_view s) { Screen().Defer(s, Interpret); }
 // Follows the bytes sent: text opens the caller's line, a line feed or a
 // cleared screen closes it; escape sequences are neither.
 void TrackRemoteLine(std::string_view s) {
+  const auto* p = reinterpret_cast<const uint8_t*>(s.data());
   uint8_t esc = gDoor.RemoteEscape;
   bool open = gDoor.RemoteLineOpen;
-  for (const char ch : s) {
-    const uint8_t c = static_cast<uint8_t>(ch);
+  // A final byte (or a letter) with a printable byte after it leaves text on
+  // the line whatever came before: only the bytes after the last such pair
+  // need following.
+  size_t i = s.size();
+  for (; i >= 2; --i) {
+    const uint8_t a = p[i - 2], b = p[i - 1];
+    if (a >= 0x40 && a <= 0x7e && a != '[' && b >= ' ' && b != base::kDel) {
+      esc = 0;
+      open = true;
+      break;
+    }
+  }
+  if (i < 2) i = 0;
+  for (; i < s.size(); ++i) {
+    const uint8_t c = p[i];
     if (esc == 1) {
       esc = c == '[' ? 2 : 0;
     } else if (esc == 2) {
