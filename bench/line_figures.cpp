@@ -4,11 +4,16 @@
 // screen (Enter at the room's prompt) in turns with a bare responder, and
 // the processor time of a session idling at a prompt.
 //
-//   build/bin/zoxzub-line-figures [keystrokes] [idle-seconds] [driver] [screens] [rooms]
+//   build/bin/zoxzub-line-figures [keystrokes] [idle-seconds] [driver] [screens] [rooms] [console]
 //
 // The driver is a control-file keyword (FOSSIL, DIGI); "-" or none is the
-// internal UART. ZOX_DOOR_WRAPPER starts the door under a profiler.
+// internal UART. The console is "tty" (the default: the sysop's screen on
+// a terminal) or "none" (as zoxzub-telnetd starts the door: standard input
+// and output on /dev/null, the console offered to a viewer; its log lines
+// dropped).
+// ZOX_DOOR_WRAPPER starts the door under a profiler.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -160,10 +165,18 @@ int main(int argc, char** argv) {
 
   int doorEnd, callerEnd;
   TcpPair(doorEnd, callerEnd);
+  const bool headless = argc > 6 && std::string(argv[6]) == "none";
   int master = -1;
   winsize ws{25, 80, 0, 0};
-  const pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+  const pid_t pid = headless ? fork() : forkpty(&master, nullptr, nullptr, &ws);
   if (pid == 0) {
+    if (headless) {
+      const int null = open("/dev/null", O_RDWR);
+      dup2(null, STDIN_FILENO);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);  // its log lines
+      close(null);
+    }
     dup2(doorEnd, 3);
     close(doorEnd);
     close(callerEnd);  // the door must not hold the caller's end
@@ -180,7 +193,7 @@ int main(int argc, char** argv) {
   close(doorEnd);
   std::thread console([master] {  // the sysop's screen: read and dropped
     char buf[4096];
-    while (read(master, buf, sizeof buf) > 0) {
+    while (master >= 0 && read(master, buf, sizeof buf) > 0) {
     }
   });
 
@@ -313,7 +326,7 @@ int main(int argc, char** argv) {
     waitpid(pid, &st, 0);
   }
   console.join();  // ends with the door's terminal
-  close(master);
+  if (master >= 0) close(master);
 
   const double sMed = Median(screenMs), bMed = Median(bareMs);
   const double rMed = Median(runMs), brMed = Median(bareRunMs);
