@@ -123,9 +123,6 @@ struct DoorState {
   // being sent stands.
   bool RemoteLineOpen = false;
   uint8_t RemoteEscape = 0;  // 0 none, 1 after ESC, 2 inside ESC [
-  // Bytes sent that the two above do not follow yet: read once the caller
-  // has them (kept for their room).
-  std::string RemoteUnread;
   // input
   std::string PendingKeys;
   std::string ReplayKeys;
@@ -199,9 +196,6 @@ struct OneRun {
 };
 // Hands what gathered in a OneRun to the caller.
 void SendGathered();
-// The bytes sent so far are on their way: the door follows what they left
-// on the caller's line (the wait calls it after the line's flush).
-void RemoteSent();
 // Ends the caller's line when text stands on it since the last line end
 // (so that whatever his terminal prints after the call starts on a line of
 // its own). The door's exit calls it; it asks nothing of a line without

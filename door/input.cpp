@@ -71,7 +71,6 @@ void SkipQuietPasses() {
 void SendToCaller() {
   SendGathered();
   if (platform::Line* wire = platform::ThePc().Wire) wire->Flush();
-  RemoteSent();
 }
 }  // namespace
 

@@ -443,9 +443,11 @@ void TrackRemoteLine(std::string_view s) {
   gDoor.RemoteLineOpen = open;
 }
 
-// Bytes sent are followed once they are on their way (RemoteSent), or
-// when they would pass this much.
-constexpr size_t kMostUnread = 4096;
+// s to the caller, the carrier checked.
+void Pass(std::string_view s) {
+  ComSendString(s);
+  TrackRemoteLine(s);
+}
 }  // namespace
 
 void LocalAnsiWrite(std::string_view s) {
@@ -453,19 +455,6 @@ void LocalAnsiWrite(std::string_view s) {
   con.Settle();
   Interpret(con, s);
 }
-
-namespace {
-// s to the caller, the carrier checked.
-void Pass(std::string_view s) {
-  ComSendString(s);
-  std::string& unread = gDoor.RemoteUnread;
-  if (unread.size() + s.size() > kMostUnread) RemoteSent();
-  if (s.size() > kMostUnread)
-    TrackRemoteLine(s);
-  else
-    unread.append(s);
-}
-}  // namespace
 
 void SendRemote(std::string_view s) {
   if (gDoor.RunsOpen > 0) {
@@ -491,13 +480,7 @@ OneRun::~OneRun() {
     SendGathered();
 }
 
-void RemoteSent() {
-  TrackRemoteLine(gDoor.RemoteUnread);
-  gDoor.RemoteUnread.clear();
-}
-
 void EndRemoteLine() {
-  RemoteSent();
   if (gDoor.LocalMode || !gDoor.RemoteLineOpen || !ComCarrier()) return;
   for (const char c : std::string_view("\r\n")) ComSendChar(static_cast<uint8_t>(c));
   gDoor.RemoteLineOpen = false;
