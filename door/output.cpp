@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/ascii.h"
+#include "base/colours.h"
 #include "door/door.h"
 #include "door/serial/com.h"
 #include "platform/pc.h"
@@ -16,15 +17,22 @@ namespace door {
 
 DoorState gDoor;
 
-void ResetDoorState() { gDoor = DoorState{}; }
+void ResetDoorState() {
+  ComReleaseLine();
+  gDoor = DoorState{};
+}
 
 namespace {
 platform::Console& Screen() { return *platform::ThePc().Screen; }
 
-constexpr uint8_t kAnsiFore[8] = {30, 34, 32, 36, 31, 35, 33, 37};
-constexpr uint8_t kAnsiBack[8] = {40, 44, 42, 46, 41, 45, 43, 47};
-constexpr uint8_t kNormalPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-constexpr uint8_t kBrightPc[8] = {8, 12, 10, 14, 9, 13, 11, 15};
+using base::kAnsiColour;
+
+// The ANSI numbers of a PC colour (its low three bits), and the PC
+// colours of an ANSI colour, normal and bright.
+int AnsiFore(uint8_t pc) { return 30 + kAnsiColour[pc % 8]; }
+int AnsiBack(uint8_t pc) { return 40 + kAnsiColour[pc % 8]; }
+uint8_t NormalPc(int ansi) { return kAnsiColour[ansi]; }
+uint8_t BrightPc(int ansi) { return static_cast<uint8_t>(8 + kAnsiColour[ansi]); }
 
 std::string Num(int n) { return std::to_string(n); }
 
@@ -89,11 +97,11 @@ void ColourNumber(AnsiState& a, platform::Console& con, int n) {
     int i = n - 30;
     a.AnsiFore = static_cast<uint8_t>(i);
     a.ForeGiven = a.Applied = true;
-    uint8_t c = a.Bold ? kBrightPc[i] : kNormalPc[i];
+    uint8_t c = a.Bold ? BrightPc(i) : NormalPc(i);
     if (a.Blink) c += 32;
     SetLocalFore(con, c);
   } else if (n >= 40 && n <= 47) {
-    SetLocalBack(con, kNormalPc[n - 40]);
+    SetLocalBack(con, NormalPc(n - 40));
     a.BackGiven = a.Applied = true;
   } else if (n == 0) {
     a.Bold = a.Blink = false;
@@ -122,20 +130,20 @@ void EndColours(AnsiState& a, platform::Console& con) {
       a.AnsiFore = 7;
     }
     const int g = a.AnsiFore;
-    if (a.Bold && !a.ForeGiven) SetLocalFore(con, kBrightPc[g]);
-    if (a.Blink && !a.ForeGiven) SetLocalFore(con, kNormalPc[g] + 32);
-    if (a.Bold && a.Blink && !a.ForeGiven) SetLocalFore(con, kBrightPc[g] + 32);
+    if (a.Bold && !a.ForeGiven) SetLocalFore(con, BrightPc(g));
+    if (a.Blink && !a.ForeGiven) SetLocalFore(con, NormalPc(g) + 32);
+    if (a.Bold && a.Blink && !a.ForeGiven) SetLocalFore(con, BrightPc(g) + 32);
     if (a.ForeGiven && !a.BackGiven) SetLocalBack(con, 0);
   }
   const int g = a.AnsiFore;
-  if (!a.Applied) SetLocalFore(con, kBrightPc[g]);
+  if (!a.Applied) SetLocalFore(con, BrightPc(g));
   if (!a.ForeGiven) {
     if (a.Bold && a.Blink)
-      SetLocalFore(con, kBrightPc[g] + 32);
+      SetLocalFore(con, BrightPc(g) + 32);
     else if (a.Bold)
-      SetLocalFore(con, kBrightPc[g]);
+      SetLocalFore(con, BrightPc(g));
     else if (a.Blink)
-      SetLocalFore(con, kNormalPc[g] + 32);
+      SetLocalFore(con, NormalPc(g) + 32);
   }
   a.ResetSeen = a.Applied = a.ForeGiven = a.BackGiven = false;
 }
@@ -311,6 +319,29 @@ size_t ContinueSequence(AnsiState& a, platform::Console& con, std::string_view s
 }
 
 int Range(uint8_t colour) { return colour / 8; }
+
+// How a colour sequence begins that takes the foreground from the range of
+// the colour set to the range of a new one (0 normal, 1 bright, 2
+// blinking, 3 both): the attributes to add, after a reset ("0;") where one
+// must go. A reset clears the background as well, which the sequence then
+// sets again unless it is black.
+struct SgrStart {
+  std::string_view Prefix;
+  bool Reset = false;
+};
+SgrStart SgrPrefix(int newRange, int oldRange) {
+  if (newRange == oldRange) return {};
+  switch (newRange) {
+    case 0:
+      return {"0;", true};
+    case 1:
+      return oldRange == 0 ? SgrStart{"1;"} : SgrStart{"0;1;", true};
+    case 2:
+      return oldRange == 0 ? SgrStart{"5;"} : SgrStart{"0;5;", true};
+    default:
+      return {oldRange == 0 ? "1;5;" : oldRange == 1 ? "5;" : "1;"};
+  }
+}
 }  // namespace
 
 namespace {
@@ -594,22 +625,10 @@ void DoorSetFore(uint8_t f) {
     if (f == 7 && gDoor.CurrentBack == 0) {
       SendRemote("\x1b[0m");
     } else {
-      const std::string code = Num(kAnsiFore[f % 8]);
-      const std::string bg = gDoor.CurrentBack != 0 ? ";" + Num(kAnsiBack[gDoor.CurrentBack]) : "";
-      const int rf = Range(f), ro = Range(gDoor.CurrentFore);
-      std::string p;
-      if (rf == ro) {
-        p = code;
-      } else if (rf == 0) {
-        p = "0;" + code + bg;
-      } else if (rf == 1) {
-        p = ro == 0 ? "1;" + code : "0;1;" + code + bg;
-      } else if (rf == 2) {
-        p = ro == 0 ? "5;" + code : "0;5;" + code + bg;
-      } else {
-        p = ro == 0 ? "1;5;" + code : ro == 1 ? "5;" + code : "1;" + code;
-      }
-      SendRemote("\x1b[" + p + "m");
+      const SgrStart start = SgrPrefix(Range(f), Range(gDoor.CurrentFore));
+      std::string seq = "\x1b[" + std::string(start.Prefix) + Num(AnsiFore(f));
+      if (start.Reset && gDoor.CurrentBack != 0) seq += ";" + Num(AnsiBack(gDoor.CurrentBack));
+      SendRemote(seq + "m");
     }
   }
   gDoor.CurrentFore = f;
@@ -623,7 +642,7 @@ void DoorSetBack(uint8_t b) {
     if (gDoor.CurrentFore == 7 && b == 0)
       SendRemote("\x1b[0m");
     else
-      SendRemote("\x1b[" + Num(kAnsiBack[b]) + "m");
+      SendRemote("\x1b[" + Num(AnsiBack(b)) + "m");
   }
 }
 
@@ -646,25 +665,9 @@ void DoorSetColor(uint8_t f, uint8_t b) {
     if (f == 7 && b == 0) {
       SendRemote("\x1b[0m");
     } else {
-      const int rf = Range(f), ro = Range(gDoor.CurrentFore);
-      std::string prefix;
-      bool reset = false;
-      if (rf == ro) {
-        prefix = "";
-      } else if (rf == 0) {
-        prefix = "0;";
-        reset = true;
-      } else if (rf == 1) {
-        reset = ro != 0;
-        prefix = ro == 0 ? "1;" : "0;1;";
-      } else if (rf == 2) {
-        reset = ro != 0;
-        prefix = ro == 0 ? "5;" : "0;5;";
-      } else {
-        prefix = ro == 0 ? "1;5;" : ro == 1 ? "5;" : "1;";
-      }
-      std::string seq = "\x1b[" + prefix + Num(kAnsiFore[f % 8]);
-      if (!(reset && b == 0)) seq += ";" + Num(kAnsiBack[b]);
+      const SgrStart start = SgrPrefix(Range(f), Range(gDoor.CurrentFore));
+      std::string seq = "\x1b[" + std::string(start.Prefix) + Num(AnsiFore(f));
+      if (!(start.Reset && b == 0)) seq += ";" + Num(AnsiBack(b));
       SendRemote(seq + "m");
     }
   }
@@ -695,14 +698,36 @@ void DoorWriteLines(std::initializer_list<std::string_view> lines) {
   DoorWriteLines<std::initializer_list<std::string_view>>(lines);
 }
 
+namespace {
+
+// The lines of a text that end in CR LF, each without it: what
+// DoorWriteLines writes.
+class TextLines {
+ public:
+  explicit TextLines(std::string_view text) : Text_(text) {}
+  struct Iterator {
+    std::string_view Rest;  // from this line to the end of the last
+    std::string_view operator*() const { return Rest.substr(0, Rest.find("\r\n")); }
+    Iterator& operator++() {
+      Rest.remove_prefix(Rest.find("\r\n") + 2);
+      return *this;
+    }
+    bool operator==(const Iterator& o) const { return Rest.data() == o.Rest.data(); }
+  };
+  Iterator begin() const { return {Text_}; }
+  Iterator end() const { return {Text_.substr(Text_.size())}; }
+
+ private:
+  std::string_view Text_;
+};
+
+}  // namespace
+
 void DoorWriteText(std::string_view text) {
-  for (;;) {
-    const size_t end = text.find("\r\n");
-    if (end == std::string_view::npos) break;
-    DoorWriteLn(text.substr(0, end));
-    text.remove_prefix(end + 2);
-  }
-  if (!text.empty()) DoorWrite(text);
+  const size_t last = text.rfind("\r\n");
+  const size_t lines = last == std::string_view::npos ? 0 : last + 2;
+  if (lines > 0) DoorWriteLines(TextLines(text.substr(0, lines)));
+  if (lines < text.size()) DoorWrite(text.substr(lines));
 }
 
 }  // namespace door
