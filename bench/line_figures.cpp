@@ -5,11 +5,12 @@
 // the processor time of a session idling at a prompt.
 //
 //   build/bin/zoxzub-line-figures [--keys N] [--idle SECONDS] [--driver KEYWORD]
-//                                 [--screens N] [--rooms N]
+//                                 [--screens N] [--rooms N] [--console tty|none]
 //
 // The driver is a control-file keyword (FOSSIL, DIGI); "-" or none is the
 // internal UART. ZOX_DOOR_WRAPPER starts the door under a profiler.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -146,7 +147,7 @@ double Percentile(std::vector<double> v, double q) {
 void Help() {
   std::printf(
       "usage: zoxzub-line-figures [--keys N] [--idle SECONDS] [--driver KEYWORD]\n"
-      "                           [--screens N] [--rooms N]\n"
+      "                           [--screens N] [--rooms N] [--console tty|none]\n"
       "Plays the door on a loopback telnet socket: keystroke to echo, screens\n"
       "against a bare socket, room screens, the idle processor time.\n"
       "  --keys N          keystrokes timed to their echo (default 200)\n"
@@ -155,6 +156,10 @@ void Help() {
       "                    or -: the internal UART)\n"
       "  --screens N       full screens timed (default 20)\n"
       "  --rooms N         room screens timed (default 200)\n"
+      "  --console tty     the sysop's screen on a terminal (the default)\n"
+      "  --console none    as zoxzub-telnetd starts the door: standard input,\n"
+      "                    output and error on /dev/null, the console offered\n"
+      "                    to a viewer\n"
       "  -h, --help        this text\n"
       "ZOX_DOOR_WRAPPER starts the door under a profiler.\n");
 }
@@ -164,15 +169,17 @@ int Usage(const std::string& what) { return base::UsageError("zoxzub-line-figure
 }  // namespace
 
 int main(int argc, char** argv) {
-  enum { kKeys = 256, kIdle, kDriver, kScreens, kRooms };
+  enum { kKeys = 256, kIdle, kDriver, kScreens, kRooms, kConsole };
   static const option kOptions[] = {
       {"keys", required_argument, nullptr, kKeys},       {"idle", required_argument, nullptr, kIdle},
       {"driver", required_argument, nullptr, kDriver},   {"screens", required_argument, nullptr, kScreens},
-      {"rooms", required_argument, nullptr, kRooms},     {"help", no_argument, nullptr, 'h'},
+      {"rooms", required_argument, nullptr, kRooms},     {"console", required_argument, nullptr, kConsole},
+      {"help", no_argument, nullptr, 'h'},
       {nullptr, 0, nullptr, 0},
   };
   long keys = 200, idleSeconds = 10, screens = 20, rooms = 200;
   std::string driver;
+  bool headless = false;
   auto take = [&](int c, const char* value) -> std::string {
     switch (c) {
       case kKeys:
@@ -190,6 +197,10 @@ int main(int argc, char** argv) {
         break;
       case kRooms:
         if (!base::ParseNumber(value, 1, 100000, rooms)) return "--rooms takes a number from 1 to 100000";
+        break;
+      case kConsole:
+        if (std::string(value) != "tty" && std::string(value) != "none") return "--console takes tty or none";
+        headless = std::string(value) == "none";
         break;
     }
     return "";
@@ -211,8 +222,13 @@ int main(int argc, char** argv) {
   TcpPair(doorEnd, callerEnd);
   int master = -1;
   winsize ws{25, 80, 0, 0};
-  const pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+  const pid_t pid = headless ? fork() : forkpty(&master, nullptr, nullptr, &ws);
   if (pid == 0) {
+    if (headless) {
+      const int null = open("/dev/null", O_RDWR);
+      for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(null, fd);
+      close(null);
+    }
     dup2(doorEnd, 3);
     close(doorEnd);
     close(callerEnd);  // the door must not hold the caller's end
@@ -229,7 +245,7 @@ int main(int argc, char** argv) {
   close(doorEnd);
   std::thread console([master] {  // the sysop's screen: read and dropped
     char buf[4096];
-    while (read(master, buf, sizeof buf) > 0) {
+    while (master >= 0 && read(master, buf, sizeof buf) > 0) {
     }
   });
 
@@ -362,7 +378,7 @@ int main(int argc, char** argv) {
     waitpid(pid, &st, 0);
   }
   console.join();  // ends with the door's terminal
-  close(master);
+  if (master >= 0) close(master);
 
   const double sMed = Median(screenMs), bMed = Median(bareMs);
   const double rMed = Median(runMs), brMed = Median(bareRunMs);

@@ -133,6 +133,8 @@ struct DoorState {
   // line
   bool PortOpen = false;
   std::string LinesRun;  // the caller's bytes of DoorWriteLines (kept for their room)
+  std::string RunBytes;  // the caller's bytes gathered while a OneRun lives (kept for their room)
+  uint8_t RunsOpen = 0;  // OneRuns alive
   // The line keywords (LINE, COMDEVICE, CHARSET, TELNET, CARRIER): kept
   // apart from Config, which LoadConfiguration starts afresh; these start
   // afresh with ResetLineConfig.
@@ -189,6 +191,17 @@ void DoorMore();
 void DoorWriteAt(uint8_t x, uint8_t y, std::string_view s);
 void DoorClearLines(uint8_t x, uint8_t y1, uint8_t y2);
 void SendRemote(std::string_view s);
+// While one lives, what the door sends gathers and goes to the caller as
+// one run, after one carrier check (at its first bytes), when the last one
+// ends or the door waits for a key, whichever comes first.
+struct OneRun {
+  OneRun() { ++gDoor.RunsOpen; }
+  ~OneRun();
+  OneRun(const OneRun&) = delete;
+  OneRun& operator=(const OneRun&) = delete;
+};
+// Hands what gathered in a OneRun to the caller.
+void SendGathered();
 // Ends the caller's line when text stands on it since the last line end
 // (so that whatever his terminal prints after the call starts on a line of
 // its own). The door's exit calls it; it asks nothing of a line without

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <cstdio>
+#include <exception>
 #include <vector>
 
 #include "base/ascii.h"
@@ -343,18 +344,54 @@ SgrStart SgrPrefix(int newRange, int oldRange) {
 }
 }  // namespace
 
-// After what was deferred: the interpreter sets these colours too.
-void LocalSetFore(uint8_t fore) {
-  auto& con = Screen();
-  con.Settle();
-  SetLocalFore(con, fore);
+namespace {
+// The door's own changes of the local screen, held with the bytes deferred
+// for the interpreter and drawn after them (which set colours too), once
+// the caller has his bytes. A held colour is a byte: the colour in bits
+// 0-5, bit 6 for the background, bit 7 when the console takes it (the
+// screen showed colours when it was set).
+constexpr uint8_t kHeldBack = 0x40, kHeldShown = 0x80, kHeldMost = 0x3F;
+
+void HeldColours(platform::Console& con, std::string_view s) {
+  for (const char ch : s) {
+    const auto b = static_cast<uint8_t>(ch);
+    const auto colour = static_cast<uint8_t>(b & kHeldMost);
+    if (b & kHeldBack) {
+      if (b & kHeldShown) con.TextBackground(colour);
+      gDoor.LocalBack = colour;
+    } else {
+      if (b & kHeldShown) con.TextColor(colour);
+      gDoor.LocalFore = colour;
+    }
+  }
 }
 
-void LocalSetBack(uint8_t back) {
-  auto& con = Screen();
-  con.Settle();
-  SetLocalBack(con, back);
+// A held clear screen: each byte one.
+void HeldClears(platform::Console& con, std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i) con.ClrScr();
 }
+
+// Sets a local colour after what was deferred: at once what the door
+// remembers, on the console when it draws.
+void HoldColour(uint8_t colour, bool back) {
+  if (colour > kHeldMost) {
+    auto& con = Screen();
+    con.Settle();
+    if (back)
+      SetLocalBack(con, colour);
+    else
+      SetLocalFore(con, colour);
+    return;
+  }
+  (back ? gDoor.LocalBack : gDoor.LocalFore) = colour;
+  const char held = static_cast<char>(colour | (back ? kHeldBack : 0) | (gDoor.ColorDisplay ? kHeldShown : 0));
+  Screen().Defer(std::string_view(&held, 1), HeldColours);
+}
+}  // namespace
+
+void LocalSetFore(uint8_t fore) { HoldColour(fore, false); }
+
+void LocalSetBack(uint8_t back) { HoldColour(back, true); }
 
 void LocalWrite(std::string_view s) { Screen().Write(s); }
 
@@ -399,22 +436,48 @@ void LocalAnsiDefer(std::string_view s) { Screen().Defer(s, Interpret); }
 
 // Follows the bytes sent: text opens the caller's line, a line feed or a
 // cleared screen closes it; escape sequences are neither.
-void TrackRemoteLine(uint8_t c) {
-  uint8_t& esc = gDoor.RemoteEscape;
-  if (esc == 1) {
-    esc = c == '[' ? 2 : 0;
-  } else if (esc == 2) {
-    if (c >= 0x40 && c <= 0x7e) {
+void TrackRemoteLine(std::string_view s) {
+  const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+  uint8_t esc = gDoor.RemoteEscape;
+  bool open = gDoor.RemoteLineOpen;
+  // A final byte (or a letter) with a printable byte after it leaves text on
+  // the line whatever came before: only the bytes after the last such pair
+  // need following.
+  size_t i = s.size();
+  for (; i >= 2; --i) {
+    const uint8_t a = p[i - 2], b = p[i - 1];
+    if (a >= 0x40 && a <= 0x7e && a != '[' && b >= ' ' && b != base::kDel) {
       esc = 0;
-      if (c == 'J') gDoor.RemoteLineOpen = false;
+      open = true;
+      break;
     }
-  } else if (c == base::kEscape) {
-    esc = 1;
-  } else if (c == base::kLineFeed || c == base::kFormFeed) {
-    gDoor.RemoteLineOpen = false;
-  } else if (c >= ' ' && c != base::kDel) {
-    gDoor.RemoteLineOpen = true;
   }
+  if (i < 2) i = 0;
+  for (; i < s.size(); ++i) {
+    const uint8_t c = p[i];
+    if (esc == 1) {
+      esc = c == '[' ? 2 : 0;
+    } else if (esc == 2) {
+      if (c >= 0x40 && c <= 0x7e) {
+        esc = 0;
+        if (c == 'J') open = false;
+      }
+    } else if (c >= ' ') {
+      if (c != base::kDel) open = true;
+    } else if (c == base::kEscape) {
+      esc = 1;
+    } else if (c == base::kLineFeed || c == base::kFormFeed) {
+      open = false;
+    }
+  }
+  gDoor.RemoteEscape = esc;
+  gDoor.RemoteLineOpen = open;
+}
+
+// s to the caller, the carrier checked.
+void Pass(std::string_view s) {
+  ComSendString(s);
+  TrackRemoteLine(s);
 }
 }  // namespace
 
@@ -425,9 +488,27 @@ void LocalAnsiWrite(std::string_view s) {
 }
 
 void SendRemote(std::string_view s) {
+  if (gDoor.RunsOpen > 0) {
+    if (gDoor.RunBytes.empty() && !ComCarrier()) CarrierLost();
+    gDoor.RunBytes.append(s);
+    return;
+  }
   if (!ComCarrier()) CarrierLost();
-  ComSendString(s);
-  for (char c : s) TrackRemoteLine(static_cast<uint8_t>(c));
+  Pass(s);
+}
+
+void SendGathered() {
+  if (gDoor.RunBytes.empty()) return;
+  Pass(gDoor.RunBytes);
+  gDoor.RunBytes.clear();
+}
+
+OneRun::~OneRun() {
+  if (--gDoor.RunsOpen > 0) return;
+  if (std::uncaught_exceptions() > 0)
+    gDoor.RunBytes.clear();  // the door ends: its line is closed already
+  else
+    SendGathered();
 }
 
 void EndRemoteLine() {
@@ -509,21 +590,21 @@ void DoorNewLine() { DoorWriteLn(""); }
 
 void DoorClrScr() {
   if (!gDoor.LocalMode) SendRemote("\x1b[2J");
-  auto& con = Screen();
-  if (gDoor.LocalScreenOff) {
-    LocalSetFore(gDoor.Config.StatFore);
-    LocalSetBack(gDoor.Config.StatBack);
-  }
-  con.ClrScr();
-  if (gDoor.LocalScreenOff) {
-    const std::string_view title = "ZuNDa KLaX`s ZOX!ZUB";
-    con.GotoXY(static_cast<int>((80 - title.size()) / 2), 10);
-    con.Write(title);
-    con.GotoXY(26, 12);
-    con.Write("Local screen mode turned off.");
-    con.GotoXY(1, 1);
-  }
   gDoor.LineCounter = 1;
+  if (!gDoor.LocalScreenOff) {
+    Screen().Defer("\x0c", HeldClears);  // drawn after the caller got his bytes
+    return;
+  }
+  auto& con = Screen();
+  LocalSetFore(gDoor.Config.StatFore);
+  LocalSetBack(gDoor.Config.StatBack);
+  con.ClrScr();
+  const std::string_view title = "ZuNDa KLaX`s ZOX!ZUB";
+  con.GotoXY(static_cast<int>((80 - title.size()) / 2), 10);
+  con.Write(title);
+  con.GotoXY(26, 12);
+  con.Write("Local screen mode turned off.");
+  con.GotoXY(1, 1);
 }
 
 void DoorClrEol() {

@@ -47,6 +47,7 @@ std::string HeaderVariant(int v) {
 
 void ShowHeader() {
   const int variant = platform::Random(5);
+  const door::OneRun run;  // the header's bytes in one piece
   door::DoorClrScr();
   if (door::AnsiCaller())
     door::DoorWriteLn(HeaderVariant(variant));
