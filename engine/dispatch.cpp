@@ -48,7 +48,7 @@ void RoomDispatch() {
   if (p.Flags[players::Flag::Killed] != 0) {
     p.Location = "Mainstreet";
     p.Flags[players::Flag::Killed] = 0;
-    players::SavePlayer();
+    session::SavePlayer();
   }
   const Room* room = DispatchRoom(p.Location);
   Play(room ? MoveTo(*room) : kWorld.Gate());

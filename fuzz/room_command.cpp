@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::LoginTestPlayer();
     players::OpenPlayerFile();
     if (players::PlayerCount() == 0) players::AppendPlayer(session::gSession.Player);
-    players::SavePlayer();
+    session::SavePlayer();
     nodes::NodeLogin();
     engine::Play(engine::MoveTo(*room));
   });

@@ -267,7 +267,7 @@ TEST(ChangePassword, TakesKeysUntilEnterWithoutEchoToTheCaller) {
     s.Call([] {
       players::OpenPlayerFile();
       gSession.RecordIndex = 0;
-      players::ReloadPlayer();
+      testing_zox::ReloadPlayer();
       session::ChangePassword();
     });
     EXPECT_EQ(gSession.Player.Password, c.Password) << c.Keys;
@@ -288,7 +288,7 @@ TEST(ChangePassword, AChatInTheMiddleLeavesNoKeyBehind) {
   s.Call([] {
     players::OpenPlayerFile();
     gSession.RecordIndex = 0;
-    players::ReloadPlayer();
+    testing_zox::ReloadPlayer();
     session::ChangePassword();
   });
   EXPECT_EQ(gSession.Player.Password, "new");

@@ -55,7 +55,7 @@ engine::Next PlayerMenu() {
   }
   switch (n) {
     case 1: engine::RoomHelp(); break;
-    case 2: players::StatusScreen(); break;
+    case 2: players::StatusScreen(gSession.Player, gSession.RecordIndex); break;
     case 3: players::UserList(); break;
     case 4: nodes::CheckNewMessages(); break;
     case 5: break;  // the overview has ended
