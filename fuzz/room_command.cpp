@@ -50,7 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     players::OpenPlayerFile();
     if (players::PlayerCount() == 0) players::AppendPlayer(session::gSession.Player);
     session::SavePlayer();
-    nodes::NodeLogin();
+    FUZZ_CHECK(nodes::NodeLogin(session::gSession.PlayerName, session::gSession.Player.Location) ==
+                   nodes::NodeLoginResult::Entered,
+               "node login");
     engine::Play(engine::MoveTo(*room));
   });
   nodes::CloseNodeFile();
