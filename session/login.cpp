@@ -13,7 +13,6 @@
 #include "base/ascii.h"
 #include "base/text.h"
 #include "door/door.h"
-#include "engine/dispatch.h"
 #include "platform/args.h"
 #include "platform/clock.h"
 #include "platform/datafile.h"
@@ -273,7 +272,6 @@ bool LoginCheck() {
     if (!players::ClaimCharacter(static_cast<uint32_t>(index))) InPlayElsewhere();
     gSession.Player = rec;
     gSession.RecordIndex = static_cast<int32_t>(index);
-    engine::RoomDispatch();
     return true;
   }
   // No password of a character that does not exist can be wrong: the
@@ -338,7 +336,6 @@ bool Registration() {
     DoorWriteLn(base::IntToStr(gSession.RecordIndex));
     PressEnter();
   }
-  engine::RoomDispatch();
   return true;
 }
 

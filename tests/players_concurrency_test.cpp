@@ -92,7 +92,7 @@ TEST(PlayerFileConcurrency, RegistrationsAtTheSameMomentGetTheirOwnRecords) {
       gSession.RecordIndex = -1;
       gSession.PlayerName = Numbered("NODE ", node);
       gSession.TypedPassword = "pw";
-      session::Registration();  // enters the game until the keys run out
+      session::Registration();
     });
     return gSession.RecordIndex;
   });
