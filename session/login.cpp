@@ -18,11 +18,11 @@
 #include "platform/datafile.h"
 #include "platform/dospath.h"
 #include "platform/pc.h"
+#include "players/login_guard.h"
 #include "players/names.h"
 #include "players/player_record.h"
 #include "screen/screen.h"
 #include "session/ends.h"
-#include "session/login_guard.h"
 #include "session/state.h"
 
 namespace session {
@@ -112,6 +112,17 @@ std::vector<std::string> ForbiddenNames() {
 }
 
 // ---- the login guard ----
+
+using players::AddGuardEntry;
+using players::AddressKey;
+using players::GuardEntry;
+using players::GuardEvent;
+using players::GuardWrite;
+using players::kGuardFile;
+using players::LockedOutFor;
+using players::LockedOutText;
+using players::MayRegister;
+using players::ReadGuardFile;
 
 std::string GuardPath() { return platform::HostPath(platform::HomeDir() + "\\" + std::string(kGuardFile)); }
 

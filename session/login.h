@@ -17,7 +17,7 @@ void PasswordEntry();
 // player known; false when the caller wants to (or must) type the password
 // again. A wrong password for a character that exists counts: the third of
 // a call ends it, and each is kept for the caller's address
-// (session/login_guard.h). A character that another door plays is not
+// (players/login_guard.h). A character that another door plays is not
 // entered twice.
 bool LoginCheck();
 // Creates and appends a new character for PlayerName and takes it as the
