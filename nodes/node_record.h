@@ -128,9 +128,10 @@ void AnswerBell();
 // (and rings this node's bell). True when a box was shown.
 bool CheckNewMessages(std::string_view here);
 // The player entered the room `here`: with NOTIFY on it is published in
-// this node's record, and the doors of the players there are rung. Who is there now is what a later arrival is told against. The room
-// he entered last (given back to it, or a room of the same name) is no
-// news: nobody is rung, and who came meanwhile is still told.
+// this node's record, and the doors of the players there are rung. Who is
+// there now is what a later arrival is told against. The room he entered
+// last (given back to it, or a room of the same name) is no news: nobody
+// is rung, and who came meanwhile is still told.
 void EnterRoom(std::string_view here);
 // A new login: the next EnterRoom is news.
 void ForgetRoom();
@@ -152,9 +153,9 @@ void SayToAll(const std::string& text);
 // and nothing is sent. The rest of the line is the text. "TALKTO" alone
 // asks for the name (all of the answer names him) and the text; a name
 // without text asks for the text. Every node in use under that name gets
-// this node's name (NodeLogin) + " said to you " + text, and the sender a line
-// that it went out. No such player in the game: a notice. Each answer ends
-// with PressEnter.
+// this node's name (NodeLogin) + " said to you " + text, and the sender a
+// line that it went out. No such player in the game: a notice. Each answer
+// ends with PressEnter.
 void TalkTo(const std::string& commandLine);
 // The player menu's message to a node number (any record, in use or not).
 // A number the file has no record for gets a notice; nothing is written.
