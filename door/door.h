@@ -9,13 +9,10 @@
 #include <string>
 #include <string_view>
 
-namespace door {
+#include "door/multitask.h"
+#include "door/serial/serial_state.h"
 
-// Port table entry of the internal UART driver.
-struct PortEntry {
-  uint16_t Base;
-  uint8_t Irq;
-};
+namespace door {
 
 // The login guard's limits per caller address (our own keywords; older
 // copies ignore them). 0 turns a limit off.
@@ -137,8 +134,16 @@ struct DoorState {
   // line
   bool PortOpen = false;
   std::string LinesRun;  // the caller's bytes of DoorWriteLines (kept for their room)
+  // The line keywords (LINE, COMDEVICE, CHARSET, TELNET, CARRIER): kept
+  // apart from Config, which LoadConfiguration starts afresh; these start
+  // afresh with ResetLineConfig.
+  LineConfig LineSettings;
+  OpenedLine Line;       // the line the door opened itself (ConnectLine)
+  SerialState Serial;    // the selected serial driver and its port
+  UartDriverState Uart;  // the internal UART driver's ports and rings
   // sysop console
   SysopState Sysop;
+  MultitaskerInfo Multitasker;  // who runs the door, as DetectMultitasker found
 };
 
 extern DoorState gDoor;
@@ -160,7 +165,9 @@ void DoorLinesLocal(const Lines& lines, std::string_view run, size_t count) {
   for (std::string_view line : lines) DoorWriteLnLocal(line);
 }
 
-// Back to the state before DoorInit (tests starting a new session).
+// Back to the state before DoorInit (tests starting a new session): the
+// line and the serial hardware the door opened are dropped, the PC
+// unwired from them.
 void ResetDoorState();
 
 // ---- output ----

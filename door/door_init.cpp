@@ -79,8 +79,8 @@ void DoorInit(const std::string& controlFile) {
   if (caller.MinutesLeft > gDoor.Config.MaxTime)
     caller.MinutesLeft = static_cast<int16_t>(gDoor.Config.MaxTime);
 
-  // The port table stays in gDoor.Config.Ports, where the internal driver
-  // reads it.
+  // SelectComDriver hands the port table of gDoor.Config.Ports to the
+  // internal driver.
   if (!gDoor.LocalMode) {
     ComSelect(SelectComDriver());
     if (ComOpen(gDoor.Config.ComPort)) {

@@ -15,7 +15,10 @@ namespace door {
 
 DoorState gDoor;
 
-void ResetDoorState() { gDoor = DoorState{}; }
+void ResetDoorState() {
+  ComReleaseLine();
+  gDoor = DoorState{};
+}
 
 namespace {
 platform::Console& Screen() { return *platform::ThePc().Screen; }

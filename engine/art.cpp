@@ -1,45 +1,77 @@
-// Drawing pictures and maps from their lines.
+// Drawing pictures and maps from their bytes.
 #include "engine/art.h"
 
-#include "base/text.h"
 #include "door/door.h"
+#include "screen/screen.h"
 
 namespace engine {
 
 using door::gDoor;
 
+namespace {
+
+// The lines of a text that end in CR LF, each without it: what
+// DoorWriteLines writes.
+class Lines {
+ public:
+  explicit Lines(std::string_view text) : Text_(text) {}
+  struct Iterator {
+    std::string_view Rest;  // from this line to the end of the last
+    std::string_view operator*() const { return Rest.substr(0, Rest.find("\r\n")); }
+    Iterator& operator++() {
+      Rest.remove_prefix(Rest.find("\r\n") + 2);
+      return *this;
+    }
+    bool operator==(const Iterator& o) const { return Rest.data() == o.Rest.data(); }
+  };
+  Iterator begin() const { return {Text_}; }
+  Iterator end() const { return {Text_.substr(Text_.size())}; }
+
+ private:
+  std::string_view Text_;
+};
+
+}  // namespace
+
 bool AnsiForms() { return gDoor.Caller.AnsiCaller; }
 
-void DrawLines(std::span<const std::string_view> lines) { door::DoorWriteLines(lines); }
+void DrawText(std::string_view text) {
+  const size_t last = text.rfind("\r\n");
+  const size_t lines = last == std::string_view::npos ? 0 : last + 2;
+  if (lines > 0) door::DoorWriteLines(Lines(text.substr(0, lines)));
+  if (lines < text.size()) door::DoorWrite(text.substr(lines));
+}
 
-void DrawAnsiLines(std::span<const std::string_view> lines) {
-  DrawLines(lines);
+void DrawAnsiArt(std::string_view ansi) {
+  DrawText(ansi);
   gDoor.CurrentFore = 7;
   gDoor.CurrentBack = 0;
 }
 
-void DrawPicture(std::span<const std::string_view> lines) {
-  if (!AnsiForms()) return;
-  DrawAnsiLines(lines);
+void DrawPicture(std::string_view ansi) {
+  if (AnsiForms()) DrawAnsiArt(ansi);
 }
 
-void DrawClearedPicture(std::span<const std::string_view> lines) {
+void DrawClearedPicture(std::string_view ansi) {
   door::DoorClrScr();
-  DrawPicture(lines);
+  DrawPicture(ansi);
 }
 
-void DrawPlainMap(std::string_view title, int emptyLines, std::span<const std::string_view> plan) {
-  door::DoorClrScr();
-  door::DoorWriteLn(base::CenterText(title));
-  for (int i = 0; i < emptyLines; ++i) door::DoorNewLine();
-  DrawLines(plan);
+void DrawMap(const MapArt& map) {
+  if (AnsiForms())
+    DrawAnsiArt(map.Ansi);
+  else
+    DrawText(map.Plain);
 }
 
-void DrawAnsiMap(std::span<const std::string_view> title, int emptyLines, std::span<const std::string_view> plan) {
+void DrawClearedMap(const MapArt& map) {
   door::DoorClrScr();
-  DrawAnsiLines(title);
-  for (int i = 0; i < emptyLines; ++i) door::DoorNewLine();
-  DrawAnsiLines(plan);
+  DrawMap(map);
+}
+
+void ShowMap(const MapArt& map) {
+  DrawClearedMap(map);
+  screen::PressEnter();
 }
 
 }  // namespace engine

@@ -38,10 +38,10 @@ bool FromInside(const Visit& v) {
 // when the player comes in, not when he crosses the hall from the offices
 // behind it: a book ordered at the laptop would otherwise be taken back
 // on the way out of FLiMMoR's office, and the steel door, which opens
-// only while a book waits, could never be opened. The in-memory record is
-// saved before the book is handed over: GiveItem re-reads the stored
-// record, which would undo what was paid for the book and every other
-// change not yet saved.
+// only while a book waits, could never be opened. The record is saved
+// before the book is handed over: the order at the laptop was paid in
+// memory only, and a call that ends at the hand-over's key then keeps the
+// payment with the book still waiting, handed over at the next visit.
 Next SecretaryDelivery(Visit& v) {
   auto& p = gSession.Player;
   if (p.Flags[Flag::BookWaiting] != 1 || FromInside(v)) return Stay();

@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "base/text.h"
-#include "engine/pixels.h"
+#include "engine/art.h"
 #include "platform/random.h"
+#include "world/market/art/clown.ans.h"
 #include "world/market/market.h"
 #include "world/scene.h"
 #include "world/streets/streets.h"
@@ -144,31 +145,7 @@ void DrunkenClownPicture() {
     DoorWriteLn("[DER BESOFFENE CLOWN] *hicks*");
     return;
   }
-  DrawPixels(
-      {
-          "..............d",
-          ".............ddd",
-          "............ddeed",
-          "...........ddddddd",
-          "..aaa.....ddeeddeed.....aaa",
-          ".aaaaa...ddddddddddd...aaaaa",
-          "aaaaaaa.fffffffffffff.aaaaaaa",
-          ".aaaaafffffffffffffffffaaaaa",
-          "..aaaff99fffffffff9fffffaaa",
-          "....fff0ffffffffff0ffffff",
-          "....fffffffffcccffffffffff",
-          "....ffffffffcccccfffffffff",
-          ".....ffffffffcccffffffff",
-          ".....ffccfffffffffffccff",
-          "......ffcccccccccccccff",
-          ".......fffffcccccffff.........22",
-          "..........fffffff.............22",
-          "......dddddddedddddd.........2222",
-          "....ddddeddddddddeddddd.....2ee2",
-          "...ddddddddeddddddddddddd...2ee2",
-          "..ddddddeddddddddddedddddd.ff22",
-      },
-      20);
+  DrawText(Art(art::market::kClown));
 }
 
 }  // namespace world
