@@ -75,7 +75,6 @@ void DoorInit(const std::string& controlFile) {
   caller.LastName = UpCase(caller.LastName);
   // The front end names the caller's address; a board names none.
   caller.Peer = Cut(base::StripControls(platform::GetEnv(std::string(kPeerVariable))), 64);
-  caller.AnsiCaller = caller.GraphicsMode >= 3;
   if (caller.MinutesLeft > gDoor.Config.MaxTime)
     caller.MinutesLeft = static_cast<int16_t>(gDoor.Config.MaxTime);
 

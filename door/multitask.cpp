@@ -69,7 +69,7 @@ uint8_t MultitaskerKind() {
 
 void ShowMultitaskerReport() {
   // The colours go to the caller too, unless his terminal takes no ANSI.
-  const bool both = gDoor.LocalMode || gDoor.Caller.AnsiCaller;
+  const bool both = gDoor.LocalMode || AnsiCaller();
   auto colour = [both](uint8_t fore, uint8_t back) {
     if (both) {
       DoorSetColor(fore, back);

@@ -14,13 +14,9 @@ constexpr std::string_view Art(const char (&bytes)[N]) {
   return {bytes, N - 1};
 }
 
-// The caller takes the colour forms of pictures and maps.
-bool AnsiForms();
-// Writes a picture as it is sent: each line that ends in CR LF with
-// DoorWriteLn (counted as a line), the lines as one run; a last piece
-// without CR LF (a prompt) with DoorWrite.
-void DrawText(std::string_view text);
-// A picture in ANSI colours, which ends in grey on black: DrawText, then
+// (A picture's bytes as they are: door::DoorWriteText. The colour forms
+// are for the callers who take ANSI: door::AnsiCaller.)
+// A picture in ANSI colours, which ends in grey on black: DoorWriteText, then
 // the door's memory of the colour is set to say so, or its next colour
 // change could be skipped.
 void DrawAnsiArt(std::string_view ansi);
@@ -35,7 +31,7 @@ struct MapArt {
   std::string_view Plain, Ansi;
 };
 // The colour form for ANSI callers (DrawAnsiArt), the plain one otherwise
-// (DrawText).
+// (DoorWriteText).
 void DrawMap(const MapArt& map);
 // DoorClrScr, then DrawMap.
 void DrawClearedMap(const MapArt& map);

@@ -40,7 +40,7 @@ constexpr std::string_view kPlainHelp[] = {
 
 // HILFE in yellow block letters between two red ornaments, the currency,
 // the commands in two columns and a remark in three shades.
-void AnsiHelp() { DrawText(Art(art::engine::kHelp)); }
+void AnsiHelp() { door::DoorWriteText(Art(art::engine::kHelp)); }
 
 struct Explanation {
   std::string_view Line, Heading;

@@ -138,7 +138,7 @@ void ShowNotAvailable() {
   } else {
     DoorWrite("\x1b[2J\x1b[0m");
     // A warning sign with an exclamation mark, the notice in two languages.
-    DrawText(Art(art::engine::kNotAvailable));
+    door::DoorWriteText(Art(art::engine::kNotAvailable));
   }
   PressEnter();
 }

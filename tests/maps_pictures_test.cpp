@@ -176,7 +176,6 @@ std::string Output(const std::function<void()>& body, bool ansi, uint8_t fore = 
   Scenario s(7);
   s.Keys("\r");
   s.Call([&] {
-    gDoor.Caller.AnsiCaller = ansi;
     gDoor.Caller.GraphicsMode = ansi ? 3 : 1;
     gDoor.CurrentFore = fore;
     gDoor.CurrentBack = back;

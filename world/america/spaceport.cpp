@@ -15,14 +15,10 @@ namespace world {
 
 namespace {
 
-void WriteLines(std::initializer_list<std::string_view> lines) {
-  for (std::string_view l : lines) DoorWriteLn(l);
-}
-
 // ShowHeader, the lines, an empty line, PressEnter.
 void Told(std::initializer_list<std::string_view> lines) {
   ShowHeader();
-  WriteLines(lines);
+  DoorWriteLines(lines);
   DoorNewLine();
   PressEnter();
 }
@@ -32,18 +28,18 @@ void Told(std::initializer_list<std::string_view> lines) {
 // The dented rocket on its pad beside the launch tower, the saucer on its
 // yellow landing circle, the stars above and the grass of Kuhdorf.
 void RocketPicture() {
-  DrawText(Art(art::america::kRocket));
+  DoorWriteText(Art(art::america::kRocket));
 }
 
 // The rocket never starts: the countdown stops at the missing stamp.
 Next Countdown(Visit&) {
   ShowHeader();
-  WriteLines({"[COUNTDOWN] Du kletterst die Leiter hoch und quetschst dich in die Rakete.",
+  DoorWriteLines({"[COUNTDOWN] Du kletterst die Leiter hoch und quetschst dich in die Rakete.",
               "Drin riecht es nach Benzin und Leberwurstbrot. Eine Blechstimme zaehlt:"});
   DoorNewLine();
-  WriteLines({"      10... 9... 8... 7... 6... 5... 4... 3... 2...", "", "      *PFFFFFFT*"});
+  DoorWriteLines({"      10... 9... 8... 7... 6... 5... 4... 3... 2...", "", "      *PFFFFFFT*"});
   DoorNewLine();
-  WriteLines({"\"Countdown abgebrochen. Grund: Passagier ohne Ausreisestempel. Bitte wenden",
+  DoorWriteLines({"\"Countdown abgebrochen. Grund: Passagier ohne Ausreisestempel. Bitte wenden",
               "sie sich an das Ausreisebuero. Wir danken fuer ihr Verstaendnis.\"",
               "Du kletterst wieder runter. Ein Techniker klebt schon mal das naechste Loch zu."});
   DoorNewLine();
@@ -140,7 +136,7 @@ namespace {
 // screen), his lines, PressEnter.
 void ClerkSays(std::initializer_list<std::string_view> lines) {
   CallRoutine(Routine::CounterScreen);
-  WriteLines(lines);
+  DoorWriteLines(lines);
   DoorNewLine();
   PressEnter();
 }

@@ -15,13 +15,13 @@ namespace world {
 // the description, which names the stand as (6).
 void CemeteryFullScreen() {
   screen::ShowHeader();
-  DrawText(Art(art::cemetery::kFriedhof));
+  DoorWriteText(Art(art::cemetery::kFriedhof));
 }
 
 // A tombstone on an open grave, flowers in red, pink and yellow around it.
 void GraveFlowers() {
   if (!engine::AnsiCaller()) return;
-  DrawText(Art(art::cemetery::kFlowers));
+  DoorWriteText(Art(art::cemetery::kFlowers));
 }
 
 void ShowPictureRightHalf() { DrawPicture(Art(art::cemetery::kVozo)); }

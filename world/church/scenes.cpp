@@ -25,7 +25,7 @@ void SubPriestWithoutDonation() {
 void ChurchEntryScreen() {
   DoorClrScr();
   if (engine::AnsiCaller()) {
-    DrawText(Art(art::church::kEntry));
+    DoorWriteText(Art(art::church::kEntry));
   } else {
     DoorWriteLn("[FRIEDHOFSKIRCHE] Ueber dem Portal blinkt ein Schild aus Neonroehren:");
     DoorNewLine();
@@ -40,7 +40,7 @@ void ChurchEntryScreen() {
 void SubPriestPicture() {
   DoorClrScr();
   if (!engine::AnsiCaller()) return;
-  DrawText(Art(art::church::kSubPriest));
+  DoorWriteText(Art(art::church::kSubPriest));
 }
 
 }  // namespace world

@@ -12,7 +12,7 @@ namespace world {
 // without ANSI get the same lines without the colour codes.
 void CounterScreen() {
   screen::ShowHeader();
-  DrawText(engine::AnsiCaller() ? Art(art::job_office::kCounter) : Art(art::job_office::kCounterPlain));
+  DoorWriteText(engine::AnsiCaller() ? Art(art::job_office::kCounter) : Art(art::job_office::kCounterPlain));
 }
 
 }  // namespace world

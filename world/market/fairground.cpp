@@ -41,8 +41,7 @@ constexpr int32_t kJackpot = 5;
 
 // One game: three shots at the pixel Vozo, the jackpot for three hits.
 void OneGame() {
-  auto& p = gSession.Player;
-  p.Money = Wrapped(p.Money, -kGamePrice);
+  Pay(kGamePrice, Save::Later);  // saved after the game
   DoorNewLine();
   int hits = 0;
   for (int shot = 0; shot < 3; ++shot) {
@@ -53,7 +52,7 @@ void OneGame() {
   DoorNewLine();
   if (hits == 3) {
     DoorWriteLn("VOZO-KILL!!! Der Automat dudelt eine Melodie und spuckt 5 Credits aus.");
-    p.Money = Wrapped(p.Money, kJackpot);
+    Earn(kJackpot, Save::Later);
   } else if (hits == 0) {
     DoorWriteLn("Der Pixel-Vozo lacht sich schlapp und winkt dir mit seinem Hotdog.");
   } else {
@@ -82,7 +81,7 @@ void SlotMachines() {
       return;
     }
     if (key != 'J') continue;
-    if (gSession.Player.Money < kGamePrice) {
+    if (!CanPay(kGamePrice)) {
       DoorNewLine();
       DoorWriteLn("Du hast nicht genug Geld... Der Automat zeigt dir einen Vogel.");
       PressEnter();
@@ -145,7 +144,7 @@ void DrunkenClownPicture() {
     DoorWriteLn("[DER BESOFFENE CLOWN] *hicks*");
     return;
   }
-  DrawText(Art(art::market::kClown));
+  DoorWriteText(Art(art::market::kClown));
 }
 
 }  // namespace world

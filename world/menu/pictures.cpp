@@ -14,7 +14,7 @@ using door::DoorGotoXY;
 
 // The box with the menu's 13 entries and "Deine Wahl: " below it, where
 // the caller types his choice.
-void PlayerMenuPicture() { DrawText(Art(art::menu::kMenu)); }
+void PlayerMenuPicture() { DoorWriteText(Art(art::menu::kMenu)); }
 
 void CharacterForm() {
   DoorClrScr();

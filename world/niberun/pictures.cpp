@@ -14,7 +14,7 @@ void DrunkPicture() {
     DoorWriteLn("[DER BETRUNKENE] Der Betrunkene schielt dich aus glasigen Augen an... *hicks*");
     return;
   }
-  DrawText(Art(art::niberun::kDrunk));
+  DoorWriteText(Art(art::niberun::kDrunk));
 }
 
 void ShowPictureContact() { DrawClearedPicture(Art(art::niberun::kContact)); }

@@ -26,14 +26,12 @@ Next ThrowCoin(Visit&) {
       {"Fuer einen kurzen Moment glaubst du, dass dein Wunsch in Erfuellung geht. Dann",
        "faellt dir ein, dass du dir gar nichts gewuenscht hast."},
   };
-  auto& p = gSession.Player;
   ShowHeader();
-  if (p.Money < 1) {
+  if (!CanPay(1)) {
     DoorWriteLn("Du kramst in deinen Taschen, findest aber nicht mal einen einzigen Credit.");
     DoorWriteLn("Wuenschen ist hier wohl nur was fuer Reiche...");
   } else {
-    p.Money = Wrapped(p.Money, -1);
-    SavePlayer();
+    Pay(1);
     DoorWriteLn("Du wirfst einen Credit in den Brunnen und wuenschst dir was... *PLING*");
     DoorNewLine();
     for (std::string_view l : kWishes[platform::Random(4)])
@@ -163,7 +161,7 @@ const Room kHafenNiberun{
 void TowerView() {
   ShowHeader();
   if (AnsiCaller())
-    DrawText(Art(art::niberun::kTower));
+    DoorWriteText(Art(art::niberun::kTower));
   DoorWriteLn("[LEUCHTTURM] Du legst den Kopf in den Nacken und schaust am Turm hoch. Und");
   DoorWriteLn("hoch. Und noch hoeher. Der Leuchtturm von Niberun ist so hoch, dass oben");
   DoorWriteLn("angeblich schon Schnee liegt. Ganz oben blinkt ein Licht, das den Schiffen");

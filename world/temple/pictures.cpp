@@ -14,7 +14,7 @@ void QozPicture() {
     DoorWriteLn("[QOZ] Der alte Qoz streicht sich durch seinen langen weissen Bart...");
     return;
   }
-  DrawText(Art(art::temple::kQoz));
+  DoorWriteText(Art(art::temple::kQoz));
 }
 
 }  // namespace world

@@ -20,12 +20,12 @@ namespace world {
 void FemalePortrait() {
   DoorClrScr();
   if (!engine::AnsiCaller()) return;
-  DrawText(Art(art::town_centre::kPortraitFemale));
+  DoorWriteText(Art(art::town_centre::kPortraitFemale));
 }
 
 void TeleporterPanel() {
   if (!engine::AnsiCaller()) return;
-  DrawText(Art(art::town_centre::kTeleporterPanel));
+  DoorWriteText(Art(art::town_centre::kTeleporterPanel));
 }
 
 void AlleyManPicture() {
@@ -34,7 +34,7 @@ void AlleyManPicture() {
     DoorWriteLn("[DER ALTE MANN] Der Alte mustert dich mit seinen trueben Augen...");
     return;
   }
-  DrawText(Art(art::town_centre::kAlleyMan));
+  DoorWriteText(Art(art::town_centre::kAlleyMan));
 }
 
 // The picture with its caption for ANSI callers, the caption as prose for
@@ -42,7 +42,7 @@ void AlleyManPicture() {
 void TeleporterPicture() {
   DoorClrScr();
   if (engine::AnsiCaller()) {
-    DrawText(Art(art::town_centre::kTeleporter));
+    DoorWriteText(Art(art::town_centre::kTeleporter));
     return;
   }
   DoorWriteLn("[TELEPORTER] Eine rostige Kabine mit einer Glastuer, hinter der es leise");
@@ -57,10 +57,10 @@ void ShowPictureMalePortrait() { DrawClearedPicture(Art(art::town_centre::kPortr
 void ShowPictureAlley() { DrawPicture(Art(art::town_centre::kAlley)); }
 
 void ShowPictureWall() {
-  if (AnsiForms())
+  if (AnsiCaller())
     DrawPicture(Art(art::town_centre::kWall));
   else
-    DrawText(Art(art::town_centre::kWallPlain));
+    DoorWriteText(Art(art::town_centre::kWallPlain));
 }
 
 }  // namespace world
