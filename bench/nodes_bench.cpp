@@ -26,7 +26,6 @@
 #include "platform/datafile.h"
 #include "platform/pc.h"
 #include "platform/args.h"
-#include "session/state.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -75,9 +74,8 @@ struct Board {
     }
     platform::SetArgs({(Dir / "zoxzub").string()});
     door::gDoor.Config.NodeNumber = 1;
-    session::gSession.PlayerName = "JOHN SMITH";
-    session::gSession.Player.Location = "Mainstreet";
-    nodes::NodeLogin();
+    // A node that cannot log in shows as a message that never arrives.
+    (void)nodes::NodeLogin("JOHN SMITH", "Mainstreet");
   }
   ~Board() {
     nodes::CloseNodeFile();
@@ -99,7 +97,7 @@ struct Board {
 };
 
 bool Arrived(benchmark::State& state) {
-  if (nodes::ReadNode(255) && nodes::gNode.NodeMessage == "John smith said HALLO AN ALLE") return true;
+  if (nodes::ReadNode(255) && nodes::CurrentNode().NodeMessage == "John smith said HALLO AN ALLE") return true;
   state.SkipWithError("the message did not arrive");
   return false;
 }

@@ -24,7 +24,6 @@
 #include "platform/keyboard.h"
 #include "platform/pc.h"
 #include "players/player_record.h"
-#include "session/state.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -147,9 +146,10 @@ BENCHMARK(BM_LoginFindsTheLastOf65535)
 void BM_SavePlayer(benchmark::State& state) {
   Installation& inst = Install();
   OtherDoors others(inst.Dir / "USERS.MUD", int(state.range(0)), state.range(1));
-  session::gSession.RecordIndex = int32_t(kRecords / 2);
-  players::ReloadPlayer();
-  for (auto _ : state) players::SavePlayer();
+  const uint32_t index = kRecords / 2;
+  players::PlayerRecord rec;
+  if (!players::ReadPlayerAt(index, rec)) state.SkipWithError("no record in the middle");
+  for (auto _ : state) players::SavePlayer(rec, index);
   state.counters["other_doors"] = double(others.Doors);
   state.counters["claims"] = double(others.Claims);
 }

@@ -6,12 +6,15 @@
 #include <cerrno>
 #include <string_view>
 
+#include "door/door.h"
 #include "engine/world.h"
 #include "nodes/node_record.h"
 #include "platform/args.h"
 #include "platform/datafile.h"
 #include "platform/dospath.h"
 #include "players/player_record.h"
+#include "screen/screen.h"
+#include "session/ends.h"
 #include "session/state.h"
 
 namespace engine {
@@ -41,14 +44,23 @@ const Room* DispatchRoom(std::string_view location) {
 }
 
 void RoomDispatch() {
-  nodes::NodeLogin();
+  switch (nodes::NodeLogin(gSession.PlayerName, gSession.Player.Location)) {
+    case nodes::NodeLoginResult::Entered: break;
+    case nodes::NodeLoginResult::NoNodeFile: session::FatalError(3);
+    case nodes::NodeLoginResult::NodeTaken:
+      // The other door's player keeps his node and his record.
+      door::DoorNewLine();
+      door::DoorWriteLn("Node " + std::to_string(door::gDoor.Config.NodeNumber) + " ist schon belegt!");
+      screen::PauseMs(2000);
+      session::QuitWithoutSave();
+  }
   MakeTempDir();
   gSession.Run = {};
   auto& p = gSession.Player;
   if (p.Flags[players::Flag::Killed] != 0) {
     p.Location = "Mainstreet";
     p.Flags[players::Flag::Killed] = 0;
-    players::SavePlayer();
+    session::SavePlayer();
   }
   const Room* room = DispatchRoom(p.Location);
   Play(room ? MoveTo(*room) : kWorld.Gate());

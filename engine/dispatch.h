@@ -10,8 +10,9 @@ namespace engine {
 
 // Announces the player on this node, makes the TEMP directory, restarts a
 // killed character at the town gate and starts the room stored in his
-// record, or the town gate. Does not return: the session ends in a room.
-void RoomDispatch();
+// record, or the town gate. Does not return: the session ends in a room,
+// or at once when the node is taken or NODEINFO.MUD is missing.
+[[noreturn]] void RoomDispatch();
 
 // The table that turns a stored location into a room (engine/places.h).
 std::span<const LocationRow> LocationTable();

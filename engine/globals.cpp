@@ -22,7 +22,7 @@ Next RunGlobal(Global g, Visit& v) {
     case SAY: nodes::SayToAll(buf.size() > 4 ? buf.substr(4) : std::string()); break;
     case EXIT: session::QuitGame();
     case LIST: players::UserList(); break;
-    case STATUS: players::StatusScreen(); break;
+    case STATUS: players::StatusScreen(gSession.Player, gSession.RecordIndex); break;
     case KARTE:
       if (v.Where->Map) v.Where->Map();
       break;

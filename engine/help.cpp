@@ -144,7 +144,7 @@ bool RunCommandOverview() {
     DoorWriteLn(" EXIT um ins vorherige Menue zu kommen");
     DoorNewLine();
     ReadCommand();
-    nodes::CheckNewMessages();
+    nodes::CheckNewMessages(session::gSession.Player.Location);
     const std::string& line = session::gSession.CommandBuffer;
     bool shown = false;
     for (const Explanation& e : kExplanations) {

@@ -55,7 +55,7 @@ void ExchangeItem(std::string_view needed, std::string_view gift) {
     door::DoorWriteLn("Das kannst du nicht bekommen da du das benoetigte nicht hast.");
     screen::PressEnter();
   }
-  players::SavePlayer();
+  session::SavePlayer();
 }
 
 void DropItem(std::string_view item) {

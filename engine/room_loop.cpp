@@ -148,13 +148,13 @@ Next RunLoop(Visit& v) {
       test = v.ResumeTest;
     } else {
       ShowRoomScreen(v);
-      nodes::CheckNewMessages();
+      nodes::CheckNewMessages(gSession.Player.Location);
       door::DoorWrite(r.Prompt);
       if (door::gDoor.Config.Notify) {
         // What comes while the player waits with nothing typed is shown
         // at once, and the prompt stands again below it.
         door::IdleNoticeScope notice([&r] {
-          if (nodes::ShowWhatCame()) door::DoorWrite(r.Prompt);
+          if (nodes::ShowWhatCame(gSession.Player.Location)) door::DoorWrite(r.Prompt);
         });
         ReadCommand(r.Read);
       } else {
@@ -214,7 +214,7 @@ void Play(Next first) {
         refused = true;
       } else {
         StoreLocation(cur->Where->Location);
-        nodes::EnterRoom();
+        nodes::EnterRoom(gSession.Player.Location);
         cur->Entered = true;
         // A room that cannot give control back any more needs no one behind it.
         if (!cur->Where->OneCommand && !cur->Where->Returns) cur->Mover.reset();
@@ -241,7 +241,7 @@ void Play(Next first) {
         std::unique_ptr<Visit> back = std::move(cur->Mover);
         cur = std::move(back);
         StoreLocation(cur->Where->Location);
-        nodes::EnterRoom();
+        nodes::EnterRoom(gSession.Player.Location);
       } else if (refused) {
         // Entered from the dispatcher and refused: the town gate.
         cur = std::make_unique<Visit>(&Resolve(kWorld.Gate()));

@@ -8,6 +8,7 @@
 #include "fuzz_support.h"
 #include "nodes/node_record.h"
 #include "players/player_record.h"
+#include "session/state.h"
 #include "base/text.h"
 
 namespace {
@@ -37,14 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     talk += " " + base::NormalizeCommand(nodes::DecodeNode(reinterpret_cast<const uint8_t*>(in.data() + pick)).NodeName) + " HALLO";
   const int code = fuzz::RunWithKeys(std::string(64, '\r'), [&] {
     fuzz::LoginTestPlayer();
-    nodes::NodeLogin();
+    const std::string& here = session::gSession.Player.Location;
+    FUZZ_CHECK(nodes::NodeLogin(session::gSession.PlayerName, here) == nodes::NodeLoginResult::Entered, "node login");
     switch (reader % 4) {
-      case 0: nodes::CheckNewMessages(); break;
+      case 0: nodes::CheckNewMessages(here); break;
       case 1: nodes::WhoIsOn(); break;
       case 2: nodes::SayToAll("HALLO"); break;
       default: nodes::TalkTo(talk); break;
     }
-    nodes::CheckNewMessages();
+    nodes::CheckNewMessages(here);
     nodes::NodeLogout();
   });
   nodes::CloseNodeFile();

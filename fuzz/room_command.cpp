@@ -48,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::LoginTestPlayer();
     players::OpenPlayerFile();
     if (players::PlayerCount() == 0) players::AppendPlayer(session::gSession.Player);
-    players::SavePlayer();
-    nodes::NodeLogin();
+    session::SavePlayer();
+    FUZZ_CHECK(nodes::NodeLogin(session::gSession.PlayerName, session::gSession.Player.Location) ==
+                   nodes::NodeLoginResult::Entered,
+               "node login");
     engine::Play(engine::MoveTo(*room));
   });
   nodes::CloseNodeFile();

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 2:
         if (whole == 0) break;
         session::gSession.RecordIndex = static_cast<int32_t>(whole - 1);
-        players::StatusScreen();
+        players::StatusScreen(session::gSession.Player, session::gSession.RecordIndex);
         break;
       default:
         players::MaintenancePurge();

@@ -9,7 +9,6 @@
 #include "nodes/node_record.h"
 #include "platform/pc.h"
 #include "screen/screen.h"
-#include "session/state.h"
 
 namespace nodes {
 
@@ -22,8 +21,6 @@ using base::StripControls;
 
 namespace {
 uint32_t OwnNode() { return door::gDoor.Config.NodeNumber; }
-
-std::string Sender() { return StripControls(base::NameCase(session::gSession.PlayerName)); }
 
 std::string Cut20(std::string_view s) { return std::string(s.substr(0, 20)); }
 
@@ -125,25 +122,25 @@ Present PlayersIn(const std::string& here, bool* messageWaits = nullptr) {
   return found;
 }
 
-// Who was in the player's room when he entered it or was last told.
-Present gHere;
-// The room EnterRoom last told the players of ("" after a login).
-std::string gEntered;
+// What this node's player was told of the others in his room.
+struct RoomNews {
+  Present Here;         // who was there when he entered it or was last told
+  std::string Entered;  // the room EnterRoom last told the players of ("" after a login)
+};
+RoomNews gNews;
 
 bool Known(const std::pair<uint32_t, std::string>& p) {
-  return std::find(gHere.begin(), gHere.end(), p) != gHere.end();
+  return std::find(gNews.Here.begin(), gNews.Here.end(), p) != gNews.Here.end();
 }
-
-std::string Here() { return Cut20(session::gSession.Player.Location); }
 }  // namespace
 
-bool CheckNewMessages() {
+bool CheckNewMessages(std::string_view where) {
   const uint32_t me = OwnNode();
   AnswerBell();
   // Every pass of a room looks: at the length of the message alone, and at
   // the record when one waits.
-  if (!MessageWaits(me) || !ReadNode(me) || gNode.NodeMessage.empty()) return false;
-  const std::string shown = gNode.NodeMessage;
+  if (!MessageWaits(me) || !ReadNode(me) || CurrentNode().NodeMessage.empty()) return false;
+  const std::string shown = CurrentNode().NodeMessage;
   DrawBox(2, 20, 78, 23, 8, 0);
   DoorGotoXY(5, 21);
   DoorSetFore(8);
@@ -154,9 +151,9 @@ bool CheckNewMessages() {
   screen::PressEnter();
 
   // Players of other running nodes whose last published room is ours.
-  const std::string here = Here();
-  gHere = PlayersIn(here);
-  for (const auto& [node, name] : gHere)
+  const std::string here = Cut20(where);
+  gNews.Here = PlayersIn(here);
+  for (const auto& [node, name] : gNews.Here)
     if (NodeDoorRunning(node)) DoorWriteLn(StripControls(name) + " ist auch hier.");
 
   // A message written while the box was up is not the one shown: it stays,
@@ -170,35 +167,32 @@ bool CheckNewMessages() {
   return true;
 }
 
-void ForgetRoom() {
-  gHere.clear();
-  gEntered.clear();
-}
+void ForgetRoom() { gNews = RoomNews{}; }
 
-void EnterRoom() {
+void EnterRoom(std::string_view where) {
   if (!NodeFileOpen() || !door::gDoor.Config.Notify) {
     ForgetRoom();
     return;
   }
-  const std::string here = Here();
-  if (!here.empty() && here == gEntered) return;  // the players there know him
-  gEntered = here;
+  const std::string here = Cut20(where);
+  if (!here.empty() && here == gNews.Entered) return;  // the players there know him
+  gNews.Entered = here;
   UpdateNode(OwnNode(), [&](NodeRecord& rec) {
     if (rec.NodeLocation == here) return false;
     rec.NodeLocation = here;
     return true;
   });
-  gHere = PlayersIn(here);
-  for (const auto& p : gHere) RingNode(p.first);
+  gNews.Here = PlayersIn(here);
+  for (const auto& p : gNews.Here) RingNode(p.first);
 }
 
-bool ShowWhatCame() {
+bool ShowWhatCame(std::string_view where) {
   if (!NodeFileOpen()) return false;
   AnswerBell();
   bool message = false;
-  const Present now = PlayersIn(Here(), &message);
+  const Present now = PlayersIn(Cut20(where), &message);
   if (message) {
-    CheckNewMessages();
+    CheckNewMessages(where);
     return true;
   }
   std::vector<std::string> came;
@@ -208,7 +202,7 @@ bool ShowWhatCame() {
   Present kept;
   for (const auto& p : now)
     if (Known(p) || std::find(came.begin(), came.end(), StripControls(p.second)) != came.end()) kept.push_back(p);
-  gHere = std::move(kept);
+  gNews.Here = std::move(kept);
   if (came.empty()) return false;
   door::DoorNewLine();
   DoorSetFore(7);
@@ -217,7 +211,7 @@ bool ShowWhatCame() {
 }
 
 void SayToAll(const std::string& text) {
-  const std::string message = Sender() + " said " + StripControls(text);
+  const std::string message = LoginName() + " said " + StripControls(text);
   ForEachRecord(true, [&](uint32_t, uint8_t* rec) {
     const std::string_view name = base::FieldText(rec + offs::NodeName, 255);
     if (name.empty() || name == kLoggedOut) return false;
@@ -280,7 +274,8 @@ void TalkTo(const std::string& commandLine) {
   std::vector<InUseName> names;
   const uint32_t n = NodeCount();
   for (uint32_t i = 0; i < n; ++i)
-    if (ReadNode(i) && InUse(gNode)) names.push_back({Words(gNode.NodeName), StripControls(gNode.NodeName)});
+    if (ReadNode(i) && InUse(CurrentNode()))
+      names.push_back({Words(CurrentNode().NodeName), StripControls(CurrentNode().NodeName)});
 
   Addressee to;
   std::string text;
@@ -310,7 +305,7 @@ void TalkTo(const std::string& commandLine) {
     text = base::TrimSpaces(door::DoorReadLn());
     if (text.empty()) return;
   }
-  if (DeliverTo(to.Names[0]->Words, Sender() + " said to you " + StripControls(text)) == 0)
+  if (DeliverTo(to.Names[0]->Words, LoginName() + " said to you " + StripControls(text)) == 0)
     Notice("Kein Spieler mit diesem Namen ist im Spiel.");
   else
     Notice("Zack! Deine Nachricht flattert zu " + to.Names[0]->Shown + " rueber.");

@@ -59,16 +59,25 @@ bool InUse(const NodeRecord& rec);
 
 // ---- the session's node file ----
 
-// The buffer shared by all operations below (each reads before it changes).
-extern NodeRecord gNode;
-// The buffer as last read or written (after NodeLogin: this node's record).
+// The buffer shared by all operations below (each reads before it
+// changes): as last read or written (after NodeLogin: this node's record).
 const NodeRecord& CurrentNode();
 
-// Enters the player in this node's record: NodeName := NameCase(PlayerName),
-// NodeLocation := his Location. A message left for a free node is kept for
-// him; one left for a player who hung up is dropped. FatalError(3) when
-// NODEINFO.MUD is missing; opens the file for the session.
-void NodeLogin();
+enum class NodeLoginResult {
+  Entered,     // the player is in this node's record; the file is open for the session
+  NodeTaken,   // another door is in the game on this node number: nothing was written
+  NoNodeFile,  // NODEINFO.MUD is missing (the installation's setup makes it)
+};
+
+// Enters the player in this node's record: NodeName := NameCase(player)
+// without control bytes, the name this node's messages are sent under
+// (SayToAll, TalkTo); NodeLocation := location. A message left for a free
+// node is kept for him; one left for a player who hung up is dropped.
+// Opens the file for the session. Ends nothing itself: the caller acts on
+// NodeTaken and NoNodeFile.
+[[nodiscard]] NodeLoginResult NodeLogin(std::string_view player, std::string_view location);
+// The name NodeLogin entered; "" while the file is closed.
+const std::string& LoginName();
 // Marks this node's record free ("Ausgelogged.", no message), closes the file.
 void NodeLogout();
 bool NodeFileOpen();
@@ -77,18 +86,18 @@ bool NodeFileOpen();
 void CloseNodeFile();
 // Whole records in the file.
 uint32_t NodeCount();
-// Reads record i into gNode; false (gNode unchanged) when the file holds no
-// whole record i. Input/output errors end the process.
+// Reads record i into the buffer; false (buffer unchanged) when the file
+// holds no whole record i. Input/output errors end the process.
 bool ReadNode(uint32_t i);
 // Whether a message waits in record i: its length byte alone, read
-// without a lock (a single byte is never seen half written); gNode is left
-// as it is.
+// without a lock (a single byte is never seen half written); the buffer is
+// left as it is.
 bool MessageWaits(uint32_t i);
-// Writes gNode at record i. Behind the end of the file the records in
-// between are written free first.
-void WriteNode(uint32_t i);
-// Read-change-write of record i under its write lock: gNode := record i,
-// then `change(gNode)`; written back when it returns true. False when the
+// Writes `rec` at record i, and into the buffer. Behind the end of the file
+// the records in between are written free first.
+void WriteNode(uint32_t i, const NodeRecord& rec);
+// Read-change-write of record i under its write lock: buffer := record i,
+// then `change(buffer)`; written back when it returns true. False when the
 // file holds no whole record i. `change` may read other records but not
 // update one (false, nothing done).
 bool UpdateNode(uint32_t i, const std::function<bool(NodeRecord&)>& change);
@@ -110,26 +119,30 @@ void AnswerBell();
 
 // ---- messages and presence ----
 
+// `here` is where the player is now (his Location; the first 20
+// characters count, as NodeLocation stores them).
+//
 // Shows and clears a message waiting for this node (every room loop pass),
-// publishes the player's location, and names the players of other nodes in
-// the same room. A message that arrives while the box is shown is kept for
-// the next pass (and rings this node's bell). True when a box was shown.
-bool CheckNewMessages();
-// The player entered the room of his Location: with NOTIFY on it is
-// published in this node's record, and the doors of the players there are
-// rung. Who is there now is what a later arrival is told against. The room
-// he entered last (given back to it, or a room of the same name) is no
-// news: nobody is rung, and who came meanwhile is still told.
-void EnterRoom();
+// publishes `here`, and names the players of other nodes in the same room.
+// A message that arrives while the box is shown is kept for the next pass
+// (and rings this node's bell). True when a box was shown.
+bool CheckNewMessages(std::string_view here);
+// The player entered the room `here`: with NOTIFY on it is published in
+// this node's record, and the doors of the players there are rung. Who is
+// there now is what a later arrival is told against. The room he entered
+// last (given back to it, or a room of the same name) is no news: nobody
+// is rung, and who came meanwhile is still told.
+void EnterRoom(std::string_view here);
 // A new login: the next EnterRoom is news.
 void ForgetRoom();
 // At a room prompt with nothing typed, when the bell rang: shows a waiting
 // message as CheckNewMessages does, or names the players who came into the
-// room since it was entered or last told. True when it wrote anything (the
-// prompt must then stand again).
-bool ShowWhatCame();
-// The SAY command: NameCase(PlayerName) + " said " + text into every record
-// in use, this node's included. `text` is the command line behind "SAY ".
+// room `here` since it was entered or last told. True when it wrote
+// anything (the prompt must then stand again).
+bool ShowWhatCame(std::string_view here);
+// The SAY command: the name this node is in the game under (NodeLogin) +
+// " said " + text into every record in use, this node's included. `text`
+// is the command line behind "SAY ".
 void SayToAll(const std::string& text);
 // The TALKTO command. `commandLine` is the whole trimmed, normalised
 // command line: "TALKTO" alone, or "TALKTO " followed by the recipient and
@@ -140,9 +153,9 @@ void SayToAll(const std::string& text);
 // and nothing is sent. The rest of the line is the text. "TALKTO" alone
 // asks for the name (all of the answer names him) and the text; a name
 // without text asks for the text. Every node in use under that name gets
-// NameCase(PlayerName) + " said to you " + text, and the sender a line
-// that it went out. No such player in the game: a notice. Each answer ends
-// with PressEnter.
+// this node's name (NodeLogin) + " said to you " + text, and the sender a
+// line that it went out. No such player in the game: a notice. Each answer
+// ends with PressEnter.
 void TalkTo(const std::string& commandLine);
 // The player menu's message to a node number (any record, in use or not).
 // A number the file has no record for gets a notice; nothing is written.

@@ -24,9 +24,6 @@
 #include "platform/halt.h"
 #include "platform/pc.h"
 #include "platform/spy_port.h"
-#include "session/ends.h"
-#include "screen/screen.h"
-#include "session/state.h"
 
 namespace nodes {
 
@@ -95,30 +92,43 @@ bool DoorRunningIn(const std::string& lockDir, uint32_t node) {
 
 // ---- the session's node file ----
 
-NodeRecord gNode;
-
-const NodeRecord& CurrentNode() { return gNode; }
-
 namespace {
-int gFd = -1;
-std::string gLockDir;     // the node lock files and doorbells (TEMP)
-int gLockFd = -1;         // this node's lock file
-bool gPresenceHeld = false;
-int64_t gHeld = -1;       // record whose write lock UpdateNode holds
-int gBellFd = -1;         // this node's doorbell, bound while in the game
-std::string gBellPath;
-int gRingFd = -1;         // rings other nodes' doorbells
-std::string gRingPrefix;  // where the doorbells are, as a socket address
-int gRingDirFd = -1;      // the folder, when its path is too long for one
-int gBoardFd = -1;        // the board of rung bells (kBellBoardName)
-// Other nodes' lock files, opened at their first look and kept: a look is
-// then one lock test.
-std::array<int, kMaxNodes> gLookFds = [] {
+constexpr std::array<int, kMaxNodes> NoFds() {
   std::array<int, kMaxNodes> a{};
   a.fill(-1);
   return a;
-}();
+}
 
+// The session's node file: NODEINFO.MUD opened at the login and held for
+// the run, the locks and doorbells that go with it; its one owner the
+// functions of this file.
+struct NodeFile {
+  NodeRecord Node;          // the buffer (CurrentNode); kept when the file closes
+  int Fd = -1;              // NODEINFO.MUD
+  std::string Name;         // the player this node is in the game for, as its record names him
+  std::string LockDir;      // the node lock files and doorbells (TEMP)
+  int LockFd = -1;          // this node's lock file
+  bool PresenceHeld = false;
+  int64_t Held = -1;        // record whose write lock UpdateNode holds
+  int BellFd = -1;          // this node's doorbell, bound while in the game
+  std::string BellPath;
+  int RingFd = -1;          // rings other nodes' doorbells
+  std::string RingPrefix;   // where the doorbells are, as a socket address
+  int RingDirFd = -1;       // the folder, when its path is too long for one
+  int BoardFd = -1;         // the board of rung bells (kBellBoardName)
+  std::bitset<kMaxNodes> RingDue;  // doorbells rung at a next wait
+  // Other nodes' lock files, opened at their first look and kept: a look is
+  // then one lock test.
+  std::array<int, kMaxNodes> LookFds = NoFds();
+};
+NodeFile gFile;
+}  // namespace
+
+const NodeRecord& CurrentNode() { return gFile.Node; }
+
+const std::string& LoginName() { return gFile.Name; }
+
+namespace {
 uint32_t OwnNode() { return door::gDoor.Config.NodeNumber; }
 
 std::string NodePath() { return platform::HostPath(platform::HomeDir() + "\\NODEINFO.MUD"); }
@@ -138,13 +148,13 @@ struct RangeLock {
 
 void WriteRaw(uint32_t i, const NodeRecord& rec) {
   const NodeBytes b = EncodeNode(rec);
-  platform::WriteFull(gFd, b.data(), b.size(), NodeOffset(i));
+  platform::WriteFull(gFile.Fd, b.data(), b.size(), NodeOffset(i));
 }
 
 // Reads record i without locking; false when it is not whole.
 bool ReadRaw(uint32_t i, NodeRecord& rec) {
   NodeBytes b{};
-  if (platform::ReadFull(gFd, b.data(), b.size(), NodeOffset(i)) < b.size()) return false;
+  if (platform::ReadFull(gFile.Fd, b.data(), b.size(), NodeOffset(i)) < b.size()) return false;
   rec = DecodeNode(b.data());
   return true;
 }
@@ -155,10 +165,10 @@ bool ReadRaw(uint32_t i, NodeRecord& rec) {
 // record i may exist after all: `existing` is then called with it.
 void ExtendTo(uint32_t i, const std::function<void()>& write,
               const std::function<void(NodeRecord&)>& existing) {
-  const uint32_t count0 = RecordsIn(gFd);
+  const uint32_t count0 = RecordsIn(gFile.Fd);
   const int64_t from = NodeOffset(count0 < i ? count0 : i);
-  RangeLock lock(gFd, F_WRLCK, from, NodeOffset(i + 1) - from);
-  const uint32_t count = RecordsIn(gFd);
+  RangeLock lock(gFile.Fd, F_WRLCK, from, NodeOffset(i + 1) - from);
+  const uint32_t count = RecordsIn(gFile.Fd);
   if (i < count) {
     NodeRecord rec;
     if (ReadRaw(i, rec)) {
@@ -189,85 +199,84 @@ void OpenDoorbell() {
   std::string prefix;
   int dirFd = -1;
   const std::string name = DoorbellName(OwnNode());
-  if (!platform::spy::SocketPath(gLockDir, name, prefix, dirFd)) return;
-  gBellFd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (gBellFd < 0) {
+  if (!platform::spy::SocketPath(gFile.LockDir, name, prefix, dirFd)) return;
+  gFile.BellFd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (gFile.BellFd < 0) {
     if (dirFd >= 0) close(dirFd);
     return;
   }
   const sockaddr_un a = BellAddress(prefix);
   unlink(prefix.c_str());  // left by a door of this node that ended: the node is ours now
   const mode_t old = umask(007);
-  const bool bound = bind(gBellFd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+  const bool bound = bind(gFile.BellFd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
   umask(old);
   if (dirFd >= 0) close(dirFd);
   if (!bound) {
-    close(gBellFd);
-    gBellFd = -1;
+    close(gFile.BellFd);
+    gFile.BellFd = -1;
     return;
   }
-  gBellPath = gLockDir + "/" + name;
-  platform::SetDoorbell(gBellFd);
+  gFile.BellPath = gFile.LockDir + "/" + name;
+  platform::SetDoorbell(gFile.BellFd);
   AnswerBell();  // a ring for this node's last door is not for this one
 }
 
 void CloseDoorbell() {
-  if (gBellFd < 0) return;
+  if (gFile.BellFd < 0) return;
   platform::SetDoorbell(-1);
-  unlink(gBellPath.c_str());
-  close(gBellFd);
-  gBellFd = -1;
-  gBellPath.clear();
+  unlink(gFile.BellPath.c_str());
+  close(gFile.BellFd);
+  gFile.BellFd = -1;
+  gFile.BellPath.clear();
 }
 
 
 void CloseRinger() {
-  if (gRingFd >= 0) close(gRingFd);
-  if (gRingDirFd >= 0) close(gRingDirFd);
-  gRingFd = gRingDirFd = -1;
-  gRingPrefix.clear();
+  if (gFile.RingFd >= 0) close(gFile.RingFd);
+  if (gFile.RingDirFd >= 0) close(gFile.RingDirFd);
+  gFile.RingFd = gFile.RingDirFd = -1;
+  gFile.RingPrefix.clear();
 }
 
 // Opens the board of rung bells, made when missing (empty: a byte the file
 // does not reach yet is clear). Without it every ring is sent.
 void OpenBellBoard() {
-  const std::string path = gLockDir + "/" + kBellBoardName;
-  gBoardFd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (gBoardFd >= 0 || errno != ENOENT) return;
-  gBoardFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
-  if (gBoardFd >= 0) fchmod(gBoardFd, 0660);  // whatever the umask says: the nodes share a group
+  const std::string path = gFile.LockDir + "/" + kBellBoardName;
+  gFile.BoardFd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (gFile.BoardFd >= 0 || errno != ENOENT) return;
+  gFile.BoardFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+  if (gFile.BoardFd >= 0) fchmod(gFile.BoardFd, 0660);  // whatever the umask says: the nodes share a group
 }
 
 void CloseBellBoard() {
-  if (gBoardFd >= 0) close(gBoardFd);
-  gBoardFd = -1;
+  if (gFile.BoardFd >= 0) close(gFile.BoardFd);
+  gFile.BoardFd = -1;
 }
 
 void SetBoardByte(uint32_t node, uint8_t value) {
-  if (pwrite(gBoardFd, &value, 1, off_t(node)) != 1) {
+  if (pwrite(gFile.BoardFd, &value, 1, off_t(node)) != 1) {
     // a full disk: the ring is sent all the same, the door looks all the same
   }
 }
 }  // namespace
 
 void AnswerBell() {
-  if (gBoardFd < 0 || gBellFd < 0) return;
+  if (gFile.BoardFd < 0 || gFile.BellFd < 0) return;
   // Cleared before the door looks: what is written after the look rings again.
   uint8_t rung = 0;
-  if (pread(gBoardFd, &rung, 1, off_t(OwnNode())) == 1 && rung != 0) SetBoardByte(OwnNode(), 0);
+  if (pread(gFile.BoardFd, &rung, 1, off_t(OwnNode())) == 1 && rung != 0) SetBoardByte(OwnNode(), 0);
 }
 
 namespace {
-std::bitset<kMaxNodes> gRingDue;  // doorbells rung at a next wait
 constexpr int kRingAfterMs = 50;
 
 void RingDue() {
-  if (gRingDue.none()) return;
-  if (gRingFd < 0 && !gLockDir.empty()) {
+  if (gFile.RingDue.none()) return;
+  if (gFile.RingFd < 0 && !gFile.LockDir.empty()) {
     std::string probe;
-    if (platform::spy::SocketPath(gLockDir, DoorbellName(255), probe, gRingDirFd)) {
-      gRingPrefix = probe.substr(0, probe.size() - DoorbellName(255).size());
-      gRingFd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (platform::spy::SocketPath(gFile.LockDir, DoorbellName(255), probe, gFile.RingDirFd)) {
+      gFile.RingPrefix = probe.substr(0, probe.size() - DoorbellName(255).size());
+      gFile.RingFd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     }
   }
   // Bells rung already whose doors have not looked since are passed over;
@@ -275,12 +284,12 @@ void RingDue() {
   // call. Nobody there (a free node, a door that ended) or a bell already
   // full: nothing to do either way.
   std::array<uint8_t, kMaxNodes> rung{};
-  if (gBoardFd >= 0 && gRingFd >= 0 && pread(gBoardFd, rung.data(), rung.size(), 0) < 0) rung.fill(0);
+  if (gFile.BoardFd >= 0 && gFile.RingFd >= 0 && pread(gFile.BoardFd, rung.data(), rung.size(), 0) < 0) rung.fill(0);
   std::vector<sockaddr_un> to;
-  for (uint32_t node = 0; node < kMaxNodes && gRingFd >= 0; ++node) {
-    if (!gRingDue.test(node) || rung[node] != 0) continue;
-    if (gBoardFd >= 0) SetBoardByte(node, 1);  // a ring not marked is still sent
-    to.push_back(BellAddress(gRingPrefix + DoorbellName(node)));
+  for (uint32_t node = 0; node < kMaxNodes && gFile.RingFd >= 0; ++node) {
+    if (!gFile.RingDue.test(node) || rung[node] != 0) continue;
+    if (gFile.BoardFd >= 0) SetBoardByte(node, 1);  // a ring not marked is still sent
+    to.push_back(BellAddress(gFile.RingPrefix + DoorbellName(node)));
   }
   std::vector<mmsghdr> msgs(to.size());
   for (size_t k = 0; k < to.size(); ++k) {
@@ -288,71 +297,68 @@ void RingDue() {
     msgs[k].msg_hdr.msg_namelen = sizeof to[k];
   }
   for (size_t sent = 0; sent < msgs.size();) {
-    const int n = sendmmsg(gRingFd, msgs.data() + sent, unsigned(msgs.size() - sent), MSG_DONTWAIT | MSG_NOSIGNAL);
+    const int n = sendmmsg(gFile.RingFd, msgs.data() + sent, unsigned(msgs.size() - sent), MSG_DONTWAIT | MSG_NOSIGNAL);
     sent += n > 0 ? size_t(n) : 1;  // a bell that fails is passed over
   }
-  gRingDue.reset();
+  gFile.RingDue.reset();
 }
 }  // namespace
 
 void RingNode(uint32_t node) {
-  if (gFd < 0 || node >= kMaxNodes || node == OwnNode()) return;
+  if (gFile.Fd < 0 || node >= kMaxNodes || node == OwnNode()) return;
   // The bells ring a moment after this door's own answer has gone out: the
   // doors they wake do not stand in its way.
-  gRingDue.set(node);
+  gFile.RingDue.set(node);
   platform::AtNextWait(RingDue, kRingAfterMs);
 }
 
-bool NodeFileOpen() { return gFd >= 0; }
+bool NodeFileOpen() { return gFile.Fd >= 0; }
 
 void CloseNodeFile() {
   RingDue();
   CloseDoorbell();
   CloseRinger();
   CloseBellBoard();
-  if (gFd >= 0) close(gFd);  // drops every lock of this process on the file
-  if (gLockFd >= 0) close(gLockFd);  // and the node's presence
-  gFd = gLockFd = -1;
-  for (int& fd : gLookFds) {
+  if (gFile.Fd >= 0) close(gFile.Fd);  // drops every lock of this process on the file
+  if (gFile.LockFd >= 0) close(gFile.LockFd);  // and the node's presence
+  for (int fd : gFile.LookFds)
     if (fd >= 0) close(fd);
-    fd = -1;
-  }
-  gPresenceHeld = false;
-  gHeld = -1;
-  gLockDir.clear();
+  NodeRecord last = std::move(gFile.Node);
+  gFile = NodeFile{};
+  gFile.Node = std::move(last);
 }
 
-uint32_t NodeCount() { return gFd < 0 ? 0 : RecordsIn(gFd); }
+uint32_t NodeCount() { return gFile.Fd < 0 ? 0 : RecordsIn(gFile.Fd); }
 
 bool ReadNode(uint32_t i) {
-  if (gFd < 0) return false;
+  if (gFile.Fd < 0) return false;
   NodeRecord rec;
   bool whole;
-  if (gHeld == int64_t(i)) {
+  if (gFile.Held == int64_t(i)) {
     whole = ReadRaw(i, rec);
   } else {
-    RangeLock lock(gFd, F_RDLCK, NodeOffset(i), kNodeRecordSize);
+    RangeLock lock(gFile.Fd, F_RDLCK, NodeOffset(i), kNodeRecordSize);
     whole = ReadRaw(i, rec);
   }
-  if (whole) gNode = rec;
+  if (whole) gFile.Node = rec;
   return whole;
 }
 
 bool MessageWaits(uint32_t i) {
-  if (gFd < 0) return false;
+  if (gFile.Fd < 0) return false;
   uint8_t length = 0;
-  return platform::ReadFull(gFd, &length, 1, NodeOffset(i) + int64_t(offs::NodeMessage)) == 1 && length != 0;
+  return platform::ReadFull(gFile.Fd, &length, 1, NodeOffset(i) + int64_t(offs::NodeMessage)) == 1 && length != 0;
 }
 
-void WriteNode(uint32_t i) {
-  if (gFd < 0) return;
-  const NodeRecord rec = gNode;
-  if (gHeld == int64_t(i)) {
+void WriteNode(uint32_t i, const NodeRecord& rec) {
+  if (gFile.Fd < 0) return;
+  gFile.Node = rec;
+  if (gFile.Held == int64_t(i)) {
     WriteRaw(i, rec);
     return;
   }
-  if (i < RecordsIn(gFd)) {
-    RangeLock lock(gFd, F_WRLCK, NodeOffset(i), kNodeRecordSize);
+  if (i < RecordsIn(gFile.Fd)) {
+    RangeLock lock(gFile.Fd, F_WRLCK, NodeOffset(i), kNodeRecordSize);
     WriteRaw(i, rec);
     return;
   }
@@ -360,21 +366,21 @@ void WriteNode(uint32_t i) {
 }
 
 bool UpdateNode(uint32_t i, const std::function<bool(NodeRecord&)>& change) {
-  if (gFd < 0 || gHeld >= 0) return false;  // one record at a time
+  if (gFile.Fd < 0 || gFile.Held >= 0) return false;  // one record at a time
   bool ring = false;
   {
-    RangeLock lock(gFd, F_WRLCK, NodeOffset(i), kNodeRecordSize);
+    RangeLock lock(gFile.Fd, F_WRLCK, NodeOffset(i), kNodeRecordSize);
     struct Held {
-      explicit Held(uint32_t i) { gHeld = i; }
-      ~Held() { gHeld = -1; }
+      explicit Held(uint32_t i) { gFile.Held = i; }
+      ~Held() { gFile.Held = -1; }
     } held(i);
     NodeRecord rec;
     if (!ReadRaw(i, rec)) return false;
-    gNode = rec;
-    if (change(gNode)) {
-      WriteRaw(i, gNode);
+    gFile.Node = rec;
+    if (change(gFile.Node)) {
+      WriteRaw(i, gFile.Node);
       // A message where none waited: its door may be waiting.
-      ring = rec.NodeMessage.empty() && !gNode.NodeMessage.empty();
+      ring = rec.NodeMessage.empty() && !gFile.Node.NodeMessage.empty();
     }
   }
   if (ring) RingNode(i);
@@ -382,22 +388,22 @@ bool UpdateNode(uint32_t i, const std::function<bool(NodeRecord&)>& change) {
 }
 
 void ForEachRecord(bool write, const std::function<bool(uint32_t, uint8_t*)>& visit) {
-  if (gFd < 0 || gHeld >= 0) return;
+  if (gFile.Fd < 0 || gFile.Held >= 0) return;
   constexpr uint32_t kRun = 32;  // records read, changed and written back at once (17 kB)
   std::bitset<kMaxNodes> ring;
   {
     // One lock of the whole file, also of records another node adds meanwhile.
-    RangeLock lock(gFd, write ? F_WRLCK : F_RDLCK, 0, 0);
+    RangeLock lock(gFile.Fd, write ? F_WRLCK : F_RDLCK, 0, 0);
     uint8_t buf[kRun * kNodeRecordSize];
     for (uint32_t first = 0;; first += kRun) {
       const int64_t at = NodeOffset(first), len = int64_t(kRun) * int64_t(kNodeRecordSize);
-      const size_t got = platform::ReadFull(gFd, buf, size_t(len), at);
+      const size_t got = platform::ReadFull(gFile.Fd, buf, size_t(len), at);
       const uint32_t whole = uint32_t(got / kNodeRecordSize);
       // Changed records go back in runs, each run one write.
       uint32_t runFrom = 0, runLen = 0;
       auto flush = [&] {
         if (runLen > 0)
-          platform::WriteFull(gFd, buf + size_t(runFrom) * kNodeRecordSize, size_t(runLen) * kNodeRecordSize,
+          platform::WriteFull(gFile.Fd, buf + size_t(runFrom) * kNodeRecordSize, size_t(runLen) * kNodeRecordSize,
                               NodeOffset(first + runFrom));
         runLen = 0;
       };
@@ -422,42 +428,39 @@ void ForEachRecord(bool write, const std::function<bool(uint32_t, uint8_t*)>& vi
 }
 
 bool NodeDoorRunning(uint32_t i) {
-  if (gFd < 0) return true;
-  if (i == OwnNode() && gPresenceHeld) return true;
-  if (i >= kMaxNodes) return DoorRunningIn(gLockDir, i);
-  int& fd = gLookFds[i];
+  if (gFile.Fd < 0) return true;
+  if (i == OwnNode() && gFile.PresenceHeld) return true;
+  if (i >= kMaxNodes) return DoorRunningIn(gFile.LockDir, i);
+  int& fd = gFile.LookFds[i];
   if (fd < 0) {
-    fd = open((gLockDir + "/" + NodeLockName(i)).c_str(), O_RDONLY | O_CLOEXEC);
+    fd = open((gFile.LockDir + "/" + NodeLockName(i)).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno != ENOENT;  // no lock file: no door of this version ever ran there
   }
   return PresenceHeldElsewhere(fd);
 }
 
-void NodeLogin() {
-  if (!platform::FileExists(platform::HomeDir() + "\\NODEINFO.MUD")) session::FatalError(3);
+NodeLoginResult NodeLogin(std::string_view player, std::string_view location) {
+  if (!platform::FileExists(platform::HomeDir() + "\\NODEINFO.MUD")) return NodeLoginResult::NoNodeFile;
   CloseNodeFile();
   const std::string path = NodePath();
-  gFd = platform::OpenDataFile(path, false);
-  if (gFd < 0) platform::IoHalt(errno, false, "NODEINFO.MUD");
-  gLockDir = NodeLockDir(path);
+  gFile.Fd = platform::OpenDataFile(path, false);
+  if (gFile.Fd < 0) platform::IoHalt(errno, false, "NODEINFO.MUD");
+  gFile.LockDir = NodeLockDir(path);
   const uint32_t me = OwnNode();
   // Held until the process ends or logs out. Where the lock file cannot be
   // made (no TEMP folder to be had) the node plays without it.
-  gLockFd = OpenNodeLock(gLockDir, me, true);
-  if (gLockFd >= 0) gPresenceHeld = platform::LockRange(gLockFd, F_WRLCK, kPresenceByte, 1, false);
+  gFile.LockFd = OpenNodeLock(gFile.LockDir, me, true);
+  if (gFile.LockFd >= 0) gFile.PresenceHeld = platform::LockRange(gFile.LockFd, F_WRLCK, kPresenceByte, 1, false);
   ForgetRoom();
-  if (!gPresenceHeld && gLockFd >= 0 && PresenceHeldElsewhere(gLockFd)) {
+  if (!gFile.PresenceHeld && gFile.LockFd >= 0 && PresenceHeldElsewhere(gFile.LockFd)) {
     // Another door runs on this node number (two BBS lines set up with the
     // same node, or a local test on a live node): its player's record
-    // stays his, and this session ends before it enters the game.
+    // stays his, and this session does not enter the game.
     CloseNodeFile();
-    door::DoorNewLine();
-    door::DoorWriteLn("Node " + std::to_string(me) + " ist schon belegt!");
-    screen::PauseMs(2000);
-    session::QuitWithoutSave();
+    return NodeLoginResult::NodeTaken;
   }
-  if (gPresenceHeld) OpenBellBoard();
-  if (gPresenceHeld && door::gDoor.Config.Notify) OpenDoorbell();
+  if (gFile.PresenceHeld) OpenBellBoard();
+  if (gFile.PresenceHeld && door::gDoor.Config.Notify) OpenDoorbell();
   // A hang-up or a kick ends the process without another wait: the bells
   // due still ring, and this node's own goes.
   platform::AddExitProc([] {
@@ -465,32 +468,33 @@ void NodeLogin() {
     CloseDoorbell();
   });
 
-  const std::string name = base::StripControls(base::NameCase(session::gSession.PlayerName));
-  const std::string location = session::gSession.Player.Location;
+  gFile.Name = base::StripControls(base::NameCase(player));
+  const std::string& name = gFile.Name;
   auto enter = [&](NodeRecord& rec) {
     // A message left on a free node waits for its next player; one left
     // for a player who hung up is not his.
     if (InUse(rec)) rec.NodeMessage.clear();
     rec.NodeName = name;
-    rec.NodeLocation = location;
+    rec.NodeLocation = std::string(location);
   };
   if (UpdateNode(me, [&](NodeRecord& rec) {
         enter(rec);
         return true;
       }))
-    return;
-  NodeRecord fresh{name, "", location};
+    return NodeLoginResult::Entered;
+  NodeRecord fresh{name, "", std::string(location)};
   ExtendTo(me, [&] { WriteRaw(me, fresh); },
            [&](NodeRecord& rec) {
              enter(rec);
              WriteRaw(me, rec);
              fresh = rec;
            });
-  gNode = fresh;
+  gFile.Node = fresh;
+  return NodeLoginResult::Entered;
 }
 
 void NodeLogout() {
-  if (gFd < 0) return;
+  if (gFile.Fd < 0) return;
   const uint32_t me = OwnNode();
   // A message sent after the clear below waits for the next player.
   if (!UpdateNode(me, [](NodeRecord& rec) {
@@ -498,8 +502,7 @@ void NodeLogout() {
         rec.NodeMessage.clear();
         return true;
       })) {
-    gNode = FreeNode();
-    WriteNode(me);
+    WriteNode(me, FreeNode());
   }
   CloseNodeFile();
 }

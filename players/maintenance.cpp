@@ -26,8 +26,6 @@
 
 namespace players {
 
-void (*gBeforePurgeReplace)() = nullptr;
-
 namespace {
 constexpr size_t kBlock = 256 * kRecordSize;
 
@@ -82,7 +80,7 @@ void SyncDirectoryOf(const std::string& path) {
 }
 }  // namespace
 
-void MaintenancePurge() {
+void MaintenancePurge(void (*beforeReplace)()) {
   ClosePlayerFile();  // this process's own locks must not hide the others'
   door::LocalWriteLn("SYSTEM MAINTENANCE ... HOLD ON ...");
 
@@ -125,7 +123,7 @@ void MaintenancePurge() {
   if (fsync(out) != 0) Abandon(out, fresh, "NUSERS.MUD");
   if (close(out) != 0) Abandon(-1, fresh, "NUSERS.MUD");
 
-  if (gBeforePurgeReplace) gBeforePurgeReplace();
+  if (beforeReplace) beforeReplace();
   if (rename(fresh.c_str(), users.c_str()) != 0) Abandon(-1, fresh, "USERS.MUD");
   SyncDirectoryOf(users);
   close(in);  // releases the lock: waiting nodes open the new file

@@ -14,7 +14,6 @@
 #include "door/door.h"
 #include "platform/halt.h"
 #include "players/player_record.h"
-#include "session/state.h"
 
 namespace players {
 
@@ -112,8 +111,13 @@ bool IsFreeSlot(std::string_view item) { return item.empty() || item == "nix"; }
 std::string UsersPath() { return platform::HostPath(platform::HomeDir() + "\\USERS.MUD"); }
 
 namespace {
-int gFd = -1;
-int gClaimFd = -1;  // TEMP/kClaimFile, once this session claimed its character
+// The session's open player file: opened once and held for the run, its
+// one owner the functions of this file.
+struct PlayerFile {
+  int Fd = -1;       // USERS.MUD, with the shared lock on the session byte
+  int ClaimFd = -1;  // TEMP/kClaimFile, once this session claimed its character
+};
+PlayerFile gFile;
 
 bool SameFile(int fd, const std::string& path) {
   struct stat a {}, b {};
@@ -129,14 +133,12 @@ uint32_t CountOf(int fd) {
   const uint64_t n = uint64_t(st.st_size) / kRecordSize;
   return n > kMaxRecords ? kMaxRecords : static_cast<uint32_t>(n);
 }
-
-uint32_t SessionIndex() { return static_cast<uint32_t>(session::gSession.RecordIndex) & 0xFFFF; }
 }  // namespace
 
 void ClosePlayerFile() {
-  if (gFd >= 0) close(gFd);
-  if (gClaimFd >= 0) close(gClaimFd);  // and the character's hold with it
-  gFd = gClaimFd = -1;
+  if (gFile.Fd >= 0) close(gFile.Fd);
+  if (gFile.ClaimFd >= 0) close(gFile.ClaimFd);  // and the character's hold with it
+  gFile = PlayerFile{};
 }
 
 void OpenPlayerFile() {
@@ -148,7 +150,7 @@ void OpenPlayerFile() {
     // Waits while a purge holds the file; the purge may have replaced it.
     platform::LockOrHalt(fd, F_RDLCK, kSessionLockByte, 1);
     if (SameFile(fd, path)) {
-      gFd = fd;
+      gFile.Fd = fd;
       return;
     }
     close(fd);
@@ -156,45 +158,38 @@ void OpenPlayerFile() {
 }
 
 void FollowReplacedPlayerFile() {
-  if (gFd >= 0 && !SameFile(gFd, UsersPath())) OpenPlayerFile();
+  if (gFile.Fd >= 0 && !SameFile(gFile.Fd, UsersPath())) OpenPlayerFile();
 }
 
-void SavePlayer() {
-  if (gFd < 0) return;
-  const RecordBytes b = EncodeRecord(session::gSession.Player);
-  const int64_t at = Offset(SessionIndex());
-  platform::LockOrHalt(gFd, F_WRLCK, at, kRecordSize);
+void SavePlayer(const PlayerRecord& rec, uint32_t index) {
+  if (gFile.Fd < 0) return;
+  const RecordBytes b = EncodeRecord(rec);
+  const int64_t at = Offset(index & 0xFFFF);
+  platform::LockOrHalt(gFile.Fd, F_WRLCK, at, kRecordSize);
   RecordBytes before{};
-  const size_t had = platform::ReadFull(gFd, before.data(), before.size(), at);
-  if (!platform::WriteAll(gFd, b.data(), b.size(), at)) {
+  const size_t had = platform::ReadFull(gFile.Fd, before.data(), before.size(), at);
+  if (!platform::WriteAll(gFile.Fd, b.data(), b.size(), at)) {
     // A write that stopped halfway (a file-size limit, a full disk that
     // must copy what it overwrites) puts back the record as it was.
     const int err = errno;
-    if (platform::WriteAll(gFd, before.data(), had, at) && had < kRecordSize &&
-        ftruncate(gFd, at + int64_t(had)) != 0) {
+    if (platform::WriteAll(gFile.Fd, before.data(), had, at) && had < kRecordSize &&
+        ftruncate(gFile.Fd, at + int64_t(had)) != 0) {
       // the piece behind the old end stays; readers skip a short record
     }
     platform::IoHalt(err, true, "USERS.MUD");
   }
-  platform::Unlock(gFd, at, kRecordSize);
+  platform::Unlock(gFile.Fd, at, kRecordSize);
 }
 
-void ReloadPlayer() {
-  if (gFd < 0) return;
-  PlayerRecord rec;
-  if (!ReadPlayerAt(SessionIndex(), rec)) platform::Halt(100);  // read past the end
-  session::gSession.Player = rec;
-}
-
-uint32_t PlayerCount() { return gFd < 0 ? 0 : CountOf(gFd); }
+uint32_t PlayerCount() { return gFile.Fd < 0 ? 0 : CountOf(gFile.Fd); }
 
 bool ReadPlayerAt(uint32_t index, PlayerRecord& rec) {
-  if (gFd < 0 || index >= kMaxRecords) return false;
+  if (gFile.Fd < 0 || index >= kMaxRecords) return false;
   RecordBytes b{};
   const int64_t at = Offset(index);
-  platform::LockOrHalt(gFd, F_RDLCK, at, kRecordSize);
-  const size_t got = platform::ReadFull(gFd, b.data(), b.size(), at);
-  platform::Unlock(gFd, at, kRecordSize);
+  platform::LockOrHalt(gFile.Fd, F_RDLCK, at, kRecordSize);
+  const size_t got = platform::ReadFull(gFile.Fd, b.data(), b.size(), at);
+  platform::Unlock(gFile.Fd, at, kRecordSize);
   if (got < kRecordSize) return false;
   rec = DecodeRecord(b.data());
   return true;
@@ -204,37 +199,37 @@ namespace {
 // An append under the append lock; with uniqueName none when a record of
 // the name exists (-1).
 int64_t Append(const PlayerRecord& rec, bool uniqueName) {
-  if (gFd < 0) OpenPlayerFile();
+  if (gFile.Fd < 0) OpenPlayerFile();
   // One append at a time among the nodes that lock; a file replaced by a
   // purge meanwhile is followed, since the new index is not taken yet.
   for (;;) {
-    platform::LockOrHalt(gFd, F_WRLCK, kAppendLockByte, 1);
-    if (SameFile(gFd, UsersPath())) break;
+    platform::LockOrHalt(gFile.Fd, F_WRLCK, kAppendLockByte, 1);
+    if (SameFile(gFile.Fd, UsersPath())) break;
     OpenPlayerFile();
   }
   if (uniqueName && FindName(rec.Name) >= 0) {
-    platform::Unlock(gFd, kAppendLockByte, 1);
+    platform::Unlock(gFile.Fd, kAppendLockByte, 1);
     return -1;
   }
-  const uint32_t index = CountOf(gFd);
+  const uint32_t index = CountOf(gFile.Fd);
   if (index >= kMaxRecords) {
     door::LocalWriteLn("\xfe FATAL ERROR USERS.MUD ist voll (65536 Charaktere)");
     platform::Halt(platform::IoErrorCode(ENOSPC, true));
   }
   const RecordBytes b = EncodeRecord(rec);
   const int64_t at = Offset(index);
-  platform::LockOrHalt(gFd, F_WRLCK, at, kRecordSize);
+  platform::LockOrHalt(gFile.Fd, F_WRLCK, at, kRecordSize);
   // Also covers a short record left at the end. A write that fails (a full
   // disk, a file-size limit) leaves no piece of the new record behind.
-  if (!platform::WriteAll(gFd, b.data(), b.size(), at)) {
+  if (!platform::WriteAll(gFile.Fd, b.data(), b.size(), at)) {
     const int err = errno;
-    if (ftruncate(gFd, at) != 0) {
+    if (ftruncate(gFile.Fd, at) != 0) {
       // the file keeps a short piece at its end, which readers skip
     }
     platform::IoHalt(err, true, "USERS.MUD");
   }
-  platform::Unlock(gFd, at, kRecordSize);
-  platform::Unlock(gFd, kAppendLockByte, 1);
+  platform::Unlock(gFile.Fd, at, kRecordSize);
+  platform::Unlock(gFile.Fd, kAppendLockByte, 1);
   return index;
 }
 }  // namespace
@@ -253,21 +248,21 @@ int64_t FindName(std::string_view name) {
 }
 
 bool ClaimCharacter(uint32_t index) {
-  if (gFd < 0) return true;
-  if (gClaimFd < 0) {
+  if (gFile.Fd < 0) return true;
+  if (gFile.ClaimFd < 0) {
     const std::string users = UsersPath();
     const size_t slash = users.find_last_of('/');
     const std::string temp = platform::HostPath((slash == std::string::npos ? "." : users.substr(0, slash)) + "/TEMP");
     const std::string path = temp + "/" + kClaimFile;
-    gClaimFd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (gClaimFd < 0 && errno == ENOENT) {
+    gFile.ClaimFd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (gFile.ClaimFd < 0 && errno == ENOENT) {
       if (mkdir(temp.c_str(), 0770) != 0 && errno != EEXIST) return true;
-      gClaimFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
-      if (gClaimFd >= 0) fchmod(gClaimFd, 0660);  // whatever the umask says: the nodes share a group
+      gFile.ClaimFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+      if (gFile.ClaimFd >= 0) fchmod(gFile.ClaimFd, 0660);  // whatever the umask says: the nodes share a group
     }
-    if (gClaimFd < 0) return true;
+    if (gFile.ClaimFd < 0) return true;
   }
-  if (platform::LockRange(gClaimFd, F_WRLCK, index & 0xFFFF, 1, false)) return true;
+  if (platform::LockRange(gFile.ClaimFd, F_WRLCK, index & 0xFFFF, 1, false)) return true;
   // Busy: another door's. A file system without locks cannot tell.
   return errno != EAGAIN && errno != EACCES;
 }
@@ -295,13 +290,13 @@ int64_t FindPlayer(std::string_view name, std::string_view typed, PlayerRecord* 
   std::string typedUp(typed);
   for (char& c : typedUp)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  if (gFd < 0) return -1;
+  if (gFile.Fd < 0) return -1;
   auto buffer = std::make_unique_for_overwrite<uint8_t[]>(size_t(kScanBlock) * kRecordSize);
   for (uint32_t run = 0; run < kMaxRecords; run += kScanLockRun) {
     const int64_t runAt = Offset(run), runLen = int64_t(kScanLockRun) * int64_t(kRecordSize);
-    platform::LockOrHalt(gFd, F_RDLCK, runAt, runLen);
+    platform::LockOrHalt(gFile.Fd, F_RDLCK, runAt, runLen);
     for (uint32_t first = run; first < run + kScanLockRun; first += kScanBlock) {
-      const size_t got = platform::ReadFull(gFd, buffer.get(), size_t(kScanBlock) * kRecordSize, Offset(first));
+      const size_t got = platform::ReadFull(gFile.Fd, buffer.get(), size_t(kScanBlock) * kRecordSize, Offset(first));
       const uint32_t whole = static_cast<uint32_t>(got / kRecordSize);
       for (uint32_t k = 0; k < whole; ++k) {
         const uint8_t* r = buffer.get() + size_t(k) * kRecordSize;
@@ -309,15 +304,15 @@ int64_t FindPlayer(std::string_view name, std::string_view typed, PlayerRecord* 
         const std::string_view pw = base::FieldText(r + offs::Password, 10);
         if (pw != typed && pw != typedUp) continue;
         if (found) *found = DecodeRecord(r);
-        platform::Unlock(gFd, runAt, runLen);
+        platform::Unlock(gFile.Fd, runAt, runLen);
         return first + k;
       }
       if (whole < kScanBlock) {
-        platform::Unlock(gFd, runAt, runLen);
+        platform::Unlock(gFile.Fd, runAt, runLen);
         return -1;
       }
     }
-    platform::Unlock(gFd, runAt, runLen);
+    platform::Unlock(gFile.Fd, runAt, runLen);
   }
   return -1;
 }
@@ -325,15 +320,15 @@ int64_t FindPlayer(std::string_view name, std::string_view typed, PlayerRecord* 
 const uint8_t* NextRecord(PlayerScan& scan, uint32_t& index) {
   constexpr uint32_t kBlock = kScanBlock;
   if (scan.Next < scan.First || scan.Next >= scan.First + scan.Count) {
-    if (gFd < 0 || scan.Next >= kMaxRecords) return nullptr;
+    if (gFile.Fd < 0 || scan.Next >= kMaxRecords) return nullptr;
     uint32_t want = kBlock;
     if (want > kMaxRecords - scan.Next) want = kMaxRecords - scan.Next;
     if (!scan.Buffer) scan.Buffer = std::make_unique_for_overwrite<uint8_t[]>(size_t(kBlock) * kRecordSize);
     const int64_t at = Offset(scan.Next);
     const int64_t len = int64_t(want) * int64_t(kRecordSize);
-    platform::LockOrHalt(gFd, F_RDLCK, at, len);
-    const size_t got = platform::ReadFull(gFd, scan.Buffer.get(), size_t(want) * kRecordSize, at);
-    platform::Unlock(gFd, at, len);
+    platform::LockOrHalt(gFile.Fd, F_RDLCK, at, len);
+    const size_t got = platform::ReadFull(gFile.Fd, scan.Buffer.get(), size_t(want) * kRecordSize, at);
+    platform::Unlock(gFile.Fd, at, len);
     scan.First = scan.Next;
     scan.Count = static_cast<uint32_t>(got / kRecordSize);
     if (scan.Count == 0) return nullptr;

@@ -1,9 +1,8 @@
 // The player file USERS.MUD and the player record.
 //
 // USERS.MUD is a flat file of 399-byte records without a header, shared by
-// every node. The in-memory record of this session's player and its index
-// live in session::gSession (Player, RecordIndex); they reach the file only
-// through SavePlayer.
+// every node. The functions here hold only the open file; the record in
+// play and its index are the caller's, passed to SavePlayer and the views.
 //
 // Locking (POSIX record locks; older copies take none, the layout is
 // unchanged): a save or read of one record locks that record's bytes, a
@@ -136,10 +135,9 @@ void ClosePlayerFile();
 // Reopens USERS.MUD when it was replaced since it was opened (only where
 // no record index is held yet: before a login scan).
 void FollowReplacedPlayerFile();
-// Writes the in-memory record at its index; nothing when no file is open.
-void SavePlayer();
-// Reads the in-memory record back from its index; unsaved changes are lost.
-void ReloadPlayer();
+// Writes `rec` at record `index` (its low 16 bits, as the indices are
+// stored); nothing when no file is open.
+void SavePlayer(const PlayerRecord& rec, uint32_t index);
 // Whole records in the file.
 uint32_t PlayerCount();
 // One record; false when the file has no whole record at `index`.
@@ -187,18 +185,18 @@ const uint8_t* NextRecord(PlayerScan& scan, uint32_t& index);
 
 // LIST: every character with its calling, one "Mehr? J/N" question.
 void UserList();
-// STATUS: the player's own values (reloaded from the file first).
-void StatusScreen();
+// STATUS: the values of `player` as they are in play (not re-read from the
+// file), record `index` shown as the user's number.
+void StatusScreen(const PlayerRecord& player, int32_t index);
 
 // ---- maintenance ----
 
 // The purge run started under the caller name SYSTEM MAINTENANCE: drops
 // killed characters and ends the process itself (0 when done; 32 when it
 // refuses because a node is in use, an input/output code otherwise).
-[[noreturn]] void MaintenancePurge();
+// `beforeReplace`, when given, runs once NUSERS.MUD is complete, before it
+// replaces USERS.MUD (tests interrupt the run there).
+[[noreturn]] void MaintenancePurge(void (*beforeReplace)() = nullptr);
 constexpr int kPurgeRefused = 32;
-// Called after NUSERS.MUD is complete, before it replaces USERS.MUD
-// (tests interrupt the run there).
-extern void (*gBeforePurgeReplace)();
 
 }  // namespace players

@@ -6,14 +6,12 @@
 #include "platform/pc.h"
 #include "players/player_record.h"
 #include "screen/screen.h"
-#include "session/state.h"
 
 namespace players {
 
 using door::DoorNewLine;
 using door::DoorWrite;
 using door::DoorWriteLn;
-using session::gSession;
 using base::IntToStr;
 using base::StripControls;
 
@@ -50,17 +48,16 @@ void UserList() {
   screen::PressEnter();
 }
 
-void StatusScreen() {
+void StatusScreen(const PlayerRecord& p, int32_t index) {
   const bool debug = platform::DebugMode();
   if (debug) {
-    DoorWriteLn(IntToStr(gSession.RecordIndex));
+    DoorWriteLn(IntToStr(index));
     screen::PressEnter();
   }
   // Shows the values in play, not the stored ones: re-reading the record
   // here would throw away what the player achieved since the last save.
-  const PlayerRecord& p = gSession.Player;
   screen::ShowHeader();
-  DoorWriteLn("[STATS] User no. " + IntToStr(gSession.RecordIndex + 1));
+  DoorWriteLn("[STATS] User no. " + IntToStr(index + 1));
   DoorNewLine();
   DoorWrite("Name ---->" + StripControls(base::NameCase(p.Name)) + (p.Flags[Flag::Female] != 0 ? ", die " : ", der ") +
             StripControls(p.Calling));

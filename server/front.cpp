@@ -14,7 +14,7 @@
 #include "nodes/node_record.h"
 #include "platform/datafile.h"
 #include "players/names.h"
-#include "session/login_guard.h"
+#include "players/login_guard.h"
 
 namespace server {
 
@@ -150,7 +150,7 @@ std::string ControlValue(std::string_view file, std::string_view keyword, bool f
 // ---- who calls ----
 
 std::string AddressKey(std::string_view peer) {
-  std::string key = session::AddressKey(peer);
+  std::string key = players::AddressKey(peer);
   return key.empty() ? std::string(peer) : key;
 }
 

@@ -69,7 +69,7 @@ constexpr std::string_view kStreamControlFile = "ZOX!ZUBW.CTL";
 // ---- who calls ----
 
 // The address a peer counts as for the greeting's limits, the web
-// listener's and the login guard: session::AddressKey (an IPv4 address, an
+// listener's and the login guard: players::AddressKey (an IPv4 address, an
 // IPv6 address by its /64), or the peer as it is when it names no network
 // address ("stdin").
 std::string AddressKey(std::string_view peer);

@@ -1,6 +1,6 @@
 // The login guard at the front end: a caller whose address failed too
 // often at the doors' password question is refused when he connects
-// (session/login_guard.h keeps the record the doors write).
+// (players/login_guard.h keeps the record the doors write).
 #pragma once
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "door/door.h"
 #include "nodes/node_record.h"
 #include "platform/halt.h"
-#include "players/player_record.h"
+#include "session/state.h"
 #include "screen/screen.h"
 #include "session/title.h"
 
@@ -66,7 +66,7 @@ void QuitGame() {
   nodes::NodeLogout();
   // Saved before the farewell: a caller who hangs up during it (it plays
   // for two seconds and fakes a hang-up) keeps his game.
-  players::SavePlayer();
+  SavePlayer();
   FarewellFirstHalf();
   FarewellSecondHalf();
 }

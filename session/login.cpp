@@ -11,17 +11,16 @@
 #include "base/text.h"
 #include "door/config.h"
 #include "door/door.h"
-#include "engine/dispatch.h"
 #include "platform/args.h"
 #include "platform/clock.h"
 #include "platform/datafile.h"
 #include "platform/dospath.h"
 #include "platform/pc.h"
+#include "players/login_guard.h"
 #include "players/names.h"
 #include "players/player_record.h"
 #include "screen/screen.h"
 #include "session/ends.h"
-#include "session/login_guard.h"
 #include "session/state.h"
 
 namespace session {
@@ -87,6 +86,17 @@ std::vector<std::string> ForbiddenNames() {
 }
 
 // ---- the login guard ----
+
+using players::AddGuardEntry;
+using players::AddressKey;
+using players::GuardEntry;
+using players::GuardEvent;
+using players::GuardWrite;
+using players::kGuardFile;
+using players::LockedOutFor;
+using players::LockedOutText;
+using players::MayRegister;
+using players::ReadGuardFile;
 
 std::string GuardPath() { return platform::HostPath(platform::HomeDir() + "\\" + std::string(kGuardFile)); }
 
@@ -247,7 +257,6 @@ bool LoginCheck() {
     if (!players::ClaimCharacter(static_cast<uint32_t>(index))) InPlayElsewhere();
     gSession.Player = rec;
     gSession.RecordIndex = static_cast<int32_t>(index);
-    engine::RoomDispatch();
     return true;
   }
   // No password of a character that does not exist can be wrong: the
@@ -312,7 +321,6 @@ bool Registration() {
     DoorWriteLn(base::IntToStr(gSession.RecordIndex));
     PressEnter();
   }
-  engine::RoomDispatch();
   return true;
 }
 

@@ -4,22 +4,25 @@
 
 namespace session {
 
-// Asks for the password or registers a new character and hands over to
-// the game; returns only when there is no game to enter.
+// Asks for the password or registers a new character; returns with the
+// player known (gSession's Player and RecordIndex, his character claimed).
+// Every other end of the login ends the session.
 void Login();
 // Reads the password (header and prompt first), then LoginCheck, again
 // for as long as the caller answers N to the new-user question. Ends the
 // call while the caller's address is locked out.
 void PasswordEntry();
-// Looks for the caller's record with the typed password and enters the
-// game with it, or asks whether the caller is a new user. False when the
-// caller wants to (or must) type the password again. A wrong password for
-// a character that exists counts: the third of a call ends it, and each
-// is kept for the caller's address (session/login_guard.h). A character
-// that another door plays is not entered twice.
+// Looks for the caller's record with the typed password and takes it as
+// the player, or asks whether the caller is a new user. True with the
+// player known; false when the caller wants to (or must) type the password
+// again. A wrong password for a character that exists counts: the third of
+// a call ends it, and each is kept for the caller's address
+// (players/login_guard.h). A character that another door plays is not
+// entered twice.
 bool LoginCheck();
-// Creates, appends and enters a new character for PlayerName. False when
-// the name was registered on another node meanwhile (the caller is told).
+// Creates and appends a new character for PlayerName and takes it as the
+// player. False when the name was registered on another node meanwhile
+// (the caller is told).
 bool Registration();
 // The player menu's new password; saved with the next SavePlayer.
 void ChangePassword();

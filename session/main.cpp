@@ -9,6 +9,7 @@
 #include <string>
 
 #include "door/door.h"
+#include "engine/dispatch.h"
 #include "platform/args.h"
 #include "platform/console.h"
 #include "platform/dospath.h"
@@ -102,12 +103,14 @@ int main(int argc, char** argv) {
   platform::WirePc(&screen, keys.get(), nullptr);
   platform::ThePc().ScreenWatched = watched;
   std::unique_ptr<platform::SpyPort> spyPort;
-  if (!watched) session::gAfterDoorInit = [&] { spyPort = OfferConsole(screen); };
 
   int code = 0;
   std::string internalError;
   try {
-    session::RunSession();
+    session::OpenDoor();
+    if (!watched) spyPort = OfferConsole(screen);
+    session::StartSession();  // returns with the player known
+    engine::RoomDispatch();   // every session ends through Halt
   } catch (const platform::HaltRequest& h) {
     code = h.Code;
   } catch (const std::exception& e) {

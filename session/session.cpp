@@ -6,7 +6,6 @@
 #include "door/door.h"
 #include "door/door_init.h"
 #include "platform/args.h"
-#include "platform/halt.h"
 #include "platform/pc.h"
 #include "players/player_record.h"
 #include "session/ends.h"
@@ -14,12 +13,10 @@
 #include "session/login.h"
 #include "session/state.h"
 #include "session/title.h"
-#include "world/routines.h"
 
 namespace session {
 
 SessionState gSession;
-std::function<void()> gAfterDoorInit;
 
 using door::DoorClrScr;
 using door::DoorNewLine;
@@ -46,13 +43,9 @@ void TitleScreen() {
   for (std::string_view line : kTitlePicture) DoorWriteLn(line);
 }
 
-void RunSession() {
-  door::DoorInit(platform::HomeDir() + "\\ZOX!ZUB.CTL");
-  if (gAfterDoorInit) gAfterDoorInit();
-  if (int rc = world::LoadModules("ZOX!ZUB.OVR"); rc != 0) {
-    door::LocalWrite("Overlay error: " + base::IntToStr(rc));
-    platform::Halt(1);
-  }
+void OpenDoor() { door::DoorInit(platform::HomeDir() + "\\ZOX!ZUB.CTL"); }
+
+void StartSession() {
   SessionReset();
   // The purge is the sysop's, run by an event without a caller: a caller
   // on the line who happens to carry the name plays like anybody else.
@@ -75,7 +68,6 @@ void RunSession() {
   DoorNewLine();
   gSession.PlayerName = base::TrimSpaces(gDoor.Caller.FirstName + " " + gDoor.Caller.LastName);
   Login();
-  platform::Halt(0);
 }
 
 }  // namespace session

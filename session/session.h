@@ -2,7 +2,6 @@
 // title screen. The state lives in session/state.h, the ends in
 // session/ends.h, the screen furniture in screen/screen.h.
 #pragma once
-#include <functional>
 #include <string>
 
 namespace session {
@@ -14,10 +13,15 @@ void SendHelpFile();
 // The argument line SendHelpFile gives the command interpreter.
 std::string SendHelpFileArguments();
 
-// Start-up after the devices are wired (DoorInit to the end); does not
-// return normally: every session ends through Halt.
-[[noreturn]] void RunSession();
-// Run by RunSession right after DoorInit when set (tests name the caller).
-extern std::function<void()> gAfterDoorInit;
+// The start-up in its order, after the devices are wired; main calls the
+// steps, then the dispatcher (engine::RoomDispatch).
+//
+// DoorInit with the installation's control file: the line, the caller, the
+// local screen.
+void OpenDoor();
+// The session reset, the maintenance run (which ends the process), the
+// player file, the title screen and the login. Returns with the player
+// known; every other end ends the session through Halt.
+void StartSession();
 
 }  // namespace session

@@ -38,7 +38,7 @@ struct SessionState {
 
 extern SessionState gSession;
 
-// Writes the player's record at his index (players::SavePlayer).
-inline void SavePlayer() { players::SavePlayer(); }
+// Writes the player's record at his index.
+inline void SavePlayer() { players::SavePlayer(gSession.Player, static_cast<uint32_t>(gSession.RecordIndex)); }
 
 }  // namespace session

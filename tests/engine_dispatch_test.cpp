@@ -1,4 +1,8 @@
 // Entering the game: the dispatcher, its location table and the town gate.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +11,10 @@
 #include "engine/dispatch.h"
 #include "engine/world.h"
 #include "engine_support.h"
+#include "nodes/node_file_io.h"
 #include "nodes/node_record.h"
+#include "nodes_support.h"
+#include "platform/datafile.h"
 #include "session/state.h"
 #include "world/routines.h"
 
@@ -150,6 +157,74 @@ TEST(RoomDispatch, TheNodeRecordAndTheTempDirectory) {
   LogIn(again, {John("Dunkle Gasse")}, "");
   again.Run();
   EXPECT_TRUE(std::filesystem::is_directory(again.File("TEMP")));
+}
+
+// Node `node`'s presence in the game, held by another process as a door
+// there holds it, until the object goes.
+struct OtherDoor {
+  OtherDoor(const Scenario& s, uint32_t node) {
+    int ready[2];
+    if (pipe(Stop) != 0 || pipe(ready) != 0) return;
+    Pid = fork();
+    if (Pid == 0) {
+      close(Stop[1]);
+      close(ready[0]);
+      const int fd = nodes::OpenNodeLock(s.File("TEMP").string(), node, true);
+      const char held = fd >= 0 && platform::LockRange(fd, F_WRLCK, nodes::kPresenceByte, 1, false);
+      (void)!write(ready[1], &held, 1);
+      char c;
+      while (read(Stop[0], &c, 1) > 0) {
+      }
+      _exit(0);
+    }
+    close(Stop[0]);
+    close(ready[1]);
+    char held = 0;
+    Held = read(ready[0], &held, 1) == 1 && held;
+    close(ready[0]);
+  }
+  ~OtherDoor() {
+    close(Stop[1]);
+    if (Pid > 0) waitpid(Pid, nullptr, 0);
+  }
+  int Stop[2] = {-1, -1};
+  pid_t Pid = -1;
+  bool Held = false;
+};
+
+// The node login's two ends before the game, each at the end of a whole
+// login: a node another door is in the game on, and no NODEINFO.MUD. The
+// session ends without a save, and the node file stays as it was.
+TEST(RoomDispatch, ATakenNodeOrNoNodeFileEndsTheSessionBeforeTheGame) {
+  {
+    Scenario s;
+    LogIn(s, {John("Dunkle Gasse")}, "");
+    const std::string users = s.ReadFile("USERS.MUD"), nodeFile = s.ReadFile("NODEINFO.MUD");
+    OtherDoor other(s, 1);  // the drop file's node
+    ASSERT_TRUE(other.Held);
+    EXPECT_EQ(s.Run(), 0);
+    EXPECT_EQ(door::gDoor.Config.NodeNumber, 1);
+    const std::string out = AfterLogin(s);
+    const size_t taken = out.find("\r\nNode 1 ist schon belegt!\r\n");
+    ASSERT_NE(taken, std::string::npos) << out;
+    EXPECT_NE(out.find("Thanx for Playing ZOX!ZUB", taken), std::string::npos);
+    EXPECT_THAT(out, Not(HasSubstr("[DUNKLE GASSE]")));
+    EXPECT_EQ(s.ReadFile("USERS.MUD"), users);
+    EXPECT_EQ(s.ReadFile("NODEINFO.MUD"), nodeFile);
+    EXPECT_FALSE(nodes::NodeFileOpen());
+  }
+  {
+    Scenario s;
+    LogIn(s, {John("Dunkle Gasse")}, "");
+    std::filesystem::remove(s.File("NODEINFO.MUD"));
+    const std::string users = s.ReadFile("USERS.MUD");
+    EXPECT_EQ(s.Run(), 0);
+    EXPECT_THAT(s.ScreenText(), HasSubstr("\xfe FATAL ERROR Kann NODEINFO.MUD nicht"));  // the local screen only
+    EXPECT_THAT(s.Sent(), Not(HasSubstr("FATAL")));
+    EXPECT_THAT(AfterLogin(s), Not(HasSubstr("[DUNKLE GASSE]")));
+    EXPECT_EQ(s.ReadFile("USERS.MUD"), users);
+    EXPECT_FALSE(std::filesystem::exists(s.File("NODEINFO.MUD")));
+  }
 }
 
 TEST(LocationTable, SeventyEightRowsInOrderEachStartingARoom) {

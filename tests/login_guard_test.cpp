@@ -9,11 +9,11 @@
 
 #include "door/config.h"
 #include "players_support.h"
-#include "session/login_guard.h"
+#include "players/login_guard.h"
 
-using session::GuardEntry;
-using session::GuardEvent;
-using session::GuardWrite;
+using players::GuardEntry;
+using players::GuardEvent;
+using players::GuardWrite;
 
 namespace {
 namespace fs = std::filesystem;
@@ -46,7 +46,7 @@ TEST(LoginGuard, AddressKeys) {
       {"[2001:db8::1:2323", ""},
       {"999.1.1.1:3", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(session::AddressKey(c.Peer), c.Key) << c.Peer;
+  for (const auto& c : cases) EXPECT_EQ(players::AddressKey(c.Peer), c.Key) << c.Peer;
 }
 
 TEST(LoginGuard, LockoutAndItsEnd) {
@@ -67,18 +67,18 @@ TEST(LoginGuard, LockoutAndItsEnd) {
       {"another address's", {Fail(kNow - 3, "10.0.0.2"), Fail(kNow - 2, "10.0.0.2"), Fail(kNow - 1, "10.0.0.2")}, 0},
       {"new characters are no failures", {New(kNow - 3), New(kNow - 2), New(kNow - 1)}, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(session::LockedOutFor(c.Entries, "10.0.0.1", kNow, cfg), c.Left) << c.What;
+  for (const auto& c : cases) EXPECT_EQ(players::LockedOutFor(c.Entries, "10.0.0.1", kNow, cfg), c.Left) << c.What;
 
   const std::vector<GuardEntry> three{Fail(kNow - 3), Fail(kNow - 2), Fail(kNow - 1)};
   door::GuardConfig off = cfg;
   off.LockoutFails = 0;
-  EXPECT_EQ(session::LockedOutFor(three, "10.0.0.1", kNow, off), 0);
+  EXPECT_EQ(players::LockedOutFor(three, "10.0.0.1", kNow, off), 0);
   off = cfg;
   off.LockoutMinutes = 0;
-  EXPECT_EQ(session::LockedOutFor(three, "10.0.0.1", kNow, off), 0);
-  EXPECT_EQ(session::LockedOutFor(three, "", kNow, cfg), 0);  // a board's caller
-  EXPECT_EQ(session::LockedOutText(570), "Von deiner Adresse kamen zu viele falsche PWs. Komm in 10 Minuten wieder!");
-  EXPECT_EQ(session::LockedOutText(1), "Von deiner Adresse kamen zu viele falsche PWs. Komm in 1 Minute wieder!");
+  EXPECT_EQ(players::LockedOutFor(three, "10.0.0.1", kNow, off), 0);
+  EXPECT_EQ(players::LockedOutFor(three, "", kNow, cfg), 0);  // a board's caller
+  EXPECT_EQ(players::LockedOutText(570), "Von deiner Adresse kamen zu viele falsche PWs. Komm in 10 Minuten wieder!");
+  EXPECT_EQ(players::LockedOutText(1), "Von deiner Adresse kamen zu viele falsche PWs. Komm in 1 Minute wieder!");
 }
 
 TEST(LoginGuard, NewCharactersPerAddressAndHour) {
@@ -95,10 +95,10 @@ TEST(LoginGuard, NewCharactersPerAddressAndHour) {
       {"another address's", {New(kNow - 20, "10.0.0.9"), New(kNow - 10, "10.0.0.9")}, true},
       {"failures are no new characters", {Fail(kNow - 20), Fail(kNow - 10)}, true},
   };
-  for (const auto& c : cases) EXPECT_EQ(session::MayRegister(c.Entries, "10.0.0.1", kNow, cfg), c.May) << c.What;
+  for (const auto& c : cases) EXPECT_EQ(players::MayRegister(c.Entries, "10.0.0.1", kNow, cfg), c.May) << c.What;
   door::GuardConfig unlimited = cfg;
   unlimited.NewPerHour = 0;
-  EXPECT_TRUE(session::MayRegister({New(kNow - 2), New(kNow - 1)}, "10.0.0.1", kNow, unlimited));
+  EXPECT_TRUE(players::MayRegister({New(kNow - 2), New(kNow - 1)}, "10.0.0.1", kNow, unlimited));
 }
 
 TEST(LoginGuard, SettingsFromTheControlFile) {
@@ -135,17 +135,17 @@ struct LoginGuardFile : testing::Test {
 };
 
 TEST_F(LoginGuardFile, AddsReadsAndForgetsWhatNoLimitNeeds) {
-  EXPECT_TRUE(session::ReadGuardFile(Path).empty());  // missing: nothing happened
-  ASSERT_EQ(session::AddGuardEntry(Path, Fail(kNow - 3600), Cfg), GuardWrite::Added);
-  ASSERT_EQ(session::AddGuardEntry(Path, New(kNow - 3599), Cfg), GuardWrite::Added);
-  ASSERT_EQ(session::AddGuardEntry(Path, Fail(kNow - 10, "2001:db8::/64"), Cfg), GuardWrite::Added);
+  EXPECT_TRUE(players::ReadGuardFile(Path).empty());  // missing: nothing happened
+  ASSERT_EQ(players::AddGuardEntry(Path, Fail(kNow - 3600), Cfg), GuardWrite::Added);
+  ASSERT_EQ(players::AddGuardEntry(Path, New(kNow - 3599), Cfg), GuardWrite::Added);
+  ASSERT_EQ(players::AddGuardEntry(Path, Fail(kNow - 10, "2001:db8::/64"), Cfg), GuardWrite::Added);
   EXPECT_EQ(fs::status(Path).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
   std::vector<GuardEntry> after;
-  ASSERT_EQ(session::AddGuardEntry(Path, New(kNow), Cfg, {}, &after), GuardWrite::Added);
+  ASSERT_EQ(players::AddGuardEntry(Path, New(kNow), Cfg, {}, &after), GuardWrite::Added);
   const std::vector<GuardEntry> kept{New(kNow - 3599), Fail(kNow - 10, "2001:db8::/64"), New(kNow)};
   EXPECT_EQ(after, kept);
-  EXPECT_EQ(session::ReadGuardFile(Path), kept);
+  EXPECT_EQ(players::ReadGuardFile(Path), kept);
   std::ifstream in(Path);
   std::string first;
   std::getline(in, first);
@@ -158,32 +158,32 @@ TEST_F(LoginGuardFile, ARefusedEntryIsNotWrittenAndTornLinesAreSkipped) {
                       << kNow - 4 << " N 10.0.0.1 and more\n"
                       << kNow - 3 << " N 10.0.0.1\n"
                       << kNow - 2 << " F 10.0";  // cut off mid-line
-  EXPECT_EQ(session::ReadGuardFile(Path), (std::vector<GuardEntry>{New(kNow - 5), New(kNow - 3), Fail(kNow - 2, "10.0")}));
+  EXPECT_EQ(players::ReadGuardFile(Path), (std::vector<GuardEntry>{New(kNow - 5), New(kNow - 3), Fail(kNow - 2, "10.0")}));
   door::GuardConfig two = Cfg;
   two.NewPerHour = 2;
-  auto mayRegister = [&](const std::vector<GuardEntry>& e) { return session::MayRegister(e, "10.0.0.1", kNow, two); };
-  EXPECT_EQ(session::AddGuardEntry(Path, New(kNow), two, mayRegister), GuardWrite::Refused);
-  EXPECT_EQ(session::ReadGuardFile(Path).size(), 3u);
-  EXPECT_EQ(session::AddGuardEntry(Path, New(kNow, "10.0.0.2"), two,
-                                   [&](const std::vector<GuardEntry>& e) { return session::MayRegister(e, "10.0.0.2", kNow, two); }),
+  auto mayRegister = [&](const std::vector<GuardEntry>& e) { return players::MayRegister(e, "10.0.0.1", kNow, two); };
+  EXPECT_EQ(players::AddGuardEntry(Path, New(kNow), two, mayRegister), GuardWrite::Refused);
+  EXPECT_EQ(players::ReadGuardFile(Path).size(), 3u);
+  EXPECT_EQ(players::AddGuardEntry(Path, New(kNow, "10.0.0.2"), two,
+                                   [&](const std::vector<GuardEntry>& e) { return players::MayRegister(e, "10.0.0.2", kNow, two); }),
             GuardWrite::Added);
 }
 
 TEST_F(LoginGuardFile, KeepsTheNewestWhenFull) {
   std::ofstream out(Path);
-  for (size_t i = 0; i < session::kMaxGuardEntries + 50; ++i) out << kNow - 100 + int64_t(i) / 100 << " F 10.9.9.9\n";
+  for (size_t i = 0; i < players::kMaxGuardEntries + 50; ++i) out << kNow - 100 + int64_t(i) / 100 << " F 10.9.9.9\n";
   out.close();
   std::vector<GuardEntry> after;
-  ASSERT_EQ(session::AddGuardEntry(Path, Fail(kNow), Cfg, {}, &after), GuardWrite::Added);
-  ASSERT_EQ(after.size(), session::kMaxGuardEntries);
+  ASSERT_EQ(players::AddGuardEntry(Path, Fail(kNow), Cfg, {}, &after), GuardWrite::Added);
+  ASSERT_EQ(after.size(), players::kMaxGuardEntries);
   EXPECT_EQ(after.back(), Fail(kNow));
-  EXPECT_EQ(session::ReadGuardFile(Path).size(), session::kMaxGuardEntries);
+  EXPECT_EQ(players::ReadGuardFile(Path).size(), players::kMaxGuardEntries);
 }
 
 TEST_F(LoginGuardFile, ADirectoryInItsPlaceFailsWithoutHarm) {
   fs::create_directories(Path);
-  EXPECT_EQ(session::AddGuardEntry(Path, Fail(kNow), Cfg), GuardWrite::Failed);
-  EXPECT_TRUE(session::ReadGuardFile(Path).empty());
+  EXPECT_EQ(players::AddGuardEntry(Path, Fail(kNow), Cfg), GuardWrite::Failed);
+  EXPECT_TRUE(players::ReadGuardFile(Path).empty());
 }
 
 // Doors write the file at the same time: no entry is lost, and a limit
@@ -195,10 +195,10 @@ TEST_F(LoginGuardFile, ManyProcessesAtOnce) {
   const std::vector<int> codes = testing_zox::ForkChildren(kProcs, [&](int p) {
     int allowed = 0;
     for (int k = 0; k < kEach; ++k) {
-      if (session::AddGuardEntry(Path, Fail(kNow + k, "10.1.0." + std::to_string(p)), cfg) != GuardWrite::Added)
+      if (players::AddGuardEntry(Path, Fail(kNow + k, "10.1.0." + std::to_string(p)), cfg) != GuardWrite::Added)
         return 200;
-      const GuardWrite w = session::AddGuardEntry(Path, New(kNow + k, "10.2.2.2"), cfg, [&](const auto& e) {
-        return session::MayRegister(e, "10.2.2.2", kNow + k, cfg);
+      const GuardWrite w = players::AddGuardEntry(Path, New(kNow + k, "10.2.2.2"), cfg, [&](const auto& e) {
+        return players::MayRegister(e, "10.2.2.2", kNow + k, cfg);
       });
       if (w == GuardWrite::Failed) return 200;
       allowed += w == GuardWrite::Added;
@@ -211,7 +211,7 @@ TEST_F(LoginGuardFile, ManyProcessesAtOnce) {
     allowed += c;
   }
   EXPECT_EQ(allowed, 5);
-  const std::vector<GuardEntry> entries = session::ReadGuardFile(Path);
+  const std::vector<GuardEntry> entries = players::ReadGuardFile(Path);
   EXPECT_EQ(entries.size(), size_t(kProcs * kEach + 5));
   std::set<std::pair<std::string, int64_t>> fails;
   for (const GuardEntry& e : entries)

@@ -15,7 +15,7 @@
 #include "players/player_record.h"
 #include "players_support.h"
 #include "session/login.h"
-#include "session/login_guard.h"
+#include "players/login_guard.h"
 #include "session/state.h"
 
 using players::PlayerRecord;
@@ -267,7 +267,7 @@ TEST(ChangePassword, TakesKeysUntilEnterWithoutEchoToTheCaller) {
     s.Call([] {
       players::OpenPlayerFile();
       gSession.RecordIndex = 0;
-      players::ReloadPlayer();
+      testing_zox::ReloadPlayer();
       session::ChangePassword();
     });
     EXPECT_EQ(gSession.Player.Password, c.Password) << c.Keys;
@@ -288,7 +288,7 @@ TEST(ChangePassword, AChatInTheMiddleLeavesNoKeyBehind) {
   s.Call([] {
     players::OpenPlayerFile();
     gSession.RecordIndex = 0;
-    players::ReloadPlayer();
+    testing_zox::ReloadPlayer();
     session::ChangePassword();
   });
   EXPECT_EQ(gSession.Player.Password, "new");
@@ -330,12 +330,12 @@ int64_t VirtualNow(Scenario& s) {
   return now;
 }
 
-void WriteGuard(Scenario& s, const std::vector<session::GuardEntry>& entries) {
-  s.WriteFile("GUARD.DAT", session::FormatGuard(entries));
+void WriteGuard(Scenario& s, const std::vector<players::GuardEntry>& entries) {
+  s.WriteFile("GUARD.DAT", players::FormatGuard(entries));
 }
 
-std::vector<session::GuardEntry> ReadGuard(Scenario& s) {
-  return session::ReadGuardFile(s.File("GUARD.DAT").string());
+std::vector<players::GuardEntry> ReadGuard(Scenario& s) {
+  return players::ReadGuardFile(s.File("GUARD.DAT").string());
 }
 
 TEST(WrongPasswords, TheThirdEndsTheCallAfterGrowingPausesAndEachIsLoggedAndKept) {
@@ -370,7 +370,7 @@ TEST(WrongPasswords, TheThirdEndsTheCallAfterGrowingPausesAndEachIsLoggedAndKept
   const auto kept = ReadGuard(s);
   ASSERT_EQ(kept.size(), 3u);
   for (const auto& e : kept) {
-    EXPECT_EQ(e.Event, session::GuardEvent::FailedLogin);
+    EXPECT_EQ(e.Event, players::GuardEvent::FailedLogin);
     EXPECT_EQ(e.Address, kAddress);
     EXPECT_LE(now - e.At, 30);
   }
@@ -405,8 +405,8 @@ TEST(WrongPasswords, TheFailureThatReachesTheLimitLocksTheAddressOut) {
   Scenario s;
   WriteUsers(s, {Character("JOHN SMITH", "richtig")});
   const int64_t now = VirtualNow(s);
-  std::vector<session::GuardEntry> before;
-  for (int i = 0; i < 5; ++i) before.push_back({now - 100 + i, session::GuardEvent::FailedLogin, kAddress});
+  std::vector<players::GuardEntry> before;
+  for (int i = 0; i < 5; ++i) before.push_back({now - 100 + i, players::GuardEvent::FailedLogin, kAddress});
   WriteGuard(s, before);
   FrontEndCaller fe;
   Caller(s, "falsch\rNrichtig\r");
@@ -435,8 +435,8 @@ TEST(WrongPasswords, ALockedOutAddressIsRefusedUntilTheEndOfItsLockout) {
     Scenario s;
     WriteUsers(s, {Character("JOHN SMITH", "richtig")});
     const int64_t now = VirtualNow(s);
-    std::vector<session::GuardEntry> fails;
-    for (int i = 5; i >= 0; --i) fails.push_back({now - c.Age - i, session::GuardEvent::FailedLogin, kAddress});
+    std::vector<players::GuardEntry> fails;
+    for (int i = 5; i >= 0; --i) fails.push_back({now - c.Age - i, players::GuardEvent::FailedLogin, kAddress});
     WriteGuard(s, fails);
     FrontEndCaller fe;
     Caller(s, "richtig\rEXIT\r");
@@ -465,17 +465,17 @@ TEST(Registration, NewCharactersPerAddressAndHour) {
     Scenario s;
     WriteUsers(s, {Character("JANE DOE")});
     const int64_t now = VirtualNow(s);
-    std::vector<session::GuardEntry> made;
-    for (int64_t age : c.Ages) made.push_back({now - age, session::GuardEvent::NewCharacter, kAddress});
-    made.push_back({now - 10, session::GuardEvent::NewCharacter, "127.0.0.6"});  // a neighbour's
+    std::vector<players::GuardEntry> made;
+    for (int64_t age : c.Ages) made.push_back({now - age, players::GuardEvent::NewCharacter, kAddress});
+    made.push_back({now - 10, players::GuardEvent::NewCharacter, "127.0.0.6"});  // a neighbour's
     WriteGuard(s, made);
     FrontEndCaller fe;
     Caller(s, "pw\rJMZwerg\rEXIT\r");
     EXPECT_EQ(s.Run(), 0) << c.What;
     EXPECT_EQ(ReadUsers(s).size(), c.Made ? 2u : 1u) << c.What;
     const auto kept = ReadGuard(s);
-    const auto mine = std::count_if(kept.begin(), kept.end(), [](const session::GuardEntry& e) {
-      return e.Address == kAddress && e.Event == session::GuardEvent::NewCharacter;
+    const auto mine = std::count_if(kept.begin(), kept.end(), [](const players::GuardEntry& e) {
+      return e.Address == kAddress && e.Event == players::GuardEvent::NewCharacter;
     });
     const std::string log = fe.Log();
     const auto inTheHour = std::count_if(c.Ages.begin(), c.Ages.end(), [](int64_t age) { return age < 3600; });

@@ -12,7 +12,6 @@
 #include "nodes/node_record.h"
 #include "nodes_support.h"
 #include "platform/args.h"
-#include "session/state.h"
 #include "support_wait.h"
 
 using nodes::NodeRecord;
@@ -118,7 +117,8 @@ TEST(NodeNetwork, TwoCallersSeeEachOtherAndExchangeMessages) {
 }
 
 // Two doors started on one node number: the second one does not enter the
-// game, and the first player's record and presence stay his.
+// game (the dispatcher then ends it), and the first player's record and
+// presence stay his.
 TEST(NodeNetwork, ASecondDoorOnABusyNodeEndsBeforeTheGame) {
   SharedBoard board;
   NodeAgent anna(board, 2, "ANNA LEE");
@@ -127,7 +127,8 @@ TEST(NodeNetwork, ASecondDoorOnABusyNodeEndsBeforeTheGame) {
   carl.Do("login");
   {
     NodeAgent bert(board, 2, "BERT");
-    EXPECT_EQ(bert.Do("login"), "<no reply>");  // it has ended
+    EXPECT_EQ(bert.Do("login"), "<taken>");
+    EXPECT_EQ(bert.Do("say HALLO"), "") << "its node file is closed: nothing is said";
     EXPECT_EQ(bert.Hangup(), 0);
   }
   EXPECT_EQ(ReadNodes(board.NodeFile())[2].NodeName, "Anna lee");
@@ -182,20 +183,19 @@ TEST(NodeNetwork, ConcurrentSendsAndClearsLoseNothingAndTearNothing) {
   for (int r = 0; r < kReceivers; ++r) {
     const uint8_t node = uint8_t(10 + r);
     receivers.push_back(ForkDoor(board, node, "R" + std::to_string(r), "Raum A", [&, r, node](testing_zox::Scenario& s) {
-      nodes::NodeLogin();
+      testing_zox::LogInNode();
       std::string shown;
       const std::string out = (board.Dir() / ("shown." + std::to_string(r))).string();
       // until the senders are done, then once more for what is left
       for (bool last = false;;) {
         const bool done = std::filesystem::exists(board.Dir() / "senders.done");
         s.Line.Feed("\r");
-        session::gSession.Player.Location = (rand() & 1) ? "Raum A" : "Der lange Raum B";
-        nodes::CheckNewMessages();
+        nodes::CheckNewMessages((rand() & 1) ? "Raum A" : "Der lange Raum B");
         s.Line.Input.clear();
         const std::string sent = s.TakeSent();
         const std::string m = Shown(sent);
         if (!m.empty()) shown += m + "\n";
-        if (!nodes::ReadNode(node) || nodes::gNode.NodeName != "R" + std::to_string(r)) _exit(3);
+        if (!nodes::ReadNode(node) || nodes::CurrentNode().NodeName != "R" + std::to_string(r)) _exit(3);
         if (last) break;
         last = done;
       }
@@ -212,7 +212,7 @@ TEST(NodeNetwork, ConcurrentSendsAndClearsLoseNothingAndTearNothing) {
   for (int sdr = 0; sdr < kSenders; ++sdr) {
     senders.push_back(ForkDoor(board, uint8_t(20 + sdr), "S" + std::to_string(sdr), "Raum C",
                                [&, sdr](testing_zox::Scenario&) {
-      nodes::NodeLogin();
+      testing_zox::LogInNode();
       const int log = open(logPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
       for (int k = 0; k < kEach; ++k) {
         const uint32_t to = uint32_t(10 + (k + sdr) % kReceivers);
@@ -227,12 +227,12 @@ TEST(NodeNetwork, ConcurrentSendsAndClearsLoseNothingAndTearNothing) {
         // reads of records being written are never torn
         for (uint32_t i = 10; i < 10 + kReceivers; ++i) {
           if (!nodes::ReadNode(i)) _exit(5);
-          if (!nodes::gNode.NodeMessage.empty() && !whole(nodes::gNode.NodeMessage)) _exit(6);
+          if (!nodes::CurrentNode().NodeMessage.empty() && !whole(nodes::CurrentNode().NodeMessage)) _exit(6);
         }
         // Halfway, until the receiver has cleared this record: so a clear
         // falls between two sends however the machine schedules them.
         if (k == kEach / 2 &&
-            !testing_zox::WaitUntil([&] { return nodes::ReadNode(to) && nodes::gNode.NodeMessage.empty(); }))
+            !testing_zox::WaitUntil([&] { return nodes::ReadNode(to) && nodes::CurrentNode().NodeMessage.empty(); }))
           _exit(7);
         usleep(500);  // paced, so that the receivers clear in between
       }

@@ -25,11 +25,9 @@
 #include "platform/datafile.h"
 #include "platform/pc.h"
 #include "players/player_record.h"
-#include "session/state.h"
 #include "tools/setup/setup.h"
 
 using nodes::NodeRecord;
-using session::gSession;
 using testing::HasSubstr;
 using testing::Not;
 using testing_zox::ReadNodes;
@@ -59,9 +57,10 @@ int AsPlayer(Scenario& s, uint8_t node, const std::string& name, const std::stri
   s.Keys(keys);
   const int rc = s.Call([&] {
     door::gDoor.Config.NodeNumber = node;
-    gSession.PlayerName = name;
-    gSession.Player.Location = location;
-    nodes::NodeLogin();
+    if (nodes::NodeLogin(name, location) != nodes::NodeLoginResult::Entered) {
+      ADD_FAILURE() << "node " << int(node) << " not entered";
+      return;
+    }
     s.TakeSent();
     body();
   });
@@ -181,13 +180,18 @@ TEST(NodeLogin, NodeBehindTheEndOfTheFileAndControlBytesInTheName) {
   EXPECT_EQ(recs[5].NodeName, "Evil[2j guy");
 }
 
-TEST(NodeLogin, MissingFileIsFatal) {
+// The login ends nothing itself: without NODEINFO.MUD it says so, makes no
+// file and writes nothing (the dispatcher ends the session).
+TEST(NodeLogin, AMissingFileIsTheResultAndNothingIsMade) {
   Scenario s;
   std::filesystem::remove(s.File("NODEINFO.MUD"));
-  const int rc = AsPlayer(s, 3, "JOHN SMITH", "", [] { ADD_FAILURE() << "went on"; });
-  EXPECT_EQ(rc, 0);
-  EXPECT_THAT(s.ScreenText(), HasSubstr("\xfe FATAL ERROR Kann NODEINFO.MUD nicht oeffnen. Setup Ausfuehren."));
-  EXPECT_THAT(s.Sent(), Not(HasSubstr("FATAL")));
+  const int rc = s.Call([] {
+    EXPECT_EQ(nodes::NodeLogin("JOHN SMITH", "Mainstreet"), nodes::NodeLoginResult::NoNodeFile);
+    EXPECT_FALSE(nodes::NodeFileOpen());
+  });
+  EXPECT_EQ(rc, -1);
+  EXPECT_EQ(s.Sent(), "");
+  EXPECT_THAT(s.ScreenText(), Not(HasSubstr("FATAL")));
   EXPECT_FALSE(std::filesystem::exists(s.File("NODEINFO.MUD")));
 }
 
@@ -209,12 +213,11 @@ TEST(CheckNewMessages, DrawsTheBoxShowsTheMessageAndPublishesTheLocation) {
   WriteNodes(s.File("NODEINFO.MUD"), Board(4, {{2, Player("Anna lee", "Bank")}}));
   std::string sent;
   AsPlayer(s, 3, "JOHN SMITH", "\r", [&] {
-    gSession.Player.Location = "Friedhof";  // moved since login
     ASSERT_TRUE(nodes::UpdateNode(3, [](NodeRecord& r) {
       r.NodeMessage = "Anna lee said HALLO";
       return true;
     }));
-    nodes::CheckNewMessages();
+    nodes::CheckNewMessages("Friedhof");  // moved since login
     sent = s.Sent();
   });
   EXPECT_EQ(ReadNodes(s.File("NODEINFO.MUD"))[3], Player("John smith", "Friedhof"));
@@ -240,8 +243,7 @@ TEST(CheckNewMessages, NothingWaitingShowsNothingAndLeavesTheRecord) {
   Scenario s;
   std::string sent = "x";
   AsPlayer(s, 3, "JOHN SMITH", "", [&] {
-    gSession.Player.Location = "Friedhof";
-    nodes::CheckNewMessages();
+    nodes::CheckNewMessages("Friedhof");
     sent = s.Sent();
   });
   EXPECT_EQ(sent, "");
@@ -256,7 +258,7 @@ TEST(CheckNewMessages, ControlBytesOfTheSenderNeverReachTheTerminal) {
       r.NodeMessage = "Evil said \x1b[2J\x1b[31mHI\a\x7f";
       return true;
     });
-    nodes::CheckNewMessages();
+    nodes::CheckNewMessages("Mainstreet");
     sent = s.Sent();
   });
   EXPECT_THAT(sent, HasSubstr("Evil said [2J[31mHI"));
@@ -331,28 +333,25 @@ TEST(Doorbells, AMessageWhereNoneWaitedAndAPlayerComingInRingOnce) {
     platform::Delay(60);
     EXPECT_EQ(rings(anna), 0) << "Anna has not looked yet";
 
-    gSession.Player.Location = "Friedhof";
-    nodes::EnterRoom();
+    nodes::EnterRoom("Friedhof");
     platform::Delay(60);
     EXPECT_EQ(rings(anna), 0) << "rung before, and her door has not looked since";
     looks(2);
-    gSession.Player.Location = "Bank";
-    nodes::EnterRoom();
+    nodes::EnterRoom("Bank");
     platform::Delay(60);
     EXPECT_EQ(rings(kurt), 1);
     EXPECT_EQ(rings(anna), 0);
-    gSession.Player.Location = "Friedhof";
-    nodes::EnterRoom();
+    nodes::EnterRoom("Friedhof");
     platform::Delay(60);
     EXPECT_EQ(rings(anna), 1) << "she looked since";
     looks(2);
-    nodes::EnterRoom();
+    nodes::EnterRoom("Friedhof");
     platform::Delay(60);
     EXPECT_EQ(rings(anna), 0) << "the room he is in already: no news";
 
     // This door's own byte, set by a ring, is cleared when it looks.
     looks(3, 1);
-    nodes::CheckNewMessages();
+    nodes::CheckNewMessages("Friedhof");
     EXPECT_FALSE(rung(3));
   });
   EXPECT_EQ(ReadNodes(s.File("NODEINFO.MUD"))[3].NodeLocation, "Friedhof") << "published";

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,14 @@ inline pid_t ForkDoor(const SharedBoard& board, uint8_t node, const std::string&
   _exit(rc < 0 ? 0 : rc);
 }
 
+// The node login of the session's player at his location, as the
+// dispatcher makes it; throws when the node is not entered.
+inline void LogInNode() {
+  if (nodes::NodeLogin(session::gSession.PlayerName, session::gSession.Player.Location) !=
+      nodes::NodeLoginResult::Entered)
+    throw std::runtime_error("node " + std::to_string(door::gDoor.Config.NodeNumber) + " not entered");
+}
+
 // Waits for a child; its exit code, -signal, or -1000 when it had to be
 // killed after `limit`.
 inline int WaitDoor(pid_t pid, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
@@ -108,7 +117,8 @@ inline int WaitDoor(pid_t pid, std::chrono::milliseconds limit = std::chrono::se
 //   login | logout | check | who | send | say TEXT | talkto LINE |
 //   keys BYTES (typed by the caller before the next command) | loc ROOM |
 //   hangup
-// Do() returns what the command sent to the caller. Hangup() ends the
+// Do() returns what the command sent to the caller; a login that does not
+// enter the game answers "<taken>" or "<no node file>". Hangup() ends the
 // process without logging out, as a lost carrier would.
 class NodeAgent {
  public:
@@ -179,8 +189,13 @@ class NodeAgent {
       const std::string verb = cmd.substr(0, blank);
       const std::string arg = blank == std::string::npos ? "" : cmd.substr(blank + 1);
       if (verb == "hangup") _exit(0);
-      if (verb == "login") nodes::NodeLogin();
-      else if (verb == "logout") nodes::NodeLogout();
+      if (verb == "login") {
+        switch (nodes::NodeLogin(session::gSession.PlayerName, session::gSession.Player.Location)) {
+          case nodes::NodeLoginResult::Entered: break;
+          case nodes::NodeLoginResult::NodeTaken: Reply("<taken>"); continue;
+          case nodes::NodeLoginResult::NoNodeFile: Reply("<no node file>"); continue;
+        }
+      } else if (verb == "logout") nodes::NodeLogout();
       else if (verb == "keys") s.Line.Feed(arg);
       else if (verb == "loc") session::gSession.Player.Location = arg;
       else if (verb == "say") nodes::SayToAll(arg);
@@ -188,7 +203,7 @@ class NodeAgent {
       else if (verb == "send") nodes::SendNodeMessage();
       else if (verb == "check") {
         s.Line.Feed("\r");
-        nodes::CheckNewMessages();
+        nodes::CheckNewMessages(session::gSession.Player.Location);
         s.Line.Input.clear();  // an Enter the box did not need
       } else if (verb == "who") {
         s.Line.Feed("\r");

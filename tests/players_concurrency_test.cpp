@@ -55,14 +55,14 @@ TEST(PlayerFileConcurrency, AppendsAndSavesFromManyProcesses) {
       for (int v = 1; v <= kSaves; ++v) {
         gSession.Player = r;
         Stamp(gSession.Player, node * 10000 + k * 10 + v);
-        players::SavePlayer();
+        session::SavePlayer();
       }
       // Other nodes' records, read while they are written.
       players::PlayerScan scan;
       uint32_t index = 0;
       while (const uint8_t* raw = players::NextRecord(scan, index))
         if (!Whole(players::DecodeRecord(raw))) return 2;
-      players::ReloadPlayer();
+      testing_zox::ReloadPlayer();
       if (gSession.Player.Name != name || gSession.Player.Money != node * 10000 + k * 10 + kSaves) return 3;
     }
     return 0;
@@ -92,7 +92,7 @@ TEST(PlayerFileConcurrency, RegistrationsAtTheSameMomentGetTheirOwnRecords) {
       gSession.RecordIndex = -1;
       gSession.PlayerName = Numbered("NODE ", node);
       gSession.TypedPassword = "pw";
-      session::Registration();  // enters the game until the keys run out
+      session::Registration();
     });
     return gSession.RecordIndex;
   });

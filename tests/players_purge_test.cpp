@@ -61,6 +61,13 @@ int Maintenance(Scenario& s) {
   return s.Run();
 }
 
+// The purge alone, with `beforeReplace` run before NUSERS.MUD replaces
+// USERS.MUD.
+int PurgeWith(Scenario& s, void (*beforeReplace)()) {
+  s.Caller("SYSTEM", "MAINTENANCE");
+  return s.Call([&] { players::MaintenancePurge(beforeReplace); });
+}
+
 bool Exists(const Scenario& s, const char* name) { return std::filesystem::exists(s.File(name)); }
 
 TEST(Purge, DropsTheKilledAndRenumbersTheRest) {
@@ -205,8 +212,7 @@ TEST(Purge, InterruptedBeforeTheRenameLeavesUsersUntouched) {
   const std::string before = s.ReadFile("USERS.MUD");
   const pid_t pid = fork();
   if (pid == 0) {
-    players::gBeforePurgeReplace = [] { raise(SIGKILL); };
-    Maintenance(s);
+    PurgeWith(s, [] { raise(SIGKILL); });
     _exit(1);
   }
   int status = 0;
@@ -243,7 +249,7 @@ TEST(Purge, ANodeStartingMeanwhileWaitsAndAppendsToTheNewFile) {
   WriteUsers(s, {Killed("A"), Character("B"), Killed("C"), Character("D")});
   gHome = (s.Dir / "zoxzub").string();
   gUsers = s.File("USERS.MUD").string();
-  players::gBeforePurgeReplace = [] {
+  EXPECT_EQ(PurgeWith(s, [] {
     gLateNode = fork();
     if (gLateNode == 0) {
       // A real node is a program of its own: it holds none of the purge's
@@ -261,9 +267,7 @@ TEST(Purge, ANodeStartingMeanwhileWaitsAndAppendsToTheNewFile) {
     struct stat st {};
     stat(gUsers.c_str(), &st);
     EXPECT_TRUE(testing_zox::WaitUntil([&] { return SomebodyWaitsForALockOn(st.st_ino); }));
-  };
-  EXPECT_EQ(Maintenance(s), 0);
-  players::gBeforePurgeReplace = nullptr;
+  }), 0);
   int status = 0;
   ASSERT_GT(gLateNode, 0);
   waitpid(gLateNode, &status, 0);

@@ -177,13 +177,13 @@ TEST(PlayerFile, SaveWritesOnlyItsRecordAndReloadDiscardsChanges) {
   InHome(s, [] {
     players::OpenPlayerFile();
     gSession.RecordIndex = 1;
-    players::ReloadPlayer();
+    testing_zox::ReloadPlayer();
     EXPECT_EQ(gSession.Player.Name, "B");
     gSession.Player.Money = -5;
     gSession.Player.Items[3] = "Schluessel";
-    players::SavePlayer();
+    session::SavePlayer();
     gSession.Player.Money = 999;  // not saved
-    players::ReloadPlayer();
+    testing_zox::ReloadPlayer();
     EXPECT_EQ(gSession.Player.Money, -5);
   });
   const std::string after = s.ReadFile("USERS.MUD");
@@ -204,7 +204,7 @@ TEST(PlayerFile, QuitGameSavesThePlayerAlsoWhenTheLineDropsDuringTheFarewell) {
     EXPECT_EQ(s.Call([&] {
       players::OpenPlayerFile();
       gSession.RecordIndex = 1;
-      players::ReloadPlayer();
+      testing_zox::ReloadPlayer();
       gSession.Player.Location = "Kanal";
       s.Line.DropAfterOutput = dropAfter < 0 ? -1 : static_cast<long>(s.Line.Output.size()) + dropAfter;
       session::QuitGame();

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/args.h"
 #include "platform/halt.h"
 #include "players/player_record.h"
+#include "session/state.h"
 
 namespace testing_zox {
 
@@ -40,6 +42,14 @@ inline int InHome(const Scenario& s, const std::function<void()>& fn) {
     return h.Code;
   }
   return -1;
+}
+
+// Reads the session's player back from the file at his index: what was
+// not saved is lost.
+inline void ReloadPlayer() {
+  session::gSession.Player = players::PlayerRecord{};
+  if (!players::ReadPlayerAt(static_cast<uint32_t>(session::gSession.RecordIndex) & 0xFFFF, session::gSession.Player))
+    throw std::runtime_error("no record at the session's index");
 }
 
 inline void WriteRaw(const Scenario& s, const std::string& name, const std::string& bytes) {

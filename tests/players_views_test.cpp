@@ -121,7 +121,7 @@ TEST(UserList, ShowsSexAndNoControlBytesAndLeavesThePlayerAlone) {
     players::UserList();
     EXPECT_EQ(gSession.RecordIndex, 1);
     EXPECT_EQ(gSession.Player, mine);
-    players::SavePlayer();  // "save your game" after LIST
+    session::SavePlayer();  // "save your game" after LIST
   });
   EXPECT_EQ(s.ReadFile("USERS.MUD"), before);
   EXPECT_THAT(s.Sent(), HasSubstr(CenterText("HEXE die Kraeuterfrau") + "\r\n"));
@@ -176,7 +176,7 @@ TEST(StatusScreen, ShowsTheValuesInPlayAndKeepsThem) {
     players::OpenPlayerFile();
     gSession.RecordIndex = 1;
     gSession.Player = StatusRecord();  // achieved since the last save
-    players::StatusScreen();
+    players::StatusScreen(gSession.Player, gSession.RecordIndex);
     EXPECT_EQ(gSession.Player.Money, 1234567);
     EXPECT_EQ(gSession.Player.Mission, StatusRecord().Mission);
   });
@@ -194,7 +194,7 @@ TEST(StatusScreen, DebugModeAddsIndexMissionAndSystemInfo) {
     players::OpenPlayerFile();
     gSession.RecordIndex = 1;
     gSession.Player = StatusRecord();
-    players::StatusScreen();
+    players::StatusScreen(gSession.Player, gSession.RecordIndex);
   });
   const std::string& out = s.Sent();
   EXPECT_EQ(out.substr(0, 3), "1\r\n");
@@ -212,7 +212,7 @@ TEST(StatusScreen, AMaleCharacter) {
     players::OpenPlayerFile();
     gSession.RecordIndex = 0;
     gSession.Player = r;
-    players::StatusScreen();
+    players::StatusScreen(gSession.Player, gSession.RecordIndex);
   });
   EXPECT_THAT(s.Sent(), HasSubstr("[STATS] User no. 1\r\n\r\nName ---->J, der Zwerg\r\n"));
 }

@@ -289,10 +289,8 @@ TEST(Scores, AMaintenanceRunInProgressDoesNotHoldTheReaderUp) {
   static std::string gDir;
   static Ranking gSeen;
   gDir = s.Dir.string();
-  players::gBeforePurgeReplace = [] { gSeen = players::ReadRanking(gDir, 10); };
   s.Caller("SYSTEM", "MAINTENANCE");
-  EXPECT_EQ(s.Run(), 0);
-  players::gBeforePurgeReplace = nullptr;
+  EXPECT_EQ(s.Call([] { players::MaintenancePurge([] { gSeen = players::ReadRanking(gDir, 10); }); }), 0);
   EXPECT_EQ(gSeen.Error, "");
   EXPECT_EQ(Names(gSeen), (std::vector<std::string>{"C", "B"}));
 }

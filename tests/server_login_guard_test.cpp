@@ -14,14 +14,14 @@
 
 #include "players/player_record.h"
 #include "server_support.h"
-#include "session/login_guard.h"
+#include "players/login_guard.h"
 
 namespace {
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using session::GuardEntry;
-using session::GuardEvent;
+using players::GuardEntry;
+using players::GuardEvent;
 using testing_zox::Caller;
 using testing_zox::FrontEnd;
 using testing_zox::Installation;
@@ -98,7 +98,7 @@ TEST(LoginGuardOverTelnet, ThreeWrongPasswordsEndTheCallAndLockTheAddressOutUnti
   EXPECT_THAT(log, HasSubstr("127.0.0.2:"));
   EXPECT_THAT(log, HasSubstr(" locks out 127.0.0.2 for 15 minutes after 3 failed logins\n"));
   EXPECT_THAT(log, Not(HasSubstr("falsch")));
-  const std::vector<GuardEntry> kept = session::ReadGuardFile(GuardPath(inst));
+  const std::vector<GuardEntry> kept = players::ReadGuardFile(GuardPath(inst));
   ASSERT_EQ(kept.size(), 3u);
   for (const GuardEntry& e : kept) EXPECT_EQ(e.Address, "127.0.0.2");
 
@@ -116,7 +116,7 @@ TEST(LoginGuardOverTelnet, ThreeWrongPasswordsEndTheCallAndLockTheAddressOutUnti
   // much) the address is let in again.
   std::vector<GuardEntry> older = kept;
   for (GuardEntry& e : older) e.At -= 15 * 60;
-  std::ofstream(GuardPath(inst), std::ios::trunc) << session::FormatGuard(older);
+  std::ofstream(GuardPath(inst), std::ios::trunc) << players::FormatGuard(older);
   Caller later(fe.Port, "127.0.0.2");
   EXPECT_TRUE(later.WaitFor(kAskName)) << later.Seen();
 }
@@ -126,7 +126,7 @@ TEST(LoginGuardOverTelnet, NewCharactersPerAddressAndHour) {
   ASSERT_TRUE(inst.Ok);
   std::vector<GuardEntry> made;
   for (int i = 0; i < 3; ++i) made.push_back({Now() - 600 + i, GuardEvent::NewCharacter, "127.0.0.4"});
-  std::ofstream(GuardPath(inst)) << session::FormatGuard(made);
+  std::ofstream(GuardPath(inst)) << players::FormatGuard(made);
   FrontEnd fe(inst, {});
   ASSERT_GT(fe.Port, 0);
 
@@ -150,7 +150,7 @@ TEST(LoginGuardOverTelnet, NewCharactersPerAddressAndHour) {
   ASSERT_TRUE(other.WaitFor(kInGame)) << other.Since();
   EXPECT_TRUE(fe.WaitLog(" new character NEU LING on node "));
   EXPECT_EQ(inst.Read("USERS.MUD").size(), players::kRecordSize);
-  const std::vector<GuardEntry> kept = session::ReadGuardFile(GuardPath(inst));
+  const std::vector<GuardEntry> kept = players::ReadGuardFile(GuardPath(inst));
   EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const GuardEntry& e) { return e.Address == "127.0.0.5"; }), 1);
 }
 
@@ -260,13 +260,13 @@ TEST(LoginGuardOverTelnet, InetdModeKeepsFailuresAndRefusesALockedOutAddress) {
   }
   EXPECT_THAT(inst.Read("inetd.log"), HasSubstr("127.0.0.11:"));
   EXPECT_THAT(inst.Read("inetd.log"), HasSubstr(" wrong password for KARL KLAMMER on node 1 (1 of 3)\n"));
-  std::vector<GuardEntry> kept = session::ReadGuardFile(GuardPath(inst));
+  std::vector<GuardEntry> kept = players::ReadGuardFile(GuardPath(inst));
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].Address, "127.0.0.11");
   EXPECT_LE(Now() - kept[0].At, 60);
 
   for (int i = 0; i < 5; ++i) kept.push_back({Now() - 1, GuardEvent::FailedLogin, "127.0.0.11"});
-  std::ofstream(GuardPath(inst), std::ios::trunc) << session::FormatGuard(kept);
+  std::ofstream(GuardPath(inst), std::ios::trunc) << players::FormatGuard(kept);
   Caller c = InetdCall(inst, "127.0.0.11", pid);
   EXPECT_TRUE(c.WaitFor("Von deiner Adresse kamen zu viele falsche PWs. Komm in 15 Minuten wieder!")) << c.Seen();
   EXPECT_TRUE(c.WaitClosed());

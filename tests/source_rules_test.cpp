@@ -7,6 +7,10 @@
 // Flags[Flag::...] (a switch of the call SessionFlags[Switch::...]), a
 // mission step Step::..., a routine Routine::...; a bare number in their
 // place is a fault the compiler cannot see.
+//
+// The folders stand on floors (docs/ARCHITECTURE.md): a file includes
+// headers of its own floor and the floors below it, and the ties that climb
+// on purpose are listed here with their reason.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -229,4 +233,167 @@ TEST(StoryNames, NoRoomOrEngineNamesTheStoryByNumber) {
     }
   }
   EXPECT_GT(files, 100u);
+}
+
+namespace {
+
+// The floors, lowest first. A file's floor is that of the first folder of
+// its path.
+struct Floor {
+  std::string_view Folder;
+  int Level;
+};
+constexpr Floor kFloors[] = {
+    {"base", 0},    {"platform", 1}, {"door", 2},   {"screen", 3}, {"players", 4},
+    {"nodes", 4},   {"session", 5},  {"engine", 6}, {"world", 7},
+};
+// Programs beside the door, standing on the nodes floor: they include the
+// floors up to it, and nothing includes them but themselves.
+constexpr Floor kBeside[] = {{"server", 4}, {"tools", 4}};
+// Folders the program never includes.
+constexpr std::string_view kOutside[] = {"tests", "bench", "fuzz"};
+
+// The includes that climb on purpose.
+struct Tie {
+  std::string_view File;
+  std::string_view Header;
+  std::string_view Why;
+};
+constexpr Tie kTies[] = {
+    {"session/main.cpp", "engine/dispatch.h",
+     "the program's entry point stands on every floor: it opens the door, starts the session, then the dispatcher"},
+};
+
+const Floor* FloorOf(std::string_view folder) {
+  for (const Floor& f : kFloors)
+    if (f.Folder == folder) return &f;
+  for (const Floor& f : kBeside)
+    if (f.Folder == folder) return &f;
+  return nullptr;
+}
+
+bool IsBeside(std::string_view folder) {
+  return std::any_of(std::begin(kBeside), std::end(kBeside), [&](const Floor& f) { return f.Folder == folder; });
+}
+
+std::string_view FirstFolder(std::string_view path) { return path.substr(0, path.find('/')); }
+
+// The includes of `source` (the file `file`, relative to the source root)
+// that climb above its floor or reach a folder beside it; `used` collects
+// the ties of kTies that it makes.
+std::vector<Finding> ClimbingIncludes(std::string_view file, std::string_view source,
+                                      std::vector<std::string>* used = nullptr) {
+  std::vector<Finding> found;
+  const std::string folder(FirstFolder(file));
+  const Floor* own = FloorOf(folder);
+  if (!own) return found;
+  const std::string code = CodeOnly(source);
+  static const std::regex directive(R"re(^\s*#\s*include\s*")re");
+  static const std::regex include(R"re(^\s*#\s*include\s*"([^"]*)")re");
+  for (size_t at = 0, line = 1; at < source.size(); ++line) {
+    const size_t end = std::min(source.find('\n', at), source.size());
+    // CodeOnly keeps the places of the bytes: a line that is code there
+    // begins with its directive, and its header's name is read from the
+    // source.
+    const std::string text(source.substr(at, end - at));
+    const std::string blanked = code.substr(at, end - at);
+    at = end + 1;
+    if (text.find("include") == std::string::npos) continue;  // std::regex is slow
+    std::smatch m;
+    if (!std::regex_search(blanked, directive) || !std::regex_search(text, m, include)) continue;
+    const std::string header = m[1];
+    const std::string to(FirstFolder(header));
+    if (header.find('/') == std::string::npos || to == folder) continue;
+    const bool tie = std::any_of(std::begin(kTies), std::end(kTies),
+                                 [&](const Tie& t) { return t.File == file && t.Header == header; });
+    if (tie) {
+      if (used) used->push_back(header);
+      continue;
+    }
+    const Floor* target = FloorOf(to);
+    if (std::find(std::begin(kOutside), std::end(kOutside), to) != std::end(kOutside) || IsBeside(to)) {
+      found.push_back({line, std::string(file) + ":" + std::to_string(line) + " includes " + header +
+                                 " (" + to + "/ is no floor of the program)"});
+    } else if (target && target->Level > own->Level) {
+      found.push_back({line, std::string(file) + ":" + std::to_string(line) + " includes " + header + " (floor " +
+                                 std::to_string(target->Level) + ", " + to + "/, above floor " +
+                                 std::to_string(own->Level) + ", " + folder + "/)"});
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST(Floors, TheScannerFindsEveryIncludeThatClimbs) {
+  struct Case {
+    const char* File;
+    const char* Source;
+    size_t Found;
+  } cases[] = {
+      {"nodes/presence.cpp", "#include \"session/state.h\"\n", 1},
+      {"players/player_file.cpp", "#include \"session/state.h\"", 1},
+      {"base/text.cpp", "#include \"platform/args.h\"\n", 1},
+      {"door/serial/com.cpp", "#include \"screen/screen.h\"\n", 1},  // a subfolder stands on its folder's floor
+      {"engine/dispatch.cpp", "#include \"world/routines.h\"\n", 1},
+      {"session/login.cpp", "#include \"engine/dispatch.h\"\n", 1},  // the tie is main's alone
+      {"nodes/messages.cpp", "  #  include \"session/ends.h\"  // spaced\n", 1},
+      {"door/output.cpp", "#include \"server/front.h\"\n#include \"tests/harness/scenario.h\"\n", 2},
+      {"server/front.cpp", "#include \"session/state.h\"\n#include \"screen/screen.h\"\n", 1},
+      // Down, sideways, its own folder, the listed tie, not a folder of ours.
+      {"world/menu/player_menu.cpp", "#include \"engine/room.h\"\n#include \"base/text.h\"\n", 0},
+      {"players/maintenance.cpp", "#include \"nodes/node_record.h\"\n", 0},
+      {"nodes/x.cpp", "#include \"players/login_guard.h\"\n", 0},
+      {"engine/room_loop.cpp", "#include \"engine/room.h\"\n#include <string>\n#include \"room.h\"\n", 0},
+      {"session/main.cpp", "#include \"engine/dispatch.h\"\n", 0},
+      {"server/front.cpp", "#include \"nodes/node_record.h\"\n#include \"server/greeting.h\"\n", 0},
+      {"tools/setup/main.cpp", "#include \"tools/setup/setup.h\"\n#include \"players/names.h\"\n", 0},
+      {"tests/login_test.cpp", "#include \"session/state.h\"\n#include \"engine/dispatch.h\"\n", 0},
+      // Comments and texts may say what they like.
+      {"nodes/x.cpp", "// #include \"session/state.h\"\n/* #include \"engine/room.h\"\n*/\n", 0},
+      {"nodes/x.cpp", "const char* k = \"#include \\\"world/scene.h\\\"\";\n", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ClimbingIncludes(c.File, c.Source).size(), c.Found) << c.File << ": " << c.Source;
+  const auto lines = ClimbingIncludes("players/x.cpp", "#include \"base/text.h\"\n\n#include \"engine/room.h\"\n");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].Line, 3u);
+  EXPECT_EQ(lines[0].What, "players/x.cpp:3 includes engine/room.h (floor 6, engine/, above floor 4, players/)");
+}
+
+TEST(Floors, NoIncludeClimbsAFloorButTheListedTies) {
+  size_t files = 0;
+  std::vector<std::string> used;
+  std::vector<std::string_view> folders;
+  for (const Floor& f : kFloors) folders.push_back(f.Folder);
+  for (const Floor& f : kBeside) folders.push_back(f.Folder);
+  for (std::string_view folder : folders) {
+    for (const fs::path& path : SourcesIn(std::string(folder).c_str())) {
+      ++files;
+      const std::string file = fs::relative(path, ZOX_SOURCE_DIR).generic_string();
+      for (const Finding& f : ClimbingIncludes(file, ReadWhole(path), &used)) ADD_FAILURE() << f.What;
+    }
+  }
+  EXPECT_GT(files, 200u);
+  // The list stays exact: a tie no longer made goes from it (and from the
+  // floors in docs/ARCHITECTURE.md).
+  for (const Tie& t : kTies)
+    EXPECT_NE(std::find(used.begin(), used.end(), t.Header), used.end())
+        << t.File << " no longer includes " << t.Header << " (" << t.Why << ")";
+}
+
+// Every folder the game's library is made of stands on a floor, so that a
+// new one is checked too.
+TEST(Floors, EveryFolderOfTheGameStandsOnAFloor) {
+  const std::string cmake = ReadWhole(fs::path(ZOX_SOURCE_DIR) / "CMakeLists.txt");
+  const size_t glob = cmake.find("file(GLOB_RECURSE ZOX_SOURCES");
+  ASSERT_NE(glob, std::string::npos);
+  const std::string list = cmake.substr(glob, cmake.find(')', glob) - glob);
+  static const std::regex folder(R"(\b([a-z_]+)/\*\.cpp)");
+  size_t seen = 0;
+  for (auto it = std::sregex_iterator(list.begin(), list.end(), folder); it != std::sregex_iterator(); ++it, ++seen) {
+    const std::string name = (*it)[1];
+    EXPECT_TRUE(std::any_of(std::begin(kFloors), std::end(kFloors), [&](const Floor& f) { return f.Folder == name; }))
+        << name << "/ makes the game but stands on no floor";
+  }
+  EXPECT_EQ(seen, std::size(kFloors));
 }

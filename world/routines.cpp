@@ -123,8 +123,6 @@ bool Valid(int n) { return n >= 1 && n <= kRoutineCount; }
 
 }  // namespace
 
-int LoadModules(const std::string&) { return 0; }
-
 bool IsRoomRoutine(int n) { return Valid(n) && Table()[static_cast<size_t>(n)].What == Kind::Room; }
 
 bool IsCalledRoutine(int n) { return Valid(n) && Table()[static_cast<size_t>(n)].What != Kind::Unused; }

@@ -5,7 +5,6 @@
 // places name them by Routine.
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "engine/room.h"
 
@@ -88,9 +87,6 @@ enum : uint8_t {
   FromHall = 2,      // the steel door in the headquarters' hall
 };
 }  // namespace LabDoor
-
-// The module file is not needed: always 0.
-int LoadModules(const std::string& fileName);
 
 // Routine n is a room (n in 1..75).
 bool IsRoomRoutine(int n);

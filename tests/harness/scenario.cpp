@@ -10,6 +10,7 @@
 #include "door/door_init.h"
 #include "door/serial/com.h"
 #include "door/serial/line_config.h"
+#include "engine/dispatch.h"
 #include "platform/args.h"
 #include "platform/halt.h"
 #include "platform/pc.h"
@@ -47,7 +48,6 @@ Scenario::~Scenario() {
   platform::SetSystemClock(nullptr);
   door::ComSelect(nullptr);
   platform::ResetExitProcs();
-  session::gAfterDoorInit = nullptr;
   players::ClosePlayerFile();
   std::error_code ec;
   fs::remove_all(Dir, ec);
@@ -125,13 +125,13 @@ void Scenario::Prepare() {
   door::ComSelect(nullptr);
   // The test machine has no serial ports: COM n without a wired line fails.
   door::gDoor.LineSettings.DevicePrefix = (Dir / "dev" / "ttyS").string();
-  session::gAfterDoorInit = nullptr;
   players::ClosePlayerFile();  // a file of an earlier scenario's directory
-  if (CallerSet_)
-    session::gAfterDoorInit = [this] {
-      door::gDoor.Caller.FirstName = CallerFirst_;
-      door::gDoor.Caller.LastName = CallerLast_;
-    };
+}
+
+void Scenario::NameCaller() {
+  if (!CallerSet_) return;
+  door::gDoor.Caller.FirstName = CallerFirst_;
+  door::gDoor.Caller.LastName = CallerLast_;
 }
 
 int Scenario::Guard(const std::function<void()>& body) {
@@ -145,15 +145,20 @@ int Scenario::Guard(const std::function<void()>& body) {
 
 int Scenario::Run() {
   Prepare();
-  return Guard([] { session::RunSession(); });
+  return Guard([this] {
+    session::OpenDoor();
+    NameCaller();
+    session::StartSession();
+    engine::RoomDispatch();
+  });
 }
 
 int Scenario::Call(const std::function<void()>& body) {
   Prepare();
   return Guard([&] {
     const int64_t begin = Clock.NowMs();
-    door::DoorInit(platform::HomeDir() + "\\ZOX!ZUB.CTL");
-    if (session::gAfterDoorInit) session::gAfterDoorInit();
+    session::OpenDoor();
+    NameCaller();
     door::gDoor.LocalAnsi = true;
     Screen.ClrScr();
     Line.Output.clear();

@@ -46,7 +46,8 @@ class Scenario {
   // file would give them, upper-cased).
   Scenario& Caller(std::string first, std::string last);
 
-  // Runs a whole session; returns its exit code.
+  // Runs a whole session as main does (OpenDoor, the caller's name,
+  // StartSession, RoomDispatch); returns its exit code.
   int Run();
   // Runs `body` as if inside a session that DoorInit has set up (the local
   // screen cleared as start-up does); returns the exit code when it halts,
@@ -79,6 +80,8 @@ class Scenario {
 
  private:
   void Prepare();
+  // What the drop file would have said of the caller (Caller()).
+  void NameCaller();
   int Guard(const std::function<void()>& body);
   bool Remote_ = false;
   bool DropWritten_ = false;

@@ -55,9 +55,9 @@ engine::Next PlayerMenu() {
   }
   switch (n) {
     case 1: engine::RoomHelp(); break;
-    case 2: players::StatusScreen(); break;
+    case 2: players::StatusScreen(gSession.Player, gSession.RecordIndex); break;
     case 3: players::UserList(); break;
-    case 4: nodes::CheckNewMessages(); break;
+    case 4: nodes::CheckNewMessages(gSession.Player.Location); break;
     case 5: break;  // the overview has ended
     case 6: CallRoutine(Routine::FreeSpeech); break;
     case 7: return KillMe();

@@ -359,7 +359,7 @@ Next Telephone(Visit&) {
     DoorWriteLn("Du nimmst den Hoerer ab und bemerkst, dass irgendjemand den Apparat geknackt");
     DoorWriteLn("hat. Hmm... das kann dir nur recht sein...");
     DoorNewLine();
-    nodes::CheckNewMessages();
+    nodes::CheckNewMessages(gSession.Player.Location);
     DoorWrite("Welche Nummer willst du waehlen ? (# um aufzuhoern) ");
     ReadCommand();
     const std::string& number = gSession.CommandBuffer;

@@ -1,4 +1,4 @@
-#include "session/login_guard.h"
+#include "players/login_guard.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 
 #include "platform/datafile.h"
 
-namespace session {
+namespace players {
 
 namespace {
 // A guard file larger than this is read only this far (a full one has a
@@ -159,4 +159,4 @@ std::string LockedOutText(int64_t seconds) {
          (minutes == 1 ? " Minute" : " Minuten") + " wieder!";
 }
 
-}  // namespace session
+}  // namespace players

@@ -11,7 +11,7 @@
 
 #include "door/door.h"
 
-namespace session {
+namespace players {
 
 constexpr std::string_view kGuardFile = "GUARD.DAT";
 // Entries kept at most; the oldest go first.
@@ -65,4 +65,4 @@ GuardWrite AddGuardEntry(const std::string& hostPath, const GuardEntry& entry, c
 // What a locked-out caller is told, with the minutes left (rounded up).
 std::string LockedOutText(int64_t seconds);
 
-}  // namespace session
+}  // namespace players
