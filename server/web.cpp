@@ -1,6 +1,7 @@
 #include "server/web.h"
 
 #include <arpa/inet.h>
+#include <ev.h>
 #include <fcntl.h>
 #include <libwebsockets.h>
 #include <netinet/in.h>
@@ -795,17 +796,23 @@ void ServeWeb(const WebListener& web) {
   info.gid = gid_t(-1);
   info.retry_and_idle_policy = &kIdle;
   info.keepalive_timeout = web.Opt->WebIdleS;
-  w.Ctx = lws_create_context(&info);
+  // The library's events come from our loop, which waits with epoll: a
+  // turn costs what is ready, not what is open.
+  struct ev_loop* loop = ev_loop_new(EVBACKEND_EPOLL);
+  void* loops[] = {loop};
+  info.options |= LWS_SERVER_OPTION_LIBEV;
+  info.foreign_loops = loops;
+  w.Ctx = loop ? lws_create_context(&info) : nullptr;
   if (w.Ctx) w.Vh = lws_get_vhost_by_name(w.Ctx, "default");
   if (w.Vh) w.Listener = Adopt(w, web.Listen, LWS_ADOPT_RAW_FILE_DESC, kRawProtocol, &w.ListenerEnd);
   if (w.Listener) w.Handover = Adopt(w, web.Handover, LWS_ADOPT_RAW_FILE_DESC, kRawProtocol, &w.HandoverEnd);
   if (!w.Handover) {
     Log("", "error: cannot serve the web page");
   } else {
-    while (!w.Done && lws_service(w.Ctx, 0) >= 0) {
-    }
+    while (!w.Done) ev_run(loop, EVRUN_ONCE);
   }
   if (w.Ctx) lws_context_destroy(w.Ctx);
+  if (loop) ev_loop_destroy(loop);
 }
 
 }  // namespace server
