@@ -204,6 +204,7 @@ WebState& Owner(lws_sorted_usec_list_t* sul) { return *lws_container_of(sul, Tim
 
 struct WebState {
   const WebListener* W = nullptr;
+  struct ev_loop* Loop = nullptr;
   lws_context* Ctx = nullptr;
   lws_vhost* Vh = nullptr;
   End ListenerEnd{Role::Listener}, HandoverEnd{Role::Handover};
@@ -229,6 +230,17 @@ End* EndOf(lws* wsi) { return static_cast<End*>(lws_get_opaque_user_data(wsi)); 
 int FdOf(lws* wsi) { return lws_get_socket_fd(wsi); }
 void Kill(lws* wsi) {
   if (wsi) lws_set_timeout(wsi, PENDING_TIMEOUT_KILLED_BY_PARENT, LWS_TO_KILL_ASYNC);
+}
+// The library serves the WebSocket's side in this same turn of the loop,
+// not after the next wait: it reads what was just passed to it, or writes
+// what the line just said (it finds out itself when its socket is full).
+void ReadSoon(lws* wsi) {
+  if (wsi) ev_feed_fd_event(Of(wsi).Loop, FdOf(wsi), EV_READ);
+}
+void WriteSoon(lws* wsi) {
+  if (!wsi) return;
+  lws_callback_on_writable(wsi);
+  if (!lws_partial_buffered(wsi)) ev_feed_fd_event(Of(wsi).Loop, FdOf(wsi), EV_WRITE);
 }
 
 lws* Adopt(WebState& w, int fd, lws_adoption_type type, const char* protocol, End* end, lws* parent = nullptr) {
@@ -430,6 +442,7 @@ int FromBrowser(WebState& w, Conn& c) {
   // Passed on at once; what the other side does not take waits for it.
   c.ToInner.append(buf, size_t(n));
   if (!WriteOut(c.Inner, c.ToInner)) Kill(c.Inner);
+  ReadSoon(c.Http);
   PauseIfFull(c.Tcp, c.ToInner, c.TcpPaused);
   return 0;
 }
@@ -477,7 +490,7 @@ void EndLine(Conn& c, const std::string& text, const char* reason) {
   c.ToBrowser += text;
   c.LineEnded = true;
   c.Reason = reason;
-  if (c.WsOpen) lws_callback_on_writable(c.Http);
+  if (c.WsOpen) WriteSoon(c.Http);
 }
 
 // A new WebSocket: the caller's line, handed to the front end's greeting.
@@ -537,7 +550,7 @@ int SendToBrowser(Conn& c, lws* ws) {
   // not a turn of the loop later.
   if (c.Inner && FromLibrary(c) < 0) Kill(c.Inner);
   ResumeIfRoom(c.Line, c.ToBrowser, c.LinePaused);
-  if (!c.ToBrowser.empty() || c.LineEnded) lws_callback_on_writable(ws);
+  if (!c.ToBrowser.empty() || c.LineEnded) WriteSoon(ws);
   return 0;
 }
 
@@ -548,7 +561,7 @@ int ReadLine(Conn& c) {
   if (n < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
   if (n <= 0) return -1;
   c.ToBrowser.append(buf, size_t(n));
-  if (c.WsOpen) lws_callback_on_writable(c.Http);
+  if (c.WsOpen) WriteSoon(c.Http);
   PauseIfFull(c.Line, c.ToBrowser, c.LinePaused);
   return 0;
 }
@@ -632,6 +645,7 @@ int OnRaw(WebState& w, lws* wsi, lws_callback_reasons reason, End& e) {
       case Role::Tcp:
         return ToBrowserSocket(*e.C);
       case Role::Inner:
+        ReadSoon(e.C->Http);  // after this callback: what it writes now
         return Drain(wsi, e.C->ToInner, e.C->Tcp, e.C->TcpPaused);
       case Role::Line:
         return Drain(wsi, e.C->ToLine, e.C->WsOpen ? e.C->Http : nullptr, e.C->BrowserPaused);
@@ -802,6 +816,7 @@ void ServeWeb(const WebListener& web) {
   void* loops[] = {loop};
   info.options |= LWS_SERVER_OPTION_LIBEV;
   info.foreign_loops = loops;
+  w.Loop = loop;
   w.Ctx = loop ? lws_create_context(&info) : nullptr;
   if (w.Ctx) w.Vh = lws_get_vhost_by_name(w.Ctx, "default");
   if (w.Vh) w.Listener = Adopt(w, web.Listen, LWS_ADOPT_RAW_FILE_DESC, kRawProtocol, &w.ListenerEnd);
