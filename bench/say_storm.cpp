@@ -1,4 +1,4 @@
-// zoxzub-say-storm [callers] [rounds] [control-file line...]
+// zoxzub-say-storm [--callers N] [--rounds N] [CONTROL-LINE...]
 //
 // SAY at a full board, through the telnet front end on loopback. The
 // callers register a new character each and stand at the prompt of the
@@ -12,8 +12,9 @@
 // door's answer: its room screen again, with the message box (every door
 // in the game gets the message, the sender's too) or the prompt. Every
 // message box, on any caller's screen, is answered with Enter, as a player
-// at his keyboard does. Prints the median and the 90th percentile. Lines
-// given after the rounds are added to the control file (NOTIFY OFF, say).
+// at his keyboard does. Prints the median and the 90th percentile. The
+// lines given after the options are added to the control file (NOTIFY
+// OFF, say).
 #include <signal.h>
 #include <sys/epoll.h>
 #include <sys/wait.h>
@@ -28,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/options.h"
 #include "load_support.h"
 
 namespace {
@@ -157,19 +159,41 @@ void Report(const char* what, int k, const std::vector<double>& us, double cpuMs
               what, k, load_support::Percentile(ok, 0.5) / 1000, load_support::Percentile(ok, 0.9) / 1000,
               load_support::Percentile(ok, 1.0) / 1000, cpuMsPerRound, lost ? " (some never answered)" : "");
 }
+void Help() {
+  std::printf(
+      "usage: zoxzub-say-storm [--callers N] [--rounds N] [CONTROL-LINE...]\n"
+      "Times SAY at a full board through the telnet front end on loopback: one\n"
+      "caller at a time, then many at the same moment. Each CONTROL-LINE is added\n"
+      "to the control file (\"NOTIFY OFF\", say).\n"
+      "  --callers N  callers at once (1 to 255, default 255)\n"
+      "  --rounds N   SAYs of one caller alone (default 20)\n"
+      "  -h, --help   this text\n");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int n = argc > 1 ? std::atoi(argv[1]) : 255;
-  const int rounds = argc > 2 ? std::atoi(argv[2]) : 20;
-  if (n < 1 || n > 255 || rounds < 1) {
-    std::fprintf(stderr, "usage: zoxzub-say-storm [callers 1-255] [rounds]\n");
-    return 2;
-  }
+  enum { kCallers = 256, kRounds };
+  static const option kOptions[] = {
+      {"callers", required_argument, nullptr, kCallers},
+      {"rounds", required_argument, nullptr, kRounds},
+      {"help", no_argument, nullptr, 'h'},
+      {nullptr, 0, nullptr, 0},
+  };
+  long callerCount = 255, roundCount = 20;
+  auto take = [&](int c, const char* value) -> std::string {
+    if (c == kCallers && !base::ParseNumber(value, 1, 255, callerCount))
+      return "--callers takes a number from 1 to 255";
+    if (c == kRounds && !base::ParseNumber(value, 1, 100000, roundCount))
+      return "--rounds takes a number from 1 to 100000";
+    return "";
+  };
+  if (const int code = base::ReadOptions(argc, argv, "zoxzub-say-storm", kOptions, "h", Help, take); code >= 0)
+    return code;
+  const int n = int(callerCount), rounds = int(roundCount);
   load_support::RaiseFileLimit();
   signal(SIGPIPE, SIG_IGN);
   const fs::path dir = fs::temp_directory_path() / ("zoxzub-storm-" + std::to_string(getpid()));
-  const std::vector<std::string> control(argv + std::min(argc, 3), argv + argc);
+  const std::vector<std::string> control(argv + optind, argv + argc);
   if (!load_support::Install(dir, ZOX_BIN_DIR, control)) {
     std::fprintf(stderr, "setup failed\n");
     return 1;

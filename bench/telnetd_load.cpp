@@ -1,10 +1,10 @@
-// zoxzub-telnetd-load [callers] [walk-seconds] [idle-seconds] [key-interval-ms] [say]
-// zoxzub-telnetd-load --adventure [callers] [walk-seconds] [idle-seconds] [key-interval-ms]
+// zoxzub-telnetd-load [--callers N] [--walk SECONDS] [--idle SECONDS] [--key-gap MS] [--no-say]
+// zoxzub-telnetd-load --adventure [--callers N] [--walk SECONDS] [--idle SECONDS] [--key-gap MS]
 //
 // Many callers at once through the telnet front end on loopback: each one
 // logs in, registers a new character, walks the town typing every key and
-// waiting for its echo, says something to everybody halfway (unless say
-// is 0), leaves with EXIT and hangs up. A message box that comes meanwhile
+// waiting for its echo, says something to everybody halfway (unless
+// --no-say), leaves with EXIT and hangs up. A message box that comes meanwhile
 // is answered with Enter, and a command it cut short typed again. Keys
 // come at a typist's pace (the interval after each echo or prompt; 0: as
 // fast as the echoes come back). Prints the sessions completed, the
@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "base/options.h"
 #include "bench_support.h"
 #include "load_support.h"
 #include "nodes/node_record.h"
@@ -196,27 +197,66 @@ bool Answered(const std::string& in, size_t from, const std::string& command) {
   return std::any_of(ends.begin(), ends.end(), [&](std::string_view e) { return in.find(e, from) != std::string::npos; });
 }
 
+void Help() {
+  std::printf(
+      "usage: zoxzub-telnetd-load [--callers N] [--walk SECONDS] [--idle SECONDS]\n"
+      "                           [--key-gap MS] [--no-say] [--adventure]\n"
+      "Plays many callers at once through the telnet front end on loopback and\n"
+      "checks the data files afterwards.\n"
+      "  --callers N      callers at once (1 to 255, default 255)\n"
+      "  --walk SECONDS   how long they walk the town (default 30)\n"
+      "  --idle SECONDS   how long they idle at the prompt first (default 5)\n"
+      "  --key-gap MS     the pause after each echo or prompt (default 100; 0: as\n"
+      "                   fast as the echoes come)\n"
+      "  --no-say         nobody says something to everybody halfway\n"
+      "  --adventure      the same walk against Debian's adventure behind socat\n"
+      "  -h, --help       this text\n");
+}
+
+int Usage(const std::string& what) { return base::UsageError("zoxzub-telnetd-load", what); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool adventure = argc > 1 && std::string(argv[1]) == "--adventure";
-  if (adventure) {
-    --argc;
-    ++argv;
-  }
-  const int n = argc > 1 ? std::atoi(argv[1]) : 255;
-  const double walkS = argc > 2 ? std::atof(argv[2]) : 30;
-  const double idleS = argc > 3 ? std::atof(argv[3]) : 5;
-  const auto keyGap = std::chrono::milliseconds(argc > 4 ? std::atoi(argv[4]) : 100);
-  const bool say = !adventure && (argc <= 5 || std::atoi(argv[5]) != 0);
-  if (n < 1 || n > 255) {
-    std::fprintf(stderr,
-                 "usage: zoxzub-telnetd-load [callers 1-255] [walk-seconds] [idle-seconds] "
-                 "[key-interval-ms] [say 0/1]\n"
-                 "       zoxzub-telnetd-load --adventure [callers 1-255] [walk-seconds] [idle-seconds] "
-                 "[key-interval-ms]\n");
-    return 2;
-  }
+  enum { kCallers = 256, kWalk, kIdle, kKeyGap, kNoSay, kAdventureOption };
+  static const option kOptions[] = {
+      {"callers", required_argument, nullptr, kCallers}, {"walk", required_argument, nullptr, kWalk},
+      {"idle", required_argument, nullptr, kIdle},       {"key-gap", required_argument, nullptr, kKeyGap},
+      {"no-say", no_argument, nullptr, kNoSay},          {"adventure", no_argument, nullptr, kAdventureOption},
+      {"help", no_argument, nullptr, 'h'},               {nullptr, 0, nullptr, 0},
+  };
+  long callerCount = 255, walkSeconds = 30, idleSeconds = 5, gapMs = 100;
+  bool adventure = false, noSay = false;
+  auto take = [&](int c, const char* value) -> std::string {
+    switch (c) {
+      case kCallers:
+        if (!base::ParseNumber(value, 1, 255, callerCount)) return "--callers takes a number from 1 to 255";
+        break;
+      case kWalk:
+        if (!base::ParseNumber(value, 1, 3600, walkSeconds)) return "--walk takes seconds from 1 to 3600";
+        break;
+      case kIdle:
+        if (!base::ParseNumber(value, 0, 3600, idleSeconds)) return "--idle takes seconds from 0 to 3600";
+        break;
+      case kKeyGap:
+        if (!base::ParseNumber(value, 0, 60000, gapMs)) return "--key-gap takes milliseconds from 0 to 60000";
+        break;
+      case kNoSay:
+        noSay = true;
+        break;
+      case kAdventureOption:
+        adventure = true;
+        break;
+    }
+    return "";
+  };
+  if (const int code = base::ReadOptions(argc, argv, "zoxzub-telnetd-load", kOptions, "h", Help, take); code >= 0)
+    return code;
+  if (optind < argc) return Usage("no operand expected, not '" + std::string(argv[optind]) + "'");
+  const int n = int(callerCount);
+  const double walkS = double(walkSeconds), idleS = double(idleSeconds);
+  const auto keyGap = std::chrono::milliseconds(gapMs);
+  const bool say = !adventure && !noSay;
   load_support::RaiseFileLimit();
   signal(SIGPIPE, SIG_IGN);
 

@@ -17,6 +17,7 @@
 #include "door/door.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/telnet.h"
 #include "server/login_guard.h"
 #include "server/rlogin.h"
 #include "server/ssh.h"
@@ -179,14 +180,11 @@ void GreetingSlot::Release() {
 // ---- callers at the greeting ----
 
 namespace {
-const telnet_telopt_t kOptions[] = {
-    {TELNET_TELOPT_ECHO, TELNET_WILL, TELNET_DONT},
-    {TELNET_TELOPT_SGA, TELNET_WILL, TELNET_DO},
-    {TELNET_TELOPT_BINARY, TELNET_WILL, TELNET_DO},
+// The door's options, and the greeting's questions about the terminal.
+constexpr auto kOptions = platform::TelnetOptionsWith({
     {TELNET_TELOPT_TTYPE, TELNET_WONT, TELNET_DO},
     {kTelOptCharset, TELNET_WILL, TELNET_DO},
-    {-1, 0, 0},
-};
+});
 
 // Data bytes as the name questions take them: line ends made CR, and no
 // NUL (a keep-alive of some clients, never a key).
@@ -417,7 +415,7 @@ std::unique_ptr<Caller> NewCaller(int fd, bool telnet) {
   const int on = 1;
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   if (telnet) {
-    c->T = telnet_init(kOptions, OnTelnet, 0, c.get());
+    c->T = telnet_init(kOptions.data(), OnTelnet, 0, c.get());
     c->Watch = telnet_init(nullptr, OnWatch, TELNET_FLAG_PROXY, c.get());
   }
   return c;
@@ -570,10 +568,7 @@ void Greeter::Take(std::unique_ptr<Caller> c) {
     return;
   }
   if (c->T) {
-    telnet_negotiate(c->T, TELNET_WILL, TELNET_TELOPT_ECHO);
-    telnet_negotiate(c->T, TELNET_WILL, TELNET_TELOPT_SGA);
-    telnet_negotiate(c->T, TELNET_WILL, TELNET_TELOPT_BINARY);
-    telnet_negotiate(c->T, TELNET_DO, TELNET_TELOPT_BINARY);
+    platform::OfferTelnetOptions(c->T);
     if (c->Via->AutoCharset) {
       // His terminal's type, and the character set where he can say it.
       c->AwaitTtype = c->AwaitCharset = true;

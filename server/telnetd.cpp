@@ -289,7 +289,10 @@ int Listen(const std::string& where, std::string& shown) {
   if (ss.ss_family == AF_INET6) {
     const auto* a = reinterpret_cast<const sockaddr_in6*>(&ss);
     inet_ntop(AF_INET6, &a->sin6_addr, h, sizeof h);
-    shown = "[" + std::string(h) + "]:" + std::to_string(ntohs(a->sin6_port));
+    shown = '[';
+    shown += h;
+    shown += "]:";
+    shown += std::to_string(ntohs(a->sin6_port));
   } else {
     const auto* a = reinterpret_cast<const sockaddr_in*>(&ss);
     inet_ntop(AF_INET, &a->sin_addr, h, sizeof h);
@@ -576,7 +579,10 @@ int RunServer(const ServerOptions& opt) {
       for (auto& c : loop.Callers)
         if (!c->Closing) loop.StartClosing(*c, kStopping);
       std::string running;
-      for (const auto& [pid, d] : doors) running += " " + std::to_string(d.Node);
+      for (const auto& [pid, d] : doors) {
+        running += ' ';
+        running += std::to_string(d.Node);
+      }
       Log("", "stopped listening" +
                   (doors.empty() ? std::string() : "; doors run on to their end on nodes" + running) +
                   (webPid < 0 ? std::string() : "; the web listener runs on to the end of its games"));

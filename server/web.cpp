@@ -37,7 +37,10 @@ std::string Lower(std::string_view s) {
 
 // A header's value in a lower-cased head ("" when it has none).
 std::string HeaderValue(const std::string& head, std::string_view name) {
-  const size_t at = head.find("\n" + std::string(name) + ":");
+  std::string key = "\n";
+  key += name;
+  key += ':';
+  const size_t at = head.find(key);
   if (at == std::string::npos) return "";
   const size_t from = at + name.size() + 2, end = head.find('\n', from);
   std::string v = head.substr(from, end == std::string::npos ? std::string::npos : end - from);

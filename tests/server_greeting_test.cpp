@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/line.h"
 #include "server/front.h"
 #include "server/greeting.h"
 
@@ -291,6 +292,23 @@ TEST(GreetingCharset, AClientThatSaysNothingIsGreetedAfterASecondTheSysopsChoice
     EXPECT_THAT(got, Not(HasSubstr(std::string{kIac, kDo, kTtype})));
     EXPECT_THAT(got, HasSubstr("\xe2\x94\x8c"));
   }
+}
+
+// The door takes the caller's socket from the greeting and offers the
+// same options again: the greeting's offer is the line's, then its two
+// questions about the terminal.
+TEST(GreetingTelnet, TheDoorsLineOffersWhatTheGreetingOffered) {
+  Rig r;
+  const std::string greeting = Rig::Read(r.Call("127.0.0.2:1", true));
+  int sv[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv), 0);
+  fcntl(sv[1], F_SETFL, O_NONBLOCK);
+  r.Ends.push_back(sv[1]);
+  platform::SocketLine door(sv[0], true);
+  const std::string offer = Rig::Read(sv[1]);
+  EXPECT_EQ(offer, (std::string{kIac, kWill, 1, kIac, kWill, 3, kIac, kWill, 0, kIac, kDo, 0}));
+  const std::string questions{kIac, kDo, kTtype, kIac, kWill, kCharset};
+  EXPECT_EQ(greeting.substr(0, offer.size() + questions.size()), offer + questions);
 }
 
 TEST(GreetingCharset, TerminalTypes) {
