@@ -1,6 +1,7 @@
 #include "server/web.h"
 
 #include <arpa/inet.h>
+#include <ev.h>
 #include <fcntl.h>
 #include <libwebsockets.h>
 #include <netinet/in.h>
@@ -206,6 +207,7 @@ WebState& Owner(lws_sorted_usec_list_t* sul) { return *lws_container_of(sul, Tim
 
 struct WebState {
   const WebListener* W = nullptr;
+  struct ev_loop* Loop = nullptr;
   lws_context* Ctx = nullptr;
   lws_vhost* Vh = nullptr;
   End ListenerEnd{Role::Listener}, HandoverEnd{Role::Handover};
@@ -231,6 +233,17 @@ End* EndOf(lws* wsi) { return static_cast<End*>(lws_get_opaque_user_data(wsi)); 
 int FdOf(lws* wsi) { return lws_get_socket_fd(wsi); }
 void Kill(lws* wsi) {
   if (wsi) lws_set_timeout(wsi, PENDING_TIMEOUT_KILLED_BY_PARENT, LWS_TO_KILL_ASYNC);
+}
+// The library serves the WebSocket's side in this same turn of the loop,
+// not after the next wait: it reads what was just passed to it, or writes
+// what the line just said (it finds out itself when its socket is full).
+void ReadSoon(lws* wsi) {
+  if (wsi) ev_feed_fd_event(Of(wsi).Loop, FdOf(wsi), EV_READ);
+}
+void WriteSoon(lws* wsi) {
+  if (!wsi) return;
+  lws_callback_on_writable(wsi);
+  if (!lws_partial_buffered(wsi)) ev_feed_fd_event(Of(wsi).Loop, FdOf(wsi), EV_WRITE);
 }
 
 lws* Adopt(WebState& w, int fd, lws_adoption_type type, const char* protocol, End* end, lws* parent = nullptr) {
@@ -432,6 +445,7 @@ int FromBrowser(WebState& w, Conn& c) {
   // Passed on at once; what the other side does not take waits for it.
   c.ToInner.append(buf, size_t(n));
   if (!WriteOut(c.Inner, c.ToInner)) Kill(c.Inner);
+  ReadSoon(c.Http);
   PauseIfFull(c.Tcp, c.ToInner, c.TcpPaused);
   return 0;
 }
@@ -479,7 +493,7 @@ void EndLine(Conn& c, const std::string& text, const char* reason) {
   c.ToBrowser += text;
   c.LineEnded = true;
   c.Reason = reason;
-  if (c.WsOpen) lws_callback_on_writable(c.Http);
+  if (c.WsOpen) WriteSoon(c.Http);
 }
 
 // A new WebSocket: the caller's line, handed to the front end's greeting.
@@ -539,7 +553,7 @@ int SendToBrowser(Conn& c, lws* ws) {
   // not a turn of the loop later.
   if (c.Inner && FromLibrary(c) < 0) Kill(c.Inner);
   ResumeIfRoom(c.Line, c.ToBrowser, c.LinePaused);
-  if (!c.ToBrowser.empty() || c.LineEnded) lws_callback_on_writable(ws);
+  if (!c.ToBrowser.empty() || c.LineEnded) WriteSoon(ws);
   return 0;
 }
 
@@ -550,7 +564,7 @@ int ReadLine(Conn& c) {
   if (n < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
   if (n <= 0) return -1;
   c.ToBrowser.append(buf, size_t(n));
-  if (c.WsOpen) lws_callback_on_writable(c.Http);
+  if (c.WsOpen) WriteSoon(c.Http);
   PauseIfFull(c.Line, c.ToBrowser, c.LinePaused);
   return 0;
 }
@@ -634,6 +648,7 @@ int OnRaw(WebState& w, lws* wsi, lws_callback_reasons reason, End& e) {
       case Role::Tcp:
         return ToBrowserSocket(*e.C);
       case Role::Inner:
+        ReadSoon(e.C->Http);  // after this callback: what it writes now
         return Drain(wsi, e.C->ToInner, e.C->Tcp, e.C->TcpPaused);
       case Role::Line:
         return Drain(wsi, e.C->ToLine, e.C->WsOpen ? e.C->Http : nullptr, e.C->BrowserPaused);
@@ -798,17 +813,24 @@ void ServeWeb(const WebListener& web) {
   info.gid = gid_t(-1);
   info.retry_and_idle_policy = &kIdle;
   info.keepalive_timeout = web.Opt->WebIdleS;
-  w.Ctx = lws_create_context(&info);
+  // The library's events come from our loop, which waits with epoll: a
+  // turn costs what is ready, not what is open.
+  struct ev_loop* loop = ev_loop_new(EVBACKEND_EPOLL);
+  void* loops[] = {loop};
+  info.options |= LWS_SERVER_OPTION_LIBEV;
+  info.foreign_loops = loops;
+  w.Loop = loop;
+  w.Ctx = loop ? lws_create_context(&info) : nullptr;
   if (w.Ctx) w.Vh = lws_get_vhost_by_name(w.Ctx, "default");
   if (w.Vh) w.Listener = Adopt(w, web.Listen, LWS_ADOPT_RAW_FILE_DESC, kRawProtocol, &w.ListenerEnd);
   if (w.Listener) w.Handover = Adopt(w, web.Handover, LWS_ADOPT_RAW_FILE_DESC, kRawProtocol, &w.HandoverEnd);
   if (!w.Handover) {
     Log("", "error: cannot serve the web page");
   } else {
-    while (!w.Done && lws_service(w.Ctx, 0) >= 0) {
-    }
+    while (!w.Done) ev_run(loop, EVRUN_ONCE);
   }
   if (w.Ctx) lws_context_destroy(w.Ctx);
+  if (loop) ev_loop_destroy(loop);
 }
 
 }  // namespace server

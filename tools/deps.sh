@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libtelnet-dev lrzsz socat telnet picocom
           clang libclang-rt-14-dev
-          libwebsockets-dev libssh-dev openssh-client rsh-redone-client rsh-client fonts-pc chromium
+          libwebsockets-dev libwebsockets-evlib-ev libev-dev libssh-dev openssh-client rsh-redone-client rsh-client fonts-pc chromium
           dpkg-dev lintian adduser procps)
 # The web page's build fetches xterm.js (and the browser test's Playwright)
 # with npm: Debian's Node.js and npm unless the machine has its own.
