@@ -19,7 +19,7 @@ struct TableLine {
 };
 
 struct TableTest {
-  std::vector<TableLine> Lines;
+  std::vector<TableLine> Lines{};
   engine::Cell Do;
   // The first of its lines, or what stands there for a cell that accepts
   // nothing.

@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/random.h"
 #include "world/regions.h"
@@ -124,12 +123,12 @@ Next HintThenSale(Visit& v) {
 // ---- the shuttle and the four journeys ----
 
 struct Vehicle {
-  std::string_view Name;                       // what waits at the departure point
-  std::vector<std::string_view> Story;
-  std::string_view Arrival;                    // how everybody gets off
+  std::string_view Name;                  // what waits at the departure point
+  std::initializer_list<Literal> Story;
+  std::string_view Arrival;               // how everybody gets off
 };
 
-const Vehicle kVehicles[4] = {
+constexpr Vehicle kVehicles[4] = {
     {"Bus",
      {
          "Du steigst in  den Bus ein und  schaust dich kurz um. Neben  ganz *normalen*",
