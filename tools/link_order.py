@@ -10,8 +10,8 @@ A node maps the program's pages from the file, and the kernel maps a whole
 neighbourhood of pages around each one the node touches: code that runs
 scattered among code that never runs costs every node the pages between.
 The script plays what bench/idle_nodes.py measures (a caller on a socket
-who registers and walks in to the room prompt, once without a terminal and
-once with a sysop terminal) under valgrind's lackey, which traces every
+who registers and walks in to the room prompt among others who are there
+or come in, once without a terminal and once with a sysop terminal) under valgrind's lackey, which traces every
 instruction and every load and store, and names each address by the
 symbols of zoxzub.debug; then once more each in gdb, with a breakpoint on
 every function not named yet, for what runs only outside valgrind. Run it again after changes to the start-up, the
@@ -34,18 +34,24 @@ import idle_nodes  # noqa: E402
 
 
 def play(bindir, with_tty, tool):
-    """Plays one idle node under `tool` (the command before the door's),
-    until it idles at the room prompt; then kills it."""
+    """Plays one idle node under `tool` (the command before the door's)
+    among others (two at the room prompt before it, two that come in
+    after it) until it idles at the room prompt; then kills it."""
     install = tempfile.mkdtemp(prefix="zoxzub-order-")
+    others = []
     try:
         subprocess.run([os.path.join(bindir, "zoxzub-setup"), install], stdout=subprocess.DEVNULL, check=True)
         with open(os.path.join(install, "ZOX!ZUB.CTL"), "a", newline="") as f:
             f.write("BBSTYPE DOOR32\r\n")
-        nodedir = os.path.join(install, "node1")
+        others = [idle_nodes.start_door(install, node, False) for node in (1, 2)]
+        if not idle_nodes.pump(others, 60, until_ready=True):
+            raise SystemExit("the other doors did not reach the room prompt")
+        node = 3
+        nodedir = os.path.join(install, "node%d" % node)
         os.makedirs(nodedir)
-        name = idle_nodes.name_for(1)
+        name = idle_nodes.name_for(node)
         with open(os.path.join(nodedir, "DOOR32.SYS"), "w", newline="") as f:
-            f.write("2\r\n3\r\n38400\r\nBench\r\n1\r\n%s\r\n%s\r\n10\r\n60\r\n1\r\n1\r\n" % (name, name))
+            f.write("2\r\n3\r\n38400\r\nBench\r\n%d\r\n%s\r\n%s\r\n10\r\n60\r\n1\r\n%d\r\n" % (node, name, name, node))
         argv = tool + [os.path.join(install, "zoxzub"), "/P" + nodedir]
         argv[0] = shutil.which(argv[0]) or argv[0]
         pid, fds, wire = idle_nodes.spawn_on_line(argv, with_tty, install)
@@ -53,16 +59,23 @@ def play(bindir, with_tty, tool):
                  (b"(W)eiblich", b"m"), (b", der ", b"Baecker\r"), (b"Hilfetext.", b"rein\r"),
                  (idle_nodes.PROMPT, None)]
         session = idle_nodes.Session(pid, fds, steps, wire)
-        if not idle_nodes.pump([session], 300, until_ready=True):
+        if not idle_nodes.pump([session] + others, 300, until_ready=True):
             raise SystemExit("the door did not reach the room prompt under " + tool[0])
-        idle_nodes.pump([session], 3)  # the idle wait: status line, a sleep or two
+        later = [idle_nodes.start_door(install, node, False) for node in (4, 5)]
+        others += later
+        if not idle_nodes.pump([session] + others, 300, until_ready=True):
+            raise SystemExit("the later doors did not reach the room prompt")
+        idle_nodes.pump([session] + others, 3)  # the idle wait: status line, a sleep or two
         # Killed at its prompt (the door first, then the tool): how it ends
         # is no part of an idle node.
         for child in children(pid):
             os.kill(child, 9)
         os.kill(pid, 9)
-        idle_nodes.stop([session])
+        idle_nodes.stop([session] + others)
+        others = []
     finally:
+        if others:
+            idle_nodes.stop(others)
         shutil.rmtree(install, ignore_errors=True)
 
 
