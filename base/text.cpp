@@ -1,5 +1,9 @@
 #include "base/text.h"
 
+#include <utility>
+
+#include "base/ascii.h"
+
 namespace base {
 
 std::string TrimSpaces(std::string_view s) {
@@ -61,6 +65,40 @@ std::string StripControls(std::string_view s) {
     if (b >= 32 && b != 127) r.push_back(c);
   }
   return r;
+}
+
+bool DosLineSplitter::Feed(char c) {
+  if (Ended_) return false;
+  const bool afterCr = AfterCr_;
+  AfterCr_ = c == '\r';
+  if (c == kCtrlZ) {
+    Ended_ = true;
+    return false;
+  }
+  if (c == '\n' && afterCr) return false;  // the second byte of CR LF
+  if (c == '\r' || c == '\n') {
+    Open_ = false;
+    return true;
+  }
+  if (Line_.size() < Max_) Line_.push_back(c);
+  Open_ = true;
+  return false;
+}
+
+std::string DosLineSplitter::Take() {
+  Open_ = false;
+  return std::exchange(Line_, {});
+}
+
+std::vector<std::string> DosLines(std::string_view bytes, size_t maxLine) {
+  std::vector<std::string> lines;
+  DosLineSplitter split(maxLine);
+  for (char c : bytes) {
+    if (split.Feed(c)) lines.push_back(split.Take());
+    if (split.Ended()) break;
+  }
+  if (split.Finish()) lines.push_back(split.Take());
+  return lines;
 }
 
 }  // namespace base

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace base {
 
@@ -25,5 +26,32 @@ std::string NormalizeCommand(std::string_view s);
 // Text typed by one player and shown to another, without control bytes
 // (0..31 and 127).
 std::string StripControls(std::string_view s);
+
+// The lines of a DOS text file, a byte at a time: CR LF, LF or a lone CR
+// ends a line, Ctrl-Z ends the text, a line is cut to `maxLine`
+// characters. A line begun that no line end closes counts at the end.
+class DosLineSplitter {
+ public:
+  explicit DosLineSplitter(size_t maxLine = 255) : Max_(maxLine) {}
+  // Takes the next byte; true when it ended a line (take it with Take()).
+  // From Ctrl-Z on, bytes are ignored.
+  bool Feed(char c);
+  // The text has ended (Ctrl-Z came): nothing more counts.
+  bool Ended() const { return Ended_; }
+  // At the end of the text: true when a line is left open (take it).
+  bool Finish() const { return Open_; }
+  // The line ended (or left open), handed over.
+  std::string Take();
+
+ private:
+  size_t Max_;
+  std::string Line_;
+  bool Open_ = false;     // a line has begun that no line end closed yet
+  bool AfterCr_ = false;  // the last byte was a CR: an LF now ends nothing
+  bool Ended_ = false;
+};
+
+// Every line of a DOS text, as DosLineSplitter cuts them.
+std::vector<std::string> DosLines(std::string_view bytes, size_t maxLine = 255);
 
 }  // namespace base

@@ -1,4 +1,4 @@
-// zoxzub-greeting-flood [connections] [samples]
+// zoxzub-greeting-flood [--connections N] [--samples N]
 //
 // A stranger's siege of the front end on loopback: `connections` (default
 // 500) connections from one address (127.0.0.2) to the telnet port, half
@@ -30,7 +30,9 @@
 #include <string>
 #include <vector>
 
+#include "base/options.h"
 #include "bench_support.h"
+#include "load_support.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -178,15 +180,38 @@ pid_t WebListener(pid_t server) {
   }
   return -1;
 }
+void Help() {
+  std::printf(
+      "usage: zoxzub-greeting-flood [--connections N] [--samples N]\n"
+      "A stranger's siege of the front end on loopback, and the time callers from\n"
+      "another address take to the greeting and to the title meanwhile.\n"
+      "  --connections N  connections of the siege to each port (default 500)\n"
+      "  --samples N      callers timed over telnet, and over the web (1 to 60,\n"
+      "                   default 10)\n"
+      "  -h, --help       this text\n");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int n = argc > 1 ? std::atoi(argv[1]) : 500;
-  const int samples = argc > 2 ? std::atoi(argv[2]) : 10;
-  if (n < 1 || samples < 1 || samples > 60) {
-    std::fprintf(stderr, "usage: zoxzub-greeting-flood [connections] [samples 1-60]\n");
-    return 2;
-  }
+  enum { kConnections = 256, kSamples };
+  static const option kOptions[] = {
+      {"connections", required_argument, nullptr, kConnections},
+      {"samples", required_argument, nullptr, kSamples},
+      {"help", no_argument, nullptr, 'h'},
+      {nullptr, 0, nullptr, 0},
+  };
+  long connections = 500, sampleCount = 10;
+  auto take = [&](int c, const char* value) -> std::string {
+    if (c == kConnections && !base::ParseNumber(value, 1, 100000, connections))
+      return "--connections takes a number from 1 to 100000";
+    if (c == kSamples && !base::ParseNumber(value, 1, 60, sampleCount)) return "--samples takes a number from 1 to 60";
+    return "";
+  };
+  if (const int code = base::ReadOptions(argc, argv, "zoxzub-greeting-flood", kOptions, "h", Help, take); code >= 0)
+    return code;
+  if (optind < argc)
+    return base::UsageError("zoxzub-greeting-flood", "no operand expected, not '" + std::string(argv[optind]) + "'");
+  const int n = int(connections), samples = int(sampleCount);
   rlimit rl{};
   getrlimit(RLIMIT_NOFILE, &rl);
   rl.rlim_cur = rl.rlim_max;
@@ -201,34 +226,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   const bool withWeb = fs::exists(dir / "WEB" / "index.html");
-  int out[2];
-  if (pipe(out) != 0) return 1;
-  const pid_t server = fork();
-  if (server == 0) {
-    dup2(out[1], 1);
-    const int log = open((dir / "telnetd.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
-    dup2(log, 2);
-    for (int fd = 3; fd < 1024; ++fd) close(fd);
-    const std::string prog = (dir / "zoxzub-telnetd").string(), d = dir.string();
-    if (withWeb)
-      execl(prog.c_str(), prog.c_str(), "--listen", "127.0.0.1:0", "--web", "127.0.0.1:0", d.c_str(),
-            static_cast<char*>(nullptr));
-    else
-      execl(prog.c_str(), prog.c_str(), "--listen", "127.0.0.1:0", d.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  std::string lines;
-  char ch;
-  while (std::count(lines.begin(), lines.end(), '\n') < (withWeb ? 2 : 1) && read(out[0], &ch, 1) == 1)
-    lines.push_back(ch);
-  auto portAfter = [&](const std::string& what) {
-    const size_t at = lines.find(what);
-    if (at == std::string::npos) return 0;
-    const size_t colon = lines.find(':', lines.find("127.0.0.1", at));
-    return std::atoi(lines.c_str() + colon + 1);
-  };
-  const int port = portAfter("listening on"), webPort = withWeb ? portAfter("web page on") : 0;
+  std::vector<std::string> options = {"--listen", "127.0.0.1:0"};
+  if (withWeb) options.insert(options.end(), {"--web", "127.0.0.1:0"});
+  pid_t server = -1;
+  const std::string lines = load_support::LaunchFrontEnd(dir, server, options, withWeb ? 2 : 1);
+  const int port = load_support::PortAfter(lines, "listening on");
+  const int webPort = withWeb ? load_support::PortAfter(lines, "web page on") : 0;
   if (port <= 0 || (withWeb && webPort <= 0)) {
     std::fprintf(stderr, "the front end did not start: %s\n", lines.c_str());
     kill(server, SIGKILL);

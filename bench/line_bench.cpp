@@ -79,7 +79,7 @@ struct DoorLine {
         door::ComSelect(door::DigiDriver());
         break;
     }
-    static_cast<door::SerialDriver*>(door::ComSelected())->Select();
+    static_cast<const door::SerialDriver*>(door::ComSelected())->Select();
     door::ComOpen(1);
     door::ComSetBaud(115200);
     // The door's telnet offer.

@@ -4,11 +4,13 @@
 // screen (Enter at the room's prompt) in turns with a bare responder, and
 // the processor time of a session idling at a prompt.
 //
-//   build/bin/zoxzub-line-figures [keystrokes] [idle-seconds] [driver] [screens] [rooms]
+//   build/bin/zoxzub-line-figures [--keys N] [--idle SECONDS] [--driver KEYWORD]
+//                                 [--screens N] [--rooms N] [--console tty|none]
 //
 // The driver is a control-file keyword (FOSSIL, DIGI); "-" or none is the
 // internal UART. ZOX_DOOR_WRAPPER starts the door under a profiler.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -31,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/options.h"
 #include "bench_support.h"
 
 namespace fs = std::filesystem;
@@ -141,20 +144,77 @@ double Percentile(std::vector<double> v, double q) {
   return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<size_t>(q * v.size()))];
 }
 
+void Help() {
+  std::printf(
+      "usage: zoxzub-line-figures [--keys N] [--idle SECONDS] [--driver KEYWORD]\n"
+      "                           [--screens N] [--rooms N] [--console tty|none]\n"
+      "Plays the door on a loopback telnet socket: keystroke to echo, screens\n"
+      "against a bare socket, room screens, the idle processor time.\n"
+      "  --keys N          keystrokes timed to their echo (default 200)\n"
+      "  --idle SECONDS    how long the session idles at a prompt (default 10)\n"
+      "  --driver KEYWORD  the control file's driver line (FOSSIL, DIGI; default\n"
+      "                    or -: the internal UART)\n"
+      "  --screens N       full screens timed (default 20)\n"
+      "  --rooms N         room screens timed (default 200)\n"
+      "  --console tty     the sysop's screen on a terminal (the default)\n"
+      "  --console none    as zoxzub-telnetd starts the door: standard input,\n"
+      "                    output and error on /dev/null, the console offered\n"
+      "                    to a viewer\n"
+      "  -h, --help        this text\n"
+      "ZOX_DOOR_WRAPPER starts the door under a profiler.\n");
+}
+
+int Usage(const std::string& what) { return base::UsageError("zoxzub-line-figures", what); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int keys = argc > 1 ? std::atoi(argv[1]) : 200;
-  const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 10;
+  enum { kKeys = 256, kIdle, kDriver, kScreens, kRooms, kConsole };
+  static const option kOptions[] = {
+      {"keys", required_argument, nullptr, kKeys},       {"idle", required_argument, nullptr, kIdle},
+      {"driver", required_argument, nullptr, kDriver},   {"screens", required_argument, nullptr, kScreens},
+      {"rooms", required_argument, nullptr, kRooms},     {"console", required_argument, nullptr, kConsole},
+      {"help", no_argument, nullptr, 'h'},
+      {nullptr, 0, nullptr, 0},
+  };
+  long keys = 200, idleSeconds = 10, screens = 20, rooms = 200;
+  std::string driver;
+  bool headless = false;
+  auto take = [&](int c, const char* value) -> std::string {
+    switch (c) {
+      case kKeys:
+        if (!base::ParseNumber(value, 1, 100000, keys)) return "--keys takes a number from 1 to 100000";
+        break;
+      case kIdle:
+        if (!base::ParseNumber(value, 0, 3600, idleSeconds)) return "--idle takes seconds from 0 to 3600";
+        break;
+      case kDriver:
+        driver = std::string(value) == "-" ? "" : value;
+        break;
+      case kScreens:
+        if (!base::ParseNumber(value, 1, 100000, screens))
+          return "--screens takes a number from 1 to 100000";
+        break;
+      case kRooms:
+        if (!base::ParseNumber(value, 1, 100000, rooms)) return "--rooms takes a number from 1 to 100000";
+        break;
+      case kConsole:
+        if (std::string(value) != "tty" && std::string(value) != "none") return "--console takes tty or none";
+        headless = std::string(value) == "none";
+        break;
+    }
+    return "";
+  };
+  if (const int code = base::ReadOptions(argc, argv, "zoxzub-line-figures", kOptions, "h", Help, take); code >= 0)
+    return code;
+  if (optind < argc) return Usage("no operand expected, not '" + std::string(argv[optind]) + "'");
   const fs::path dir = fs::temp_directory_path() / ("zoxzub-line-figures-" + std::to_string(getpid()));
   if (std::system((std::string(ZOX_BIN_DIR) + "/zoxzub-setup " + dir.string() + " >/dev/null").c_str()) != 0) {
     std::fprintf(stderr, "setup failed\n");
     return 1;
   }
   std::ofstream(dir / "ZOX!ZUB.CTL", std::ios::app)
-      << "BBSTYPE DOOR32\r\n" << (argc > 3 && std::string(argv[3]) != "-" ? std::string(argv[3]) + "\r\n" : std::string());
-  const int screens = argc > 4 ? std::atoi(argv[4]) : 20;
-  const int rooms = argc > 5 ? std::atoi(argv[5]) : 200;
+      << "BBSTYPE DOOR32\r\n" << (driver.empty() ? driver : driver + "\r\n");
   fs::create_directories(dir / "node");
   std::ofstream(dir / "node" / "DOOR32.SYS") << "2\r\n3\r\n38400\r\nBench\r\n1\r\nBench Caller\r\nBench\r\n10\r\n60\r\n1\r\n1\r\n";
 
@@ -162,8 +222,13 @@ int main(int argc, char** argv) {
   TcpPair(doorEnd, callerEnd);
   int master = -1;
   winsize ws{25, 80, 0, 0};
-  const pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+  const pid_t pid = headless ? fork() : forkpty(&master, nullptr, nullptr, &ws);
   if (pid == 0) {
+    if (headless) {
+      const int null = open("/dev/null", O_RDWR);
+      for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(null, fd);
+      close(null);
+    }
     dup2(doorEnd, 3);
     close(doorEnd);
     close(callerEnd);  // the door must not hold the caller's end
@@ -180,7 +245,7 @@ int main(int argc, char** argv) {
   close(doorEnd);
   std::thread console([master] {  // the sysop's screen: read and dropped
     char buf[4096];
-    while (read(master, buf, sizeof buf) > 0) {
+    while (master >= 0 && read(master, buf, sizeof buf) > 0) {
     }
   });
 
@@ -313,7 +378,7 @@ int main(int argc, char** argv) {
     waitpid(pid, &st, 0);
   }
   console.join();  // ends with the door's terminal
-  close(master);
+  if (master >= 0) close(master);
 
   const double sMed = Median(screenMs), bMed = Median(bareMs);
   const double rMed = Median(runMs), brMed = Median(bareRunMs);

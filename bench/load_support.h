@@ -97,31 +97,54 @@ inline bool Install(const std::filesystem::path& dir, std::string binDir,
   return true;
 }
 
-// Starts the front end of the installation on a free loopback port; its
-// log goes to telnetd.log there. The port, 0 when it did not start.
-inline int StartFrontEnd(const std::filesystem::path& dir, pid_t& server) {
+// Starts the installation's front end with `options` (and the
+// installation after them); its log goes to telnetd.log there. Returns the
+// first `lines` lines it prints, the ports it listens on ("" when it did
+// not start).
+inline std::string LaunchFrontEnd(const std::filesystem::path& dir, pid_t& server,
+                                  const std::vector<std::string>& options, int lines = 1) {
   int out[2];
-  if (pipe(out) != 0) return 0;
+  if (pipe(out) != 0) return "";
   server = fork();
   if (server == 0) {
     dup2(out[1], 1);
     const int log = open((dir / "telnetd.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
     dup2(log, 2);
     for (int fd = 3; fd < 1024; ++fd) close(fd);
-    const std::string prog = (dir / "zoxzub-telnetd").string(), d = dir.string();
-    // All callers come at once from one address: the greeting's limits
-    // are opened for them.
-    execl(prog.c_str(), prog.c_str(), "--listen", "127.0.0.1:0", "--greetings", "255", "--greetings-per-address",
-          "255", d.c_str(), static_cast<char*>(nullptr));
+    const std::string prog = (dir / "zoxzub-telnetd").string();
+    std::vector<std::string> args = options;
+    args.insert(args.begin(), prog);
+    args.push_back(dir.string());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(prog.c_str(), argv.data());
     _exit(127);
   }
   close(out[1]);
-  std::string first;
+  std::string printed;
   char ch;
-  while (read(out[0], &ch, 1) == 1 && ch != '\n') first.push_back(ch);
+  while (std::count(printed.begin(), printed.end(), '\n') < lines && read(out[0], &ch, 1) == 1) printed.push_back(ch);
   close(out[0]);
-  const size_t colon = first.rfind(':');
-  return colon == std::string::npos ? 0 : std::atoi(first.c_str() + colon + 1);
+  return printed;
+}
+
+// The port of the loopback address on the line of `printed` that names
+// `what` ("listening on", "web page on"); 0 when there is none.
+inline int PortAfter(const std::string& printed, const std::string& what) {
+  const size_t at = printed.find(what);
+  if (at == std::string::npos) return 0;
+  const size_t colon = printed.find(':', printed.find("127.0.0.1", at));
+  return colon == std::string::npos ? 0 : std::atoi(printed.c_str() + colon + 1);
+}
+
+// Starts the front end on a free loopback port for callers who all come
+// at once from one address (the greeting's limits are opened for them).
+// The port, 0 when it did not start.
+inline int StartFrontEnd(const std::filesystem::path& dir, pid_t& server) {
+  return PortAfter(
+      LaunchFrontEnd(dir, server, {"--listen", "127.0.0.1:0", "--greetings", "255", "--greetings-per-address", "255"}),
+      "listening on");
 }
 
 // A caller's connection to the loopback port, Nagle off; -1 on failure.

@@ -85,12 +85,14 @@ struct Board {
     for (int fd : Bells) close(fd);
     fs::remove_all(Dir);
   }
-  // Takes what the bells got.
+  // Takes what the bells got, and the doors look: their bells may ring again.
   void Drain() {
     char buf[64];
     for (int fd : Bells)
       while (recv(fd, buf, sizeof buf, MSG_DONTWAIT) >= 0) {
       }
+    const std::string clear(nodes::kMaxNodes, '\0');
+    WriteFile(Dir / "TEMP" / nodes::kBellBoardName, clear);
   }
   fs::path Dir;
   std::vector<int> Held, Bells;

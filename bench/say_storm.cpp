@@ -1,20 +1,22 @@
-// zoxzub-say-storm [callers] [rounds] [control-file line...]
+// zoxzub-say-storm [--callers N] [--rounds N] [CONTROL-LINE...]
 //
 // SAY at a full board, through the telnet front end on loopback. The
 // callers register a new character each and stand at the prompt of the
 // town's first street. Then:
 //   alone: one caller at a time says something while the others wait at
-//          their prompts, `rounds` times;
+//          their prompts (asleep: a second after the last answer), `rounds`
+//          times;
 //   storm: K callers (1, 16, 64, 255, as many as there are) end their SAY
 //          lines at the same moment.
 // Each figure is the time from the Enter that ends a SAY line to the
 // door's answer: its room screen again, with the message box (every door
 // in the game gets the message, the sender's too) or the prompt. Every
 // message box, on any caller's screen, is answered with Enter, as a player
-// at his keyboard does. Prints the median and the 90th percentile. Lines
-// given after the rounds are added to the control file (NOTIFY OFF, say).
-#include <poll.h>
+// at his keyboard does. Prints the median and the 90th percentile. The
+// lines given after the options are added to the control file (NOTIFY
+// OFF, say).
 #include <signal.h>
+#include <sys/epoll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/options.h"
 #include "load_support.h"
 
 namespace {
@@ -53,16 +56,30 @@ void Send(Caller& c, const std::string& s) {
   if (send(c.Fd, s.data(), s.size(), MSG_NOSIGNAL) != ssize_t(s.size())) std::fprintf(stderr, "send failed\n");
 }
 
+// Every caller's line in one epoll set, so that waiting for one answer
+// costs the same with 255 callers as with one (a poll of all of them would
+// put the tool's own cost into the figures).
+int gWaitSet = -1;
+
+void Watch(std::vector<Caller>& callers) {
+  gWaitSet = epoll_create1(EPOLL_CLOEXEC);
+  for (size_t i = 0; i < callers.size(); ++i) {
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.u64 = i;
+    epoll_ctl(gWaitSet, EPOLL_CTL_ADD, callers[i].Fd, &ev);
+  }
+}
+
 // Reads what came, answers message boxes and notes the answer to a timed
 // line. Waits at most ms.
 void Pump(std::vector<Caller>& callers, int ms) {
-  std::vector<pollfd> fds;
-  for (Caller& c : callers) fds.push_back(pollfd{c.Fd, POLLIN, 0});
-  if (poll(fds.data(), fds.size(), ms) <= 0) return;
+  epoll_event ready[256];
+  const int n = epoll_wait(gWaitSet, ready, 256, ms);
+  if (n <= 0) return;
   const auto now = Clock::now();
-  for (size_t i = 0; i < fds.size(); ++i) {
-    if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-    Caller& c = callers[i];
+  for (int r = 0; r < n; ++r) {
+    Caller& c = callers[ready[r].data.u64];
     char buf[16384];
     const ssize_t got = recv(c.Fd, buf, sizeof buf, MSG_DONTWAIT);
     if (got <= 0) continue;
@@ -107,10 +124,12 @@ void Settle(std::vector<Caller>& callers, int quietMs) {
   }
 }
 
-// The callers in `who` end their SAY lines at once; their answers in us.
-std::vector<double> SayAtOnce(std::vector<Caller>& callers, const std::vector<size_t>& who, int round) {
+// The callers in `who` end their SAY lines at once, once nothing has come
+// on any line for quietMs; their answers in us.
+std::vector<double> SayAtOnce(std::vector<Caller>& callers, const std::vector<size_t>& who, int round,
+                              int quietMs = 300) {
   for (size_t i : who) Send(callers[i], "SAY hallo " + std::to_string(round) + " von " + callers[i].Name);
-  Settle(callers, 300);  // the echoes are in
+  Settle(callers, quietMs);  // the echoes are in
   for (size_t i : who) {
     Caller& c = callers[i];
     c.TimedFrom = c.In.size();
@@ -140,19 +159,41 @@ void Report(const char* what, int k, const std::vector<double>& us, double cpuMs
               what, k, load_support::Percentile(ok, 0.5) / 1000, load_support::Percentile(ok, 0.9) / 1000,
               load_support::Percentile(ok, 1.0) / 1000, cpuMsPerRound, lost ? " (some never answered)" : "");
 }
+void Help() {
+  std::printf(
+      "usage: zoxzub-say-storm [--callers N] [--rounds N] [CONTROL-LINE...]\n"
+      "Times SAY at a full board through the telnet front end on loopback: one\n"
+      "caller at a time, then many at the same moment. Each CONTROL-LINE is added\n"
+      "to the control file (\"NOTIFY OFF\", say).\n"
+      "  --callers N  callers at once (1 to 255, default 255)\n"
+      "  --rounds N   SAYs of one caller alone (default 20)\n"
+      "  -h, --help   this text\n");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int n = argc > 1 ? std::atoi(argv[1]) : 255;
-  const int rounds = argc > 2 ? std::atoi(argv[2]) : 20;
-  if (n < 1 || n > 255 || rounds < 1) {
-    std::fprintf(stderr, "usage: zoxzub-say-storm [callers 1-255] [rounds]\n");
-    return 2;
-  }
+  enum { kCallers = 256, kRounds };
+  static const option kOptions[] = {
+      {"callers", required_argument, nullptr, kCallers},
+      {"rounds", required_argument, nullptr, kRounds},
+      {"help", no_argument, nullptr, 'h'},
+      {nullptr, 0, nullptr, 0},
+  };
+  long callerCount = 255, roundCount = 20;
+  auto take = [&](int c, const char* value) -> std::string {
+    if (c == kCallers && !base::ParseNumber(value, 1, 255, callerCount))
+      return "--callers takes a number from 1 to 255";
+    if (c == kRounds && !base::ParseNumber(value, 1, 100000, roundCount))
+      return "--rounds takes a number from 1 to 100000";
+    return "";
+  };
+  if (const int code = base::ReadOptions(argc, argv, "zoxzub-say-storm", kOptions, "h", Help, take); code >= 0)
+    return code;
+  const int n = int(callerCount), rounds = int(roundCount);
   load_support::RaiseFileLimit();
   signal(SIGPIPE, SIG_IGN);
   const fs::path dir = fs::temp_directory_path() / ("zoxzub-storm-" + std::to_string(getpid()));
-  const std::vector<std::string> control(argv + std::min(argc, 3), argv + argc);
+  const std::vector<std::string> control(argv + optind, argv + argc);
   if (!load_support::Install(dir, ZOX_BIN_DIR, control)) {
     std::fprintf(stderr, "setup failed\n");
     return 1;
@@ -168,6 +209,7 @@ int main(int argc, char** argv) {
     callers[size_t(i)].Name = load_support::NameOf(i);
     callers[size_t(i)].Fd = load_support::Connect(port);
   }
+  Watch(callers);
   const auto limit = Clock::now() + std::chrono::seconds(300);
   for (;;) {
     bool all = true;
@@ -186,7 +228,8 @@ int main(int argc, char** argv) {
   std::vector<double> alone;
   double cpu0 = load_support::CpuOf(doors);
   for (int r = 0; r < rounds; ++r) {
-    const std::vector<double> one = SayAtOnce(callers, {size_t(r % n)}, r);
+    // The others asleep: a second after the last box, past their bells' rest.
+    const std::vector<double> one = SayAtOnce(callers, {size_t(r % n)}, r, 1000);
     alone.insert(alone.end(), one.begin(), one.end());
   }
   Report("alone", 1, alone, 1000 * (load_support::CpuOf(doors) - cpu0) / rounds);

@@ -4,7 +4,7 @@
 // from exec to the start-up banner, processor time while idling at the
 // title's key wait, and peak resident memory.
 //
-//   build/bin/zoxzub-figures [idle-seconds] [start-runs]
+//   build/bin/zoxzub-figures [--idle SECONDS] [--runs N]
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/options.h"
 #include "bench_support.h"
 #include "support_pty.h"
 
@@ -49,11 +50,38 @@ long PeakRssKb(int pid) {
     if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
   return -1;
 }
+
+void Help() {
+  std::printf(
+      "usage: zoxzub-figures [--idle SECONDS] [--runs N]\n"
+      "Starts a local door in a pseudo-terminal: exec to the first byte (beside\n"
+      "/usr/games/adventure when it is there), exec to the banner, the processor\n"
+      "time while it idles at the title's key wait, its peak resident memory.\n"
+      "  --idle SECONDS  how long it idles (default 10)\n"
+      "  --runs N        starts timed to the first byte and to the banner (default 20)\n"
+      "  -h, --help      this text\n");
+}
+
+int Usage(const std::string& what) { return base::UsageError("zoxzub-figures", what); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int idleSeconds = argc > 1 ? std::atoi(argv[1]) : 10;
-  const int runs = argc > 2 ? std::atoi(argv[2]) : 20;
+  enum { kIdle = 256, kRuns };
+  static const option kOptions[] = {
+      {"idle", required_argument, nullptr, kIdle},
+      {"runs", required_argument, nullptr, kRuns},
+      {"help", no_argument, nullptr, 'h'},
+      {nullptr, 0, nullptr, 0},
+  };
+  long idleSeconds = 10, runs = 20;
+  auto take = [&](int c, const char* value) -> std::string {
+    if (c == kIdle && !base::ParseNumber(value, 0, 3600, idleSeconds)) return "--idle takes seconds from 0 to 3600";
+    if (c == kRuns && !base::ParseNumber(value, 1, 10000, runs)) return "--runs takes a number from 1 to 10000";
+    return "";
+  };
+  if (const int code = base::ReadOptions(argc, argv, "zoxzub-figures", kOptions, "h", Help, take); code >= 0)
+    return code;
+  if (optind < argc) return Usage("no operand expected, not '" + std::string(argv[optind]) + "'");
   const fs::path dir = fs::temp_directory_path() / ("zoxzub-figures-" + std::to_string(getpid()));
   const std::string setup = std::string(ZOX_BIN_DIR) + "/zoxzub-setup " + dir.string() + " >/dev/null";
   if (std::system(setup.c_str()) != 0) {
@@ -66,7 +94,7 @@ int main(int argc, char** argv) {
   // alike.
   const bool adventure = fs::exists(kAdventure);
   std::vector<double> doorFirst, adventureFirst;
-  for (int i = 0; i < runs; ++i) {
+  for (long i = 0; i < runs; ++i) {
     doorFirst.push_back(FirstByteMs(cmd, dir.string()));
     if (adventure) adventureFirst.push_back(FirstByteMs({kAdventure}, dir.string()));
   }
@@ -100,8 +128,8 @@ int main(int argc, char** argv) {
 
   std::printf("exec to first byte: door median %.2f ms", Median(doorFirst));
   if (adventure) std::printf(", adventure median %.2f ms", Median(adventureFirst));
-  std::printf(" over %d runs each\n", runs);
-  std::printf("exec to banner: median %.2f ms, max %.2f ms over %d runs\n", startMs[startMs.size() / 2],
+  std::printf(" over %ld runs each\n", runs);
+  std::printf("exec to banner: median %.2f ms, max %.2f ms over %ld runs\n", startMs[startMs.size() / 2],
               startMs.back(), runs);
   std::printf("idle at key wait: %.3f s processor in %.1f s = %.2f%% of one core\n", cpu, wall,
               100.0 * cpu / wall);

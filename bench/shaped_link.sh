@@ -13,4 +13,4 @@ exec unshare -n bash -c "
   ip link set lo mtu 1500 up
   tc qdisc add dev lo root tbf rate $rate burst 1600 latency 500ms
   echo \"link: loopback shaped to $rate\"
-  '$bin/zoxzub-line-figures' 20 1 '$driver'"
+  '$bin/zoxzub-line-figures' --keys 20 --idle 1 --driver '$driver'"

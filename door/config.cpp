@@ -37,27 +37,6 @@ int BbsTypeCode(std::string_view value) {
   return -1;
 }
 
-std::vector<std::string> TextLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool open = false;  // a line has begun that no line end has closed yet
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == base::kCtrlZ) break;
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      lines.push_back(line);
-      line.clear();
-      open = false;
-      continue;
-    }
-    if (line.size() < 255) line.push_back(c);
-    open = true;
-  }
-  if (open) lines.push_back(line);
-  return lines;
-}
-
 const std::string& LineAt(const std::vector<std::string>& lines, size_t n) {
   static const std::string kEmpty;
   return n >= 1 && n <= lines.size() ? lines[n - 1] : kEmpty;
@@ -103,7 +82,7 @@ bool ApplyGuardLine(const CtlLine& l, GuardConfig& guard) {
 
 GuardConfig GuardConfigOf(std::string_view controlText) {
   GuardConfig guard;
-  for (const std::string& raw : TextLines(controlText)) {
+  for (const std::string& raw : base::DosLines(controlText)) {
     CtlLine line;
     if (SplitCtlLine(raw, line)) ApplyGuardLine(line, guard);
   }
@@ -188,7 +167,7 @@ CtlStatus ApplyCtlLine(const CtlLine& l, DoorState& door) {
 }
 
 bool ApplyControlText(std::string_view text, DoorState& door) {
-  for (const std::string& raw : TextLines(text)) {
+  for (const std::string& raw : base::DosLines(text)) {
     CtlLine line;
     if (!SplitCtlLine(raw, line)) continue;
     if (ApplyCtlLine(line, door) == CtlStatus::BadParameter) return false;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
 #include "door/door.h"
 
 namespace door {
@@ -32,10 +33,8 @@ enum DropType : uint8_t {
 // The type code of a BBSTYPE value (upper case); -1 when there is none.
 int BbsTypeCode(std::string_view value);
 
-// The lines of a DOS text file: CR LF, LF or a lone CR end a line, Ctrl-Z
-// ends the file, a line keeps at most 255 characters.
-std::vector<std::string> TextLines(std::string_view bytes);
-// Line n (from 1) of `lines`; "" when the file is shorter.
+// Line n (from 1) of `lines` (a DOS text's, base::DosLines); "" when the
+// file is shorter.
 const std::string& LineAt(const std::vector<std::string>& lines, size_t n);
 
 // One control-file line in words: Keyword, Word2 and Word3 upper-cased,

@@ -9,13 +9,10 @@
 #include <string>
 #include <string_view>
 
-namespace door {
+#include "door/multitask.h"
+#include "door/serial/serial_state.h"
 
-// Port table entry of the internal UART driver.
-struct PortEntry {
-  uint16_t Base;
-  uint8_t Irq;
-};
+namespace door {
 
 // The login guard's limits per caller address (our own keywords; older
 // copies ignore them). 0 turns a limit off.
@@ -64,8 +61,7 @@ struct CallerInfo {
   std::string FirstName;
   std::string LastName;
   int32_t Baud = 0;
-  uint8_t GraphicsMode = 0;  // 3: the caller takes ANSI colour
-  bool AnsiCaller = false;
+  uint8_t GraphicsMode = 0;  // 3 or more: the caller takes ANSI colour (AnsiCaller)
   int16_t MinutesLeft = 0;
   int StartHour = 0, StartMinute = 0, StartSecond = 0;
   // From DOOR32.SYS: comm type (0 local, 1 serial, 2 telnet) and the
@@ -137,8 +133,18 @@ struct DoorState {
   // line
   bool PortOpen = false;
   std::string LinesRun;  // the caller's bytes of DoorWriteLines (kept for their room)
+  std::string RunBytes;  // the caller's bytes gathered while a OneRun lives (kept for their room)
+  uint8_t RunsOpen = 0;  // OneRuns alive
+  // The line keywords (LINE, COMDEVICE, CHARSET, TELNET, CARRIER): kept
+  // apart from Config, which LoadConfiguration starts afresh; these start
+  // afresh with ResetLineConfig.
+  LineConfig LineSettings;
+  OpenedLine Line;       // the line the door opened itself (ConnectLine)
+  SerialState Serial;    // the selected serial driver and its port
+  UartDriverState Uart;  // the internal UART driver's ports and rings
   // sysop console
   SysopState Sysop;
+  MultitaskerInfo Multitasker;  // who runs the door, as DetectMultitasker found
 };
 
 extern DoorState gDoor;
@@ -160,7 +166,9 @@ void DoorLinesLocal(const Lines& lines, std::string_view run, size_t count) {
   for (std::string_view line : lines) DoorWriteLnLocal(line);
 }
 
-// Back to the state before DoorInit (tests starting a new session).
+// Back to the state before DoorInit (tests starting a new session): the
+// line and the serial hardware the door opened are dropped, the PC
+// unwired from them.
 void ResetDoorState();
 
 // ---- output ----
@@ -183,6 +191,17 @@ void DoorMore();
 void DoorWriteAt(uint8_t x, uint8_t y, std::string_view s);
 void DoorClearLines(uint8_t x, uint8_t y1, uint8_t y2);
 void SendRemote(std::string_view s);
+// While one lives, what the door sends gathers and goes to the caller as
+// one run, after one carrier check (at its first bytes), when the last one
+// ends or the door waits for a key, whichever comes first.
+struct OneRun {
+  OneRun() { ++gDoor.RunsOpen; }
+  ~OneRun();
+  OneRun(const OneRun&) = delete;
+  OneRun& operator=(const OneRun&) = delete;
+};
+// Hands what gathered in a OneRun to the caller.
+void SendGathered();
 // Ends the caller's line when text stands on it since the last line end
 // (so that whatever his terminal prints after the call starts on a line of
 // its own). The door's exit calls it; it asks nothing of a line without
@@ -204,9 +223,9 @@ void LocalWriteLn(std::string_view s);
 inline bool AnsiCaller() { return gDoor.Caller.GraphicsMode >= 3; }
 // DoorWriteLines of the lines a caller lists in braces.
 void DoorWriteLines(std::initializer_list<std::string_view> lines);
-// Writes text as it is sent: each line ended by CR LF with DoorWriteLn (so
-// the line counter and paging see it), a last line without one with
-// DoorWrite.
+// Writes text as it is sent (a picture's bytes): the lines that end in CR
+// LF with DoorWriteLines (counted and paged as lines, one run), a last
+// piece without one (a prompt) with DoorWrite.
 void DoorWriteText(std::string_view text);
 
 // Shows a text file to caller and sysop, twenty lines a page; text in

@@ -75,12 +75,11 @@ void DoorInit(const std::string& controlFile) {
   caller.LastName = UpCase(caller.LastName);
   // The front end names the caller's address; a board names none.
   caller.Peer = Cut(base::StripControls(platform::GetEnv(std::string(kPeerVariable))), 64);
-  caller.AnsiCaller = caller.GraphicsMode >= 3;
   if (caller.MinutesLeft > gDoor.Config.MaxTime)
     caller.MinutesLeft = static_cast<int16_t>(gDoor.Config.MaxTime);
 
-  // The port table stays in gDoor.Config.Ports, where the internal driver
-  // reads it.
+  // SelectComDriver hands the port table of gDoor.Config.Ports to the
+  // internal driver.
   if (!gDoor.LocalMode) {
     ComSelect(SelectComDriver());
     if (ComOpen(gDoor.Config.ComPort)) {

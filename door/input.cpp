@@ -65,12 +65,17 @@ void SkipQuietPasses() {
   if (statusPass || n % 100 == 99 || n >= 65500) return;
   n = static_cast<uint16_t>(n - n % 100 + 99);
 }
+
+// The caller first: what the game wrote leaves before the local screen
+// draws it (at the status line's pass or the wait's Present).
+void SendToCaller() {
+  SendGathered();
+  if (platform::Line* wire = platform::ThePc().Wire) wire->Flush();
+}
 }  // namespace
 
 uint8_t WaitForKey(bool bell) {
-  // The caller first: what the game wrote leaves before the local screen
-  // draws it (at the status line's pass or the wait's Present).
-  if (platform::Line* wire = platform::ThePc().Wire) wire->Flush();
+  SendToCaller();
   gDoor.PollCount = 0;
   gDoor.LastKeyRemote = false;
   gDoor.LastKeyAfterChat = false;
@@ -117,16 +122,34 @@ void CheckWhileWaiting() {
 }
 
 namespace {
+// Where the local cursor stood before a key.
+struct CursorAt {
+  int X = 1, Y = 1;
+};
+
+CursorAt LocalCursor() {
+  const auto& con = *platform::ThePc().Screen;
+  return {con.WhereX(), con.WhereY()};
+}
+
 // DoorReadKey; with `bell`, 0 when the doorbell rang before a key came.
-uint8_t ReadKey(bool bell) {
+// With `before`, also where the local cursor stood before the key: looked
+// at once the caller has what was written (the local screen draws it
+// then), or at once for a key already there.
+uint8_t ReadKey(bool bell, CursorAt* before = nullptr) {
   gDoor.LineCounter = 1;
   for (;;) {
     uint8_t key;
     if (!gDoor.PendingKeys.empty()) {
+      if (before) *before = LocalCursor();
       key = static_cast<uint8_t>(gDoor.PendingKeys.front());
       gDoor.PendingKeys.erase(0, 1);
       gDoor.LastKeyAfterChat = false;
     } else {
+      if (before) {
+        SendToCaller();
+        *before = LocalCursor();
+      }
       key = WaitForKey(bell);
       if (key == 0) return 0;
       if (key == 14) {
@@ -199,9 +222,10 @@ std::string DoorReadLn() {
   } else {
     for (;;) {
       const auto& con = *platform::ThePc().Screen;
-      const int x = con.WhereX(), y = con.WhereY();
       const bool bell = line.empty() && gDoor.IdleNotice;
-      const uint8_t key = ReadKey(bell);
+      CursorAt at;
+      const uint8_t key = ReadKey(bell, &at);
+      const int x = at.X, y = at.Y;
       if (key == 0 && bell) {
         ShowIdleNotice();
         continue;

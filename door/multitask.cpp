@@ -7,8 +7,6 @@
 
 namespace door {
 namespace {
-MultitaskerInfo gInfo;
-
 bool DesqviewAnswers() {
   platform::Regs r;
   r.AX = 0x2B01;
@@ -26,14 +24,15 @@ void ReleaseSlice() {
 }  // namespace
 
 void DetectMultitasker() {
-  gInfo = MultitaskerInfo{};
+  MultitaskerInfo& info = gDoor.Multitasker;
+  info = MultitaskerInfo{};
   platform::Regs r;
   r.AX = 0x3000;
   platform::Int21(r);
-  gInfo.DosMajor = r.AL();
-  gInfo.DosMinor = r.AH();
-  const bool os2 = gInfo.DosMajor == 10 || gInfo.DosMajor == 20;
-  if (os2) gInfo.Os2Generation = gInfo.DosMajor / 10;
+  info.DosMajor = r.AL();
+  info.DosMinor = r.AH();
+  const bool os2 = info.DosMajor == 10 || info.DosMajor == 20;
+  if (os2) info.Os2Generation = info.DosMajor / 10;
   const bool desqview = !os2 && DesqviewAnswers();
   bool windows = false;
   if (!desqview && !os2) {
@@ -45,32 +44,32 @@ void DetectMultitasker() {
   }
   bool nt = false;
   uint8_t trueMajor = 0;
-  if (!desqview && !os2 && !windows && gInfo.DosMajor >= 5 && gInfo.DosMajor <= 9) {
+  if (!desqview && !os2 && !windows && info.DosMajor >= 5 && info.DosMajor <= 9) {
     r = platform::Regs{};
     r.AX = 0x3306;
     platform::Int21(r);
     nt = r.BX == 0x3205;
     trueMajor = r.BL();
   }
-  gInfo.Kind = desqview    ? kDesqview
-               : windows   ? kWindows3
-               : os2       ? kOs2
-               : nt        ? kWindowsNt
-               : trueMajor >= 5 ? kDosNetwork
-                                : kNoMultitasker;
-  gInfo.DesqviewApi = DesqviewAnswers();
+  info.Kind = desqview    ? kDesqview
+              : windows   ? kWindows3
+              : os2       ? kOs2
+              : nt        ? kWindowsNt
+              : trueMajor >= 5 ? kDosNetwork
+                               : kNoMultitasker;
+  info.DesqviewApi = DesqviewAnswers();
 }
 
-const MultitaskerInfo& Multitasker() { return gInfo; }
+const MultitaskerInfo& Multitasker() { return gDoor.Multitasker; }
 
 uint8_t MultitaskerKind() {
-  if (gInfo.Kind == kDosNetwork && !gDoor.Config.Network) return kDos5;
-  return gInfo.Kind;
+  if (gDoor.Multitasker.Kind == kDosNetwork && !gDoor.Config.Network) return kDos5;
+  return gDoor.Multitasker.Kind;
 }
 
 void ShowMultitaskerReport() {
   // The colours go to the caller too, unless his terminal takes no ANSI.
-  const bool both = gDoor.LocalMode || gDoor.Caller.AnsiCaller;
+  const bool both = gDoor.LocalMode || AnsiCaller();
   auto colour = [both](uint8_t fore, uint8_t back) {
     if (both) {
       DoorSetColor(fore, back);
@@ -101,7 +100,7 @@ void SliceCall() {
   platform::Regs r;
   switch (MultitaskerKind()) {
     case kDesqview:
-      if (gInfo.DesqviewApi) {
+      if (gDoor.Multitasker.DesqviewApi) {
         for (uint16_t ax : {0x101A, 0x1000, 0x1025}) {
           r.AX = ax;
           platform::Int15(r);

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstring>
 #include <cstdio>
+#include <exception>
 #include <vector>
 
 #include "base/ascii.h"
+#include "base/colours.h"
 #include "door/door.h"
 #include "door/serial/com.h"
 #include "platform/pc.h"
@@ -15,15 +17,22 @@ namespace door {
 
 DoorState gDoor;
 
-void ResetDoorState() { gDoor = DoorState{}; }
+void ResetDoorState() {
+  ComReleaseLine();
+  gDoor = DoorState{};
+}
 
 namespace {
 platform::Console& Screen() { return *platform::ThePc().Screen; }
 
-constexpr uint8_t kAnsiFore[8] = {30, 34, 32, 36, 31, 35, 33, 37};
-constexpr uint8_t kAnsiBack[8] = {40, 44, 42, 46, 41, 45, 43, 47};
-constexpr uint8_t kNormalPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-constexpr uint8_t kBrightPc[8] = {8, 12, 10, 14, 9, 13, 11, 15};
+using base::kAnsiColour;
+
+// The ANSI numbers of a PC colour (its low three bits), and the PC
+// colours of an ANSI colour, normal and bright.
+int AnsiFore(uint8_t pc) { return 30 + kAnsiColour[pc % 8]; }
+int AnsiBack(uint8_t pc) { return 40 + kAnsiColour[pc % 8]; }
+uint8_t NormalPc(int ansi) { return kAnsiColour[ansi]; }
+uint8_t BrightPc(int ansi) { return static_cast<uint8_t>(8 + kAnsiColour[ansi]); }
 
 std::string Num(int n) { return std::to_string(n); }
 
@@ -88,11 +97,11 @@ void ColourNumber(AnsiState& a, platform::Console& con, int n) {
     int i = n - 30;
     a.AnsiFore = static_cast<uint8_t>(i);
     a.ForeGiven = a.Applied = true;
-    uint8_t c = a.Bold ? kBrightPc[i] : kNormalPc[i];
+    uint8_t c = a.Bold ? BrightPc(i) : NormalPc(i);
     if (a.Blink) c += 32;
     SetLocalFore(con, c);
   } else if (n >= 40 && n <= 47) {
-    SetLocalBack(con, kNormalPc[n - 40]);
+    SetLocalBack(con, NormalPc(n - 40));
     a.BackGiven = a.Applied = true;
   } else if (n == 0) {
     a.Bold = a.Blink = false;
@@ -121,20 +130,20 @@ void EndColours(AnsiState& a, platform::Console& con) {
       a.AnsiFore = 7;
     }
     const int g = a.AnsiFore;
-    if (a.Bold && !a.ForeGiven) SetLocalFore(con, kBrightPc[g]);
-    if (a.Blink && !a.ForeGiven) SetLocalFore(con, kNormalPc[g] + 32);
-    if (a.Bold && a.Blink && !a.ForeGiven) SetLocalFore(con, kBrightPc[g] + 32);
+    if (a.Bold && !a.ForeGiven) SetLocalFore(con, BrightPc(g));
+    if (a.Blink && !a.ForeGiven) SetLocalFore(con, NormalPc(g) + 32);
+    if (a.Bold && a.Blink && !a.ForeGiven) SetLocalFore(con, BrightPc(g) + 32);
     if (a.ForeGiven && !a.BackGiven) SetLocalBack(con, 0);
   }
   const int g = a.AnsiFore;
-  if (!a.Applied) SetLocalFore(con, kBrightPc[g]);
+  if (!a.Applied) SetLocalFore(con, BrightPc(g));
   if (!a.ForeGiven) {
     if (a.Bold && a.Blink)
-      SetLocalFore(con, kBrightPc[g] + 32);
+      SetLocalFore(con, BrightPc(g) + 32);
     else if (a.Bold)
-      SetLocalFore(con, kBrightPc[g]);
+      SetLocalFore(con, BrightPc(g));
     else if (a.Blink)
-      SetLocalFore(con, kNormalPc[g] + 32);
+      SetLocalFore(con, NormalPc(g) + 32);
   }
   a.ResetSeen = a.Applied = a.ForeGiven = a.BackGiven = false;
 }
@@ -310,20 +319,79 @@ size_t ContinueSequence(AnsiState& a, platform::Console& con, std::string_view s
 }
 
 int Range(uint8_t colour) { return colour / 8; }
+
+// How a colour sequence begins that takes the foreground from the range of
+// the colour set to the range of a new one (0 normal, 1 bright, 2
+// blinking, 3 both): the attributes to add, after a reset ("0;") where one
+// must go. A reset clears the background as well, which the sequence then
+// sets again unless it is black.
+struct SgrStart {
+  std::string_view Prefix;
+  bool Reset = false;
+};
+SgrStart SgrPrefix(int newRange, int oldRange) {
+  if (newRange == oldRange) return {};
+  switch (newRange) {
+    case 0:
+      return {"0;", true};
+    case 1:
+      return oldRange == 0 ? SgrStart{"1;"} : SgrStart{"0;1;", true};
+    case 2:
+      return oldRange == 0 ? SgrStart{"5;"} : SgrStart{"0;5;", true};
+    default:
+      return {oldRange == 0 ? "1;5;" : oldRange == 1 ? "5;" : "1;"};
+  }
+}
 }  // namespace
 
-// After what was deferred: the interpreter sets these colours too.
-void LocalSetFore(uint8_t fore) {
-  auto& con = Screen();
-  con.Settle();
-  SetLocalFore(con, fore);
+namespace {
+// The door's own changes of the local screen, held with the bytes deferred
+// for the interpreter and drawn after them (which set colours too), once
+// the caller has his bytes. A held colour is a byte: the colour in bits
+// 0-5, bit 6 for the background, bit 7 when the console takes it (the
+// screen showed colours when it was set).
+constexpr uint8_t kHeldBack = 0x40, kHeldShown = 0x80, kHeldMost = 0x3F;
+
+void HeldColours(platform::Console& con, std::string_view s) {
+  for (const char ch : s) {
+    const auto b = static_cast<uint8_t>(ch);
+    const auto colour = static_cast<uint8_t>(b & kHeldMost);
+    if (b & kHeldBack) {
+      if (b & kHeldShown) con.TextBackground(colour);
+      gDoor.LocalBack = colour;
+    } else {
+      if (b & kHeldShown) con.TextColor(colour);
+      gDoor.LocalFore = colour;
+    }
+  }
 }
 
-void LocalSetBack(uint8_t back) {
-  auto& con = Screen();
-  con.Settle();
-  SetLocalBack(con, back);
+// A held clear screen: each byte one.
+void HeldClears(platform::Console& con, std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i) con.ClrScr();
 }
+
+// Sets a local colour after what was deferred: at once what the door
+// remembers, on the console when it draws.
+void HoldColour(uint8_t colour, bool back) {
+  if (colour > kHeldMost) {
+    auto& con = Screen();
+    con.Settle();
+    if (back)
+      SetLocalBack(con, colour);
+    else
+      SetLocalFore(con, colour);
+    return;
+  }
+  (back ? gDoor.LocalBack : gDoor.LocalFore) = colour;
+  const char held = static_cast<char>(colour | (back ? kHeldBack : 0) | (gDoor.ColorDisplay ? kHeldShown : 0));
+  Screen().Defer(std::string_view(&held, 1), HeldColours);
+}
+}  // namespace
+
+void LocalSetFore(uint8_t fore) { HoldColour(fore, false); }
+
+void LocalSetBack(uint8_t back) { HoldColour(back, true); }
 
 void LocalWrite(std::string_view s) { Screen().Write(s); }
 
@@ -368,22 +436,48 @@ void LocalAnsiDefer(std::string_view s) { Screen().Defer(s, Interpret); }
 
 // Follows the bytes sent: text opens the caller's line, a line feed or a
 // cleared screen closes it; escape sequences are neither.
-void TrackRemoteLine(uint8_t c) {
-  uint8_t& esc = gDoor.RemoteEscape;
-  if (esc == 1) {
-    esc = c == '[' ? 2 : 0;
-  } else if (esc == 2) {
-    if (c >= 0x40 && c <= 0x7e) {
+void TrackRemoteLine(std::string_view s) {
+  const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+  uint8_t esc = gDoor.RemoteEscape;
+  bool open = gDoor.RemoteLineOpen;
+  // A final byte (or a letter) with a printable byte after it leaves text on
+  // the line whatever came before: only the bytes after the last such pair
+  // need following.
+  size_t i = s.size();
+  for (; i >= 2; --i) {
+    const uint8_t a = p[i - 2], b = p[i - 1];
+    if (a >= 0x40 && a <= 0x7e && a != '[' && b >= ' ' && b != base::kDel) {
       esc = 0;
-      if (c == 'J') gDoor.RemoteLineOpen = false;
+      open = true;
+      break;
     }
-  } else if (c == base::kEscape) {
-    esc = 1;
-  } else if (c == base::kLineFeed || c == base::kFormFeed) {
-    gDoor.RemoteLineOpen = false;
-  } else if (c >= ' ' && c != base::kDel) {
-    gDoor.RemoteLineOpen = true;
   }
+  if (i < 2) i = 0;
+  for (; i < s.size(); ++i) {
+    const uint8_t c = p[i];
+    if (esc == 1) {
+      esc = c == '[' ? 2 : 0;
+    } else if (esc == 2) {
+      if (c >= 0x40 && c <= 0x7e) {
+        esc = 0;
+        if (c == 'J') open = false;
+      }
+    } else if (c >= ' ') {
+      if (c != base::kDel) open = true;
+    } else if (c == base::kEscape) {
+      esc = 1;
+    } else if (c == base::kLineFeed || c == base::kFormFeed) {
+      open = false;
+    }
+  }
+  gDoor.RemoteEscape = esc;
+  gDoor.RemoteLineOpen = open;
+}
+
+// s to the caller, the carrier checked.
+void Pass(std::string_view s) {
+  ComSendString(s);
+  TrackRemoteLine(s);
 }
 }  // namespace
 
@@ -394,9 +488,27 @@ void LocalAnsiWrite(std::string_view s) {
 }
 
 void SendRemote(std::string_view s) {
+  if (gDoor.RunsOpen > 0) {
+    if (gDoor.RunBytes.empty() && !ComCarrier()) CarrierLost();
+    gDoor.RunBytes.append(s);
+    return;
+  }
   if (!ComCarrier()) CarrierLost();
-  ComSendString(s);
-  for (char c : s) TrackRemoteLine(static_cast<uint8_t>(c));
+  Pass(s);
+}
+
+void SendGathered() {
+  if (gDoor.RunBytes.empty()) return;
+  Pass(gDoor.RunBytes);
+  gDoor.RunBytes.clear();
+}
+
+OneRun::~OneRun() {
+  if (--gDoor.RunsOpen > 0) return;
+  if (std::uncaught_exceptions() > 0)
+    gDoor.RunBytes.clear();  // the door ends: its line is closed already
+  else
+    SendGathered();
 }
 
 void EndRemoteLine() {
@@ -478,21 +590,21 @@ void DoorNewLine() { DoorWriteLn(""); }
 
 void DoorClrScr() {
   if (!gDoor.LocalMode) SendRemote("\x1b[2J");
-  auto& con = Screen();
-  if (gDoor.LocalScreenOff) {
-    LocalSetFore(gDoor.Config.StatFore);
-    LocalSetBack(gDoor.Config.StatBack);
-  }
-  con.ClrScr();
-  if (gDoor.LocalScreenOff) {
-    const std::string_view title = "ZuNDa KLaX`s ZOX!ZUB";
-    con.GotoXY(static_cast<int>((80 - title.size()) / 2), 10);
-    con.Write(title);
-    con.GotoXY(26, 12);
-    con.Write("Local screen mode turned off.");
-    con.GotoXY(1, 1);
-  }
   gDoor.LineCounter = 1;
+  if (!gDoor.LocalScreenOff) {
+    Screen().Defer("\x0c", HeldClears);  // drawn after the caller got his bytes
+    return;
+  }
+  auto& con = Screen();
+  LocalSetFore(gDoor.Config.StatFore);
+  LocalSetBack(gDoor.Config.StatBack);
+  con.ClrScr();
+  const std::string_view title = "ZuNDa KLaX`s ZOX!ZUB";
+  con.GotoXY(static_cast<int>((80 - title.size()) / 2), 10);
+  con.Write(title);
+  con.GotoXY(26, 12);
+  con.Write("Local screen mode turned off.");
+  con.GotoXY(1, 1);
 }
 
 void DoorClrEol() {
@@ -513,22 +625,13 @@ void DoorSetFore(uint8_t f) {
     if (f == 7 && gDoor.CurrentBack == 0) {
       SendRemote("\x1b[0m");
     } else {
-      const std::string code = Num(kAnsiFore[f % 8]);
-      const std::string bg = gDoor.CurrentBack != 0 ? ";" + Num(kAnsiBack[gDoor.CurrentBack]) : "";
-      const int rf = Range(f), ro = Range(gDoor.CurrentFore);
-      std::string p;
-      if (rf == ro) {
-        p = code;
-      } else if (rf == 0) {
-        p = "0;" + code + bg;
-      } else if (rf == 1) {
-        p = ro == 0 ? "1;" + code : "0;1;" + code + bg;
-      } else if (rf == 2) {
-        p = ro == 0 ? "5;" + code : "0;5;" + code + bg;
-      } else {
-        p = ro == 0 ? "1;5;" + code : ro == 1 ? "5;" + code : "1;" + code;
+      const SgrStart start = SgrPrefix(Range(f), Range(gDoor.CurrentFore));
+      std::string seq = "\x1b[" + std::string(start.Prefix) + Num(AnsiFore(f));
+      if (start.Reset && gDoor.CurrentBack != 0) {
+        seq += ';';
+        seq += Num(AnsiBack(gDoor.CurrentBack));
       }
-      SendRemote("\x1b[" + p + "m");
+      SendRemote(seq + "m");
     }
   }
   gDoor.CurrentFore = f;
@@ -542,7 +645,7 @@ void DoorSetBack(uint8_t b) {
     if (gDoor.CurrentFore == 7 && b == 0)
       SendRemote("\x1b[0m");
     else
-      SendRemote("\x1b[" + Num(kAnsiBack[b]) + "m");
+      SendRemote("\x1b[" + Num(AnsiBack(b)) + "m");
   }
 }
 
@@ -565,25 +668,12 @@ void DoorSetColor(uint8_t f, uint8_t b) {
     if (f == 7 && b == 0) {
       SendRemote("\x1b[0m");
     } else {
-      const int rf = Range(f), ro = Range(gDoor.CurrentFore);
-      std::string prefix;
-      bool reset = false;
-      if (rf == ro) {
-        prefix = "";
-      } else if (rf == 0) {
-        prefix = "0;";
-        reset = true;
-      } else if (rf == 1) {
-        reset = ro != 0;
-        prefix = ro == 0 ? "1;" : "0;1;";
-      } else if (rf == 2) {
-        reset = ro != 0;
-        prefix = ro == 0 ? "5;" : "0;5;";
-      } else {
-        prefix = ro == 0 ? "1;5;" : ro == 1 ? "5;" : "1;";
+      const SgrStart start = SgrPrefix(Range(f), Range(gDoor.CurrentFore));
+      std::string seq = "\x1b[" + std::string(start.Prefix) + Num(AnsiFore(f));
+      if (!(start.Reset && b == 0)) {
+        seq += ';';
+        seq += Num(AnsiBack(b));
       }
-      std::string seq = "\x1b[" + prefix + Num(kAnsiFore[f % 8]);
-      if (!(reset && b == 0)) seq += ";" + Num(kAnsiBack[b]);
       SendRemote(seq + "m");
     }
   }
@@ -614,14 +704,36 @@ void DoorWriteLines(std::initializer_list<std::string_view> lines) {
   DoorWriteLines<std::initializer_list<std::string_view>>(lines);
 }
 
+namespace {
+
+// The lines of a text that end in CR LF, each without it: what
+// DoorWriteLines writes.
+class TextLines {
+ public:
+  explicit TextLines(std::string_view text) : Text_(text) {}
+  struct Iterator {
+    std::string_view Rest;  // from this line to the end of the last
+    std::string_view operator*() const { return Rest.substr(0, Rest.find("\r\n")); }
+    Iterator& operator++() {
+      Rest.remove_prefix(Rest.find("\r\n") + 2);
+      return *this;
+    }
+    bool operator==(const Iterator& o) const { return Rest.data() == o.Rest.data(); }
+  };
+  Iterator begin() const { return {Text_}; }
+  Iterator end() const { return {Text_.substr(Text_.size())}; }
+
+ private:
+  std::string_view Text_;
+};
+
+}  // namespace
+
 void DoorWriteText(std::string_view text) {
-  for (;;) {
-    const size_t end = text.find("\r\n");
-    if (end == std::string_view::npos) break;
-    DoorWriteLn(text.substr(0, end));
-    text.remove_prefix(end + 2);
-  }
-  if (!text.empty()) DoorWrite(text);
+  const size_t last = text.rfind("\r\n");
+  const size_t lines = last == std::string_view::npos ? 0 : last + 2;
+  if (lines > 0) DoorWriteLines(TextLines(text.substr(0, lines)));
+  if (lines < text.size()) DoorWrite(text.substr(lines));
 }
 
 }  // namespace door

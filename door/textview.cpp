@@ -13,6 +13,7 @@
 
 #include "base/ascii.h"
 #include "base/fields.h"
+#include "base/text.h"
 #include "door/door.h"
 #include "platform/dospath.h"
 #include "platform/pc.h"
@@ -104,33 +105,23 @@ void AddRecord(std::string& out, std::string line) {
 // stored. Lines end with CR LF, LF or CR; Ctrl-Z ends the text.
 long CopyLines(FILE* in, ScratchFile& scratch) {
   long lines = 0;
-  std::string batch, line;
-  bool pending = false;  // a line has begun
+  std::string batch;
   auto flush = [&] {
     if (batch.empty()) return true;
     const bool ok = scratch.Write(batch);
     batch.clear();
     return ok;
   };
+  base::DosLineSplitter split(kLineMax);
   int c;
-  while ((c = std::fgetc(in)) != EOF && c != base::kCtrlZ) {
-    if (c == '\r' || c == '\n') {
-      if (c == '\r') {
-        const int next = std::fgetc(in);
-        if (next != '\n' && next != EOF) std::ungetc(next, in);
-      }
-      AddRecord(batch, line);
-      ++lines;
-      line.clear();
-      pending = false;
-      if (batch.size() >= 64 * kRecordSize && !flush()) return 0;
-      continue;
-    }
-    if (line.size() < kLineMax) line.push_back(static_cast<char>(c));
-    pending = true;
+  while (!split.Ended() && (c = std::fgetc(in)) != EOF) {
+    if (!split.Feed(static_cast<char>(c))) continue;
+    AddRecord(batch, split.Take());
+    ++lines;
+    if (batch.size() >= 64 * kRecordSize && !flush()) return 0;
   }
-  if (pending) {
-    AddRecord(batch, line);
+  if (split.Finish()) {
+    AddRecord(batch, split.Take());
     ++lines;
   }
   if (!flush()) return 0;

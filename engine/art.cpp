@@ -1,45 +1,43 @@
-// Drawing pictures and maps from their lines.
+// Drawing pictures and maps from their bytes.
 #include "engine/art.h"
 
-#include "base/text.h"
 #include "door/door.h"
+#include "screen/screen.h"
 
 namespace engine {
 
 using door::gDoor;
 
-bool AnsiForms() { return gDoor.Caller.AnsiCaller; }
-
-void DrawLines(std::span<const std::string_view> lines) { door::DoorWriteLines(lines); }
-
-void DrawAnsiLines(std::span<const std::string_view> lines) {
-  DrawLines(lines);
+void DrawAnsiArt(std::string_view ansi) {
+  door::DoorWriteText(ansi);
   gDoor.CurrentFore = 7;
   gDoor.CurrentBack = 0;
 }
 
-void DrawPicture(std::span<const std::string_view> lines) {
-  if (!AnsiForms()) return;
-  DrawAnsiLines(lines);
+void DrawPicture(std::string_view ansi) {
+  if (door::AnsiCaller()) DrawAnsiArt(ansi);
 }
 
-void DrawClearedPicture(std::span<const std::string_view> lines) {
+void DrawClearedPicture(std::string_view ansi) {
   door::DoorClrScr();
-  DrawPicture(lines);
+  DrawPicture(ansi);
 }
 
-void DrawPlainMap(std::string_view title, int emptyLines, std::span<const std::string_view> plan) {
-  door::DoorClrScr();
-  door::DoorWriteLn(base::CenterText(title));
-  for (int i = 0; i < emptyLines; ++i) door::DoorNewLine();
-  DrawLines(plan);
+void DrawMap(const MapArt& map) {
+  if (door::AnsiCaller())
+    DrawAnsiArt(map.Ansi);
+  else
+    door::DoorWriteText(map.Plain);
 }
 
-void DrawAnsiMap(std::span<const std::string_view> title, int emptyLines, std::span<const std::string_view> plan) {
+void DrawClearedMap(const MapArt& map) {
   door::DoorClrScr();
-  DrawAnsiLines(title);
-  for (int i = 0; i < emptyLines; ++i) door::DoorNewLine();
-  DrawAnsiLines(plan);
+  DrawMap(map);
+}
+
+void ShowMap(const MapArt& map) {
+  DrawClearedMap(map);
+  screen::PressEnter();
 }
 
 }  // namespace engine

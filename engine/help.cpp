@@ -4,7 +4,8 @@
 #include <initializer_list>
 
 #include "door/door.h"
-#include "engine/pixels.h"
+#include "engine/art.h"
+#include "engine/art/help.ans.h"
 #include "engine/world.h"
 #include "nodes/node_record.h"
 #include "screen/screen.h"
@@ -37,61 +38,9 @@ constexpr std::string_view kPlainHelp[] = {
     "\xfe TALK bla  : Du versuchst mit `Bla` zu labern",
 };
 
-// One row of the command list: two columns of command, dash, text.
-std::string Column(std::string_view command, std::string_view text, size_t width) {
-  std::string s;
-  size_t visible = 0;
-  if (!command.empty()) {
-    s += "\x1b[1;31m" + std::string(command) + " \x1b[0;32m- \x1b[1;34m" + std::string(text);
-    visible = command.size() + 3 + text.size();
-  } else if (!text.empty()) {
-    s += "\x1b[1;34m" + std::string(text);
-    visible = text.size();
-  }
-  if (visible < width) s.append(width - visible, ' ');
-  return s;
-}
-
-void AnsiHelp() {
-  // HILFE in yellow block letters between two red ornaments
-  engine::DrawPixels({
-      "......4.......ee......ee..eeeeee..ee..........eeeeeeeeee..eeeeeeeeee.......4",
-      ".....4c4......ee......ee....ee....ee..........ee..........ee..............4c4",
-      "....4ccc4.....eeeeeeeeee....ee....ee..........eeeeeeee....eeeeeeee.......4ccc4",
-      "...4ccccc4....ee......ee....ee....ee..........ee..........ee............4ccccc4",
-      "....4ccc4.....ee......ee..eeeeee..eeeeeeeeee..ee..........eeeeeeeeee.....4ccc4",
-      ".....4c4.......66......66..666666..6666666666..66..........6666666666.....4c4",
-  });
-  DoorWriteLn("\x1b[0;34m" + std::string(79, '-'));
-  DoorWriteLn("\x1b[0;34mAlso erstmal: Die Waehrung hier is der CREDIT (oder C) umsomehr du hast, um");
-  DoorWriteLn("\x1b[0;34mso besser :) Im Auftragsbuero (Sec C/D) \x1b[1;34mkannst dir Geld verdienen...");
-  DoorWriteLn("\x1b[0m");
-  DoorWriteLn("\x1b[1;37mSoo... nu die Kommandos:\x1b[0m");
-  DoorWriteLn("");
-  struct Pair {
-    std::string_view LeftCommand, LeftText, RightCommand, RightText;
-  };
-  static constexpr Pair kRows[] = {
-      {"HILFE", "Diese Hilfe eben", "GO Bla", "Du versuchst nach Bla zu gehn"},
-      {"KARTE", "Ne Aktuelle Landkarte", "TAKE Bla", "Du versuchst Bla zu nehmen"},
-      {"LIST", "Ne Usaliste der Spieler", "PUSH Bla", "Du versuchst Bla zu druecken"},
-      {"STATUS", "Dein Status", "TALK Bla", "Du versuchst mit Bla zu reden"},
-      {"LOOK Bla", "Du versuchst bla anzugu-", "USE Bla (WITH Bla1)", "Du versuchst Bla"},
-      {"", "           cken", "", "    (mit Bla1) zu benutzen"},
-      {"EXIT", "Du gehst aus dem Spiel raus", "LOOK AROUND", "Du guckst dich um."},
-      {"", "", "SIT/BUY/KILL", "Du verstehst schon . :)"},
-  };
-  for (const Pair& p : kRows)
-    DoorWriteLn(Column(p.LeftCommand, p.LeftText, 38) + " " + Column(p.RightCommand, p.RightText, 0) + "\x1b[0m");
-  DoorWriteLn(Column("SENDMSG", "Auf der Mainstreet kannst du damit Onlinemsgs zu anderen Nodes", 0));
-  DoorWriteLn("\x1b[1;34m                   schicken (NUR wenn das Board RA ist)\x1b[0m");
-  static constexpr std::string_view kRemark =
-      "Die Befehle musst du nicht alle GROSS oder alle klein schreiben... is egal :)";
-  static constexpr std::string_view kShades[3] = {"\x1b[1;37m", "\x1b[0;37m", "\x1b[1;30m"};
-  std::string remark;
-  for (size_t i = 0; i < kRemark.size(); ++i) remark += std::string(kShades[i % 3]) + kRemark[i];
-  DoorWriteLn(remark + "\x1b[0m");
-}
+// HILFE in yellow block letters between two red ornaments, the currency,
+// the commands in two columns and a remark in three shades.
+void AnsiHelp() { door::DoorWriteText(Art(art::engine::kHelp)); }
 
 // One command's explanation: the line that asks for it, its heading and
 // its text (a constant, like the room tables).

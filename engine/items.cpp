@@ -83,4 +83,13 @@ int8_t Wrapped(int8_t value, int delta) {
   return static_cast<int8_t>(static_cast<uint8_t>(value) + static_cast<uint8_t>(delta));
 }
 
+bool CanPay(int32_t price) { return gSession.Player.Money >= price; }
+
+void Pay(int32_t price, Save save) { Earn(static_cast<int32_t>(0u - static_cast<uint32_t>(price)), save); }
+
+void Earn(int32_t amount, Save save) {
+  gSession.Player.Money = Wrapped(gSession.Player.Money, amount);
+  if (save == Save::Now) session::SavePlayer();
+}
+
 }  // namespace engine

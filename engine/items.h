@@ -28,4 +28,16 @@ void HealFully();
 int32_t Wrapped(int32_t value, int32_t delta);
 int8_t Wrapped(int8_t value, int delta);
 
+// Money paid and earned: the cash changes, wrapping as the stored value
+// does, and the record is saved with it (Save::Now) or left for a later
+// save (Save::Later: the scene's own after what else it changes, or
+// whatever save comes next).
+enum class Save { Now, Later };
+// The player carries at least `price` in cash.
+bool CanPay(int32_t price);
+// The cash goes down by `price`; no check (CanPay is the caller's).
+void Pay(int32_t price, Save save = Save::Now);
+// The cash goes up by `amount`.
+void Earn(int32_t amount, Save save = Save::Now);
+
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include "base/text.h"
 #include "door/door.h"
+#include "engine/art.h"
+#include "engine/art/not_available.ans.h"
 #include "engine/room.h"
 #include "platform/random.h"
 #include "screen/screen.h"
@@ -127,33 +129,6 @@ void ShowTakeReply() {
   PressEnter();
 }
 
-namespace {
-
-// The sign: a warning triangle with an exclamation mark, shade blocks in
-// bright cyan (edge) and bright green (face) on red, the mark bright blue
-// on blue.
-std::string SignLine(int row) {
-  static constexpr int kIndent[11] = {34, 32, 31, 29, 28, 26, 25, 23, 22, 20, 19};
-  const int indent = kIndent[row];
-  const int width = 2 * (40 - indent);
-  std::string s = "\x1b[" + std::to_string(indent) + "C";
-  enum { None, Edge, Face, Mark } current = None;
-  for (int c = 0; c < width; ++c) {
-    const int col = indent + c;  // 0-based screen column
-    const bool edge = c < 2 || c >= width - 2 || row == 10;
-    const bool mark = !edge && col >= 38 && col <= 41 && ((row >= 3 && row <= 7) || row == 9);
-    const auto want = edge ? Edge : mark ? Mark : Face;
-    if (want != current) {
-      s += want == Edge ? "\x1b[1;36;41m" : want == Mark ? "\x1b[1;34;44m" : "\x1b[1;32;41m";
-      current = want;
-    }
-    s += want == Edge ? '\xb2' : want == Mark ? '\xdb' : '\xb1';
-  }
-  return s + "\x1b[0m";
-}
-
-}  // namespace
-
 void ShowNotAvailable() {
   door::DoorClrScr();
   if (!AnsiCaller()) {
@@ -162,11 +137,8 @@ void ShowNotAvailable() {
     for (int i = 0; i < 3; ++i) DoorNewLine();
   } else {
     DoorWrite("\x1b[2J\x1b[0m");
-    for (int row = 0; row < 11; ++row) DoorWriteLn(SignLine(row));
-    DoorNewLine();
-    DoorWriteLn("\x1b[1m     \x1b[0m\x1b[18C\x1b[1mNot Available this Time\x1b[0m");
-    DoorWriteLn("\x1b[17C\x1b[1mNoch nicht moeglich zu dieser Zeit\x1b[0m");
-    DoorNewLine();
+    // A warning sign with an exclamation mark, the notice in two languages.
+    door::DoorWriteText(Art(art::engine::kNotAvailable));
   }
   PressEnter();
 }

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view control = in.substr(0, nul);
   std::vector<std::string> params;
   if (nul != std::string_view::npos)
-    for (const std::string& p : door::TextLines(in.substr(nul + 1))) params.push_back(p);
+    for (const std::string& p : base::DosLines(in.substr(nul + 1))) params.push_back(p);
 
   door::ResetLineConfig();
   door::DoorState d;
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name = door::ControlFileName("C:\\DOOR\\ZOX!ZUB.CTL", d.Config.CtlSuffix);
   FUZZ_CHECK(name.size() <= 19 + 2, name);
 
-  for (const std::string& raw : door::TextLines(control)) {
+  for (const std::string& raw : base::DosLines(control)) {
     FUZZ_CHECK(raw.size() <= 255, raw);
     door::CtlLine line;
     if (!door::SplitCtlLine(raw, line)) continue;

@@ -42,6 +42,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(c.FirstName.size() <= 30 && c.LastName.size() <= 30, c.FirstName + " " + c.LastName);
   FUZZ_CHECK(!HasSmallLetter(c.FirstName) && !HasSmallLetter(c.LastName), c.FirstName + " " + c.LastName);
   FUZZ_CHECK(c.MinutesLeft >= 0 && c.MinutesLeft <= door::gDoor.Config.MaxTime, std::to_string(c.MinutesLeft));
-  FUZZ_CHECK(c.AnsiCaller == (c.GraphicsMode >= 3), std::to_string(c.GraphicsMode));
   return 0;
 }

@@ -41,11 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t choice = fuzz::TakeByte(in);
   const engine::Room* room = rooms[(choice & 0x7F) % rooms.size()];
   const bool ansi = (choice & 0x80) != 0;
-  for (const std::string& line : door::TextLines(in)) CheckNormalised(line);
+  for (const std::string& line : base::DosLines(in)) CheckNormalised(line);
 
   const int code = fuzz::RunWithKeys(in, [room, ansi] {
     door::gDoor.Caller.GraphicsMode = ansi ? 3 : 1;
-    door::gDoor.Caller.AnsiCaller = ansi;
     fuzz::LoginTestPlayer();
     players::OpenPlayerFile();
     if (players::PlayerCount() == 0) players::AppendPlayer(session::gSession.Player);

@@ -80,17 +80,24 @@ void DrawBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fore, uint8
     DoorWrite("\xb1");
     DoorSetColor(fore, back);
   };
+  // (Built in place: GCC's -O3 misreads the concatenation of three pieces.)
+  auto row = [&](char left, char fill, char right) {
+    std::string r(inner + 2, fill);
+    r.front() = left;
+    r.back() = right;
+    return r;
+  };
   DoorSetColor(fore, back);
   DoorGotoXY(x1, uint8_t(y1 + 1));
-  DoorWrite("\xda" + std::string(inner, '\xc4') + "\xbf");
+  DoorWrite(row('\xda', '\xc4', '\xbf'));
   shadow();
   for (int y = y1 + 2; y <= y2 - 1; ++y) {
     DoorGotoXY(x1, uint8_t(y));
-    DoorWrite("\xb3" + std::string(inner, ' ') + "\xb3");
+    DoorWrite(row('\xb3', ' ', '\xb3'));
     shadow();
   }
   DoorGotoXY(x1, y2);
-  DoorWrite("\xc0" + std::string(inner, '\xc4') + "\xd9");
+  DoorWrite(row('\xc0', '\xc4', '\xd9'));
 }
 
 namespace {
@@ -98,13 +105,20 @@ namespace {
 // with their names as stored.
 using Present = std::vector<std::pair<uint32_t, std::string>>;
 
-Present PlayersIn(const std::string& here) {
+// With `messageWaits`, whether a message waits for this node, from the same
+// read.
+Present PlayersIn(const std::string& here, bool* messageWaits = nullptr) {
   Present found;
-  if (here.empty()) return found;
+  if (here.empty() && !messageWaits) return found;
   const uint32_t me = OwnNode();
   ForEachRecord(false, [&](uint32_t i, uint8_t* rec) {
+    if (i == me) {
+      if (messageWaits) *messageWaits = rec[offs::NodeMessage] != 0;
+      return false;
+    }
     const std::string_view name = base::FieldText(rec + offs::NodeName, 255);
-    if (i != me && !name.empty() && name != kLoggedOut && base::FieldText(rec + offs::NodeLocation, 20) == here)
+    if (!here.empty() && !name.empty() && name != kLoggedOut &&
+        base::FieldText(rec + offs::NodeLocation, 20) == here)
       found.emplace_back(i, std::string(name));
     return false;
   });
@@ -113,6 +127,8 @@ Present PlayersIn(const std::string& here) {
 
 // Who was in the player's room when he entered it or was last told.
 Present gHere;
+// The room EnterRoom last told the players of ("" after a login).
+std::string gEntered;
 
 bool Known(const std::pair<uint32_t, std::string>& p) {
   return std::find(gHere.begin(), gHere.end(), p) != gHere.end();
@@ -123,7 +139,10 @@ std::string Here() { return Cut20(session::gSession.Player.Location); }
 
 bool CheckNewMessages() {
   const uint32_t me = OwnNode();
-  if (!ReadNode(me) || gNode.NodeMessage.empty()) return false;
+  AnswerBell();
+  // Every pass of a room looks: at the length of the message alone, and at
+  // the record when one waits.
+  if (!MessageWaits(me) || !ReadNode(me) || gNode.NodeMessage.empty()) return false;
   const std::string shown = gNode.NodeMessage;
   DrawBox(2, 20, 78, 23, 8, 0);
   DoorGotoXY(5, 21);
@@ -151,12 +170,20 @@ bool CheckNewMessages() {
   return true;
 }
 
-void EnterRoom() {
+void ForgetRoom() {
   gHere.clear();
-  if (!NodeFileOpen() || !door::gDoor.Config.Notify) return;
-  const uint32_t me = OwnNode();
+  gEntered.clear();
+}
+
+void EnterRoom() {
+  if (!NodeFileOpen() || !door::gDoor.Config.Notify) {
+    ForgetRoom();
+    return;
+  }
   const std::string here = Here();
-  UpdateNode(me, [&](NodeRecord& rec) {
+  if (!here.empty() && here == gEntered) return;  // the players there know him
+  gEntered = here;
+  UpdateNode(OwnNode(), [&](NodeRecord& rec) {
     if (rec.NodeLocation == here) return false;
     rec.NodeLocation = here;
     return true;
@@ -167,12 +194,13 @@ void EnterRoom() {
 
 bool ShowWhatCame() {
   if (!NodeFileOpen()) return false;
-  const uint32_t me = OwnNode();
-  if (ReadNode(me) && !gNode.NodeMessage.empty()) {
+  AnswerBell();
+  bool message = false;
+  const Present now = PlayersIn(Here(), &message);
+  if (message) {
     CheckNewMessages();
     return true;
   }
-  const Present now = PlayersIn(Here());
   std::vector<std::string> came;
   for (const auto& p : now)
     if (!Known(p) && NodeDoorRunning(p.first)) came.push_back(StripControls(p.second));

@@ -5,8 +5,8 @@
 // TEMP/NODE<n>.LCK. A door in the game holds a write lock on its byte
 // kPresenceByte, a front end holds kReserveByte for a caller whose door has
 // not entered the game yet; the kernel drops both when their holder ends.
-// Each file has a lock list of its own, so no lock taken by one node walks
-// the locks of all the others.
+// Each file carries those two locks at most, so a look at a node tests
+// against them alone, however many doors are in the game.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -26,6 +26,11 @@ std::string NodeLockDir(const std::string& nodeFile);
 // "NODE<n>.LCK", "NODE<n>.MSG" (the door's doorbell, a datagram socket).
 std::string NodeLockName(uint32_t node);
 std::string DoorbellName(uint32_t node);
+// The board of rung doorbells in the same folder, one byte for each node
+// (kMaxNodes bytes): a ringer sets node n's byte and rings only when it
+// was clear; node n's door clears it before it looks at what came. So a
+// door that was rung and has not looked yet is not rung again.
+constexpr const char* kBellBoardName = "BELLS";
 // Opens node's lock file in lockDir for reading and writing; with `create`
 // the folder and the file are made when missing (mode 0770 and 0660). -1
 // with errno on failure.

@@ -80,6 +80,10 @@ uint32_t NodeCount();
 // Reads record i into gNode; false (gNode unchanged) when the file holds no
 // whole record i. Input/output errors end the process.
 bool ReadNode(uint32_t i);
+// Whether a message waits in record i: its length byte alone, read
+// without a lock (a single byte is never seen half written); gNode is left
+// as it is.
+bool MessageWaits(uint32_t i);
 // Writes gNode at record i. Behind the end of the file the records in
 // between are written free first.
 void WriteNode(uint32_t i);
@@ -98,8 +102,11 @@ void ForEachRecord(bool write, const std::function<bool(uint32_t, uint8_t*)>& vi
 // it is logged in on node i).
 bool NodeDoorRunning(uint32_t i);
 // Rings node's doorbell (not this node's own): nothing when no door of
-// this version is in the game there.
+// this version is in the game there, nor when its door has not answered
+// the last ring yet.
 void RingNode(uint32_t node);
+// This door looks at what came for it: from now on its bell is rung again.
+void AnswerBell();
 
 // ---- messages and presence ----
 
@@ -110,8 +117,12 @@ void RingNode(uint32_t node);
 bool CheckNewMessages();
 // The player entered the room of his Location: with NOTIFY on it is
 // published in this node's record, and the doors of the players there are
-// rung. Who is there now is what a later arrival is told against.
+// rung. Who is there now is what a later arrival is told against. The room
+// he entered last (given back to it, or a room of the same name) is no
+// news: nobody is rung, and who came meanwhile is still told.
 void EnterRoom();
+// A new login: the next EnterRoom is news.
+void ForgetRoom();
 // At a room prompt with nothing typed, when the bell rang: shows a waiting
 // message as CheckNewMessages does, or names the players who came into the
 // room since it was entered or last told. True when it wrote anything (the

@@ -110,6 +110,7 @@ std::string gBellPath;
 int gRingFd = -1;         // rings other nodes' doorbells
 std::string gRingPrefix;  // where the doorbells are, as a socket address
 int gRingDirFd = -1;      // the folder, when its path is too long for one
+int gBoardFd = -1;        // the board of rung bells (kBellBoardName)
 // Other nodes' lock files, opened at their first look and kept: a look is
 // then one lock test.
 std::array<int, kMaxNodes> gLookFds = [] {
@@ -207,6 +208,7 @@ void OpenDoorbell() {
   }
   gBellPath = gLockDir + "/" + name;
   platform::SetDoorbell(gBellFd);
+  AnswerBell();  // a ring for this node's last door is not for this one
 }
 
 void CloseDoorbell() {
@@ -225,7 +227,35 @@ void CloseRinger() {
   gRingFd = gRingDirFd = -1;
   gRingPrefix.clear();
 }
+
+// Opens the board of rung bells, made when missing (empty: a byte the file
+// does not reach yet is clear). Without it every ring is sent.
+void OpenBellBoard() {
+  const std::string path = gLockDir + "/" + kBellBoardName;
+  gBoardFd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (gBoardFd >= 0 || errno != ENOENT) return;
+  gBoardFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+  if (gBoardFd >= 0) fchmod(gBoardFd, 0660);  // whatever the umask says: the nodes share a group
+}
+
+void CloseBellBoard() {
+  if (gBoardFd >= 0) close(gBoardFd);
+  gBoardFd = -1;
+}
+
+void SetBoardByte(uint32_t node, uint8_t value) {
+  if (pwrite(gBoardFd, &value, 1, off_t(node)) != 1) {
+    // a full disk: the ring is sent all the same, the door looks all the same
+  }
+}
 }  // namespace
+
+void AnswerBell() {
+  if (gBoardFd < 0 || gBellFd < 0) return;
+  // Cleared before the door looks: what is written after the look rings again.
+  uint8_t rung = 0;
+  if (pread(gBoardFd, &rung, 1, off_t(OwnNode())) == 1 && rung != 0) SetBoardByte(OwnNode(), 0);
+}
 
 namespace {
 std::bitset<kMaxNodes> gRingDue;  // doorbells rung at a next wait
@@ -240,11 +270,18 @@ void RingDue() {
       gRingFd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     }
   }
-  // One call for all of them. Nobody there (a free node, a door that
-  // ended) or a bell already full: nothing to do either way.
+  // Bells rung already whose doors have not looked since are passed over;
+  // each of the others is marked on the board, then all are rung in one
+  // call. Nobody there (a free node, a door that ended) or a bell already
+  // full: nothing to do either way.
+  std::array<uint8_t, kMaxNodes> rung{};
+  if (gBoardFd >= 0 && gRingFd >= 0 && pread(gBoardFd, rung.data(), rung.size(), 0) < 0) rung.fill(0);
   std::vector<sockaddr_un> to;
-  for (uint32_t node = 0; node < kMaxNodes && gRingFd >= 0; ++node)
-    if (gRingDue.test(node)) to.push_back(BellAddress(gRingPrefix + DoorbellName(node)));
+  for (uint32_t node = 0; node < kMaxNodes && gRingFd >= 0; ++node) {
+    if (!gRingDue.test(node) || rung[node] != 0) continue;
+    if (gBoardFd >= 0) SetBoardByte(node, 1);  // a ring not marked is still sent
+    to.push_back(BellAddress(gRingPrefix + DoorbellName(node)));
+  }
   std::vector<mmsghdr> msgs(to.size());
   for (size_t k = 0; k < to.size(); ++k) {
     msgs[k].msg_hdr.msg_name = &to[k];
@@ -272,6 +309,7 @@ void CloseNodeFile() {
   RingDue();
   CloseDoorbell();
   CloseRinger();
+  CloseBellBoard();
   if (gFd >= 0) close(gFd);  // drops every lock of this process on the file
   if (gLockFd >= 0) close(gLockFd);  // and the node's presence
   gFd = gLockFd = -1;
@@ -298,6 +336,12 @@ bool ReadNode(uint32_t i) {
   }
   if (whole) gNode = rec;
   return whole;
+}
+
+bool MessageWaits(uint32_t i) {
+  if (gFd < 0) return false;
+  uint8_t length = 0;
+  return platform::ReadFull(gFd, &length, 1, NodeOffset(i) + int64_t(offs::NodeMessage)) == 1 && length != 0;
 }
 
 void WriteNode(uint32_t i) {
@@ -401,6 +445,7 @@ void NodeLogin() {
   // made (no TEMP folder to be had) the node plays without it.
   gLockFd = OpenNodeLock(gLockDir, me, true);
   if (gLockFd >= 0) gPresenceHeld = platform::LockRange(gLockFd, F_WRLCK, kPresenceByte, 1, false);
+  ForgetRoom();
   if (!gPresenceHeld && gLockFd >= 0 && PresenceHeldElsewhere(gLockFd)) {
     // Another door runs on this node number (two BBS lines set up with the
     // same node, or a local test on a live node): its player's record
@@ -411,6 +456,7 @@ void NodeLogin() {
     screen::PauseMs(2000);
     session::QuitWithoutSave();
   }
+  if (gPresenceHeld) OpenBellBoard();
   if (gPresenceHeld && door::gDoor.Config.Notify) OpenDoorbell();
   // A hang-up or a kick ends the process without another wait: the bells
   // due still ring, and this node's own goes.

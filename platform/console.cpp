@@ -11,23 +11,29 @@ Console::Console() {
 }
 
 void Console::Defer(std::string_view s, ConsoleInterpreter interpret) {
-  if (interpret != Interpret_) {
+  if (Deferred_.size() + s.size() > kDeferLimit) {
     Settle();
-    Interpret_ = interpret;
-  }
-  if (Deferred_.size() + s.size() <= kDeferLimit) {
-    Deferred_.append(s);
+    interpret(*this, s);
     return;
   }
-  Settle();
-  interpret(*this, s);
+  Deferred_.append(s);
+  if (!Runs_.empty() && Runs_.back().Interpret == interpret)
+    Runs_.back().End = Deferred_.size();
+  else
+    Runs_.push_back(DeferredRun{interpret, Deferred_.size()});
 }
 
 void Console::DrawDeferred() {
   Drawing_ = true;
-  Interpret_(*this, Deferred_);
+  const std::string_view all = Deferred_;
+  size_t begin = 0;
+  for (const DeferredRun& r : Runs_) {
+    r.Interpret(*this, all.substr(begin, r.End - begin));
+    begin = r.End;
+  }
   Drawing_ = false;
   Deferred_.clear();
+  Runs_.clear();
 }
 
 void Console::WriteChar(uint8_t c) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -116,8 +117,11 @@ class Console {
   // or changed (every call above that reads or changes cells, cursor,
   // colour or window draws them first), at the latest at Present. So a
   // door hands a screen to its caller before it draws it here; what the
-  // screen shows is the same. Deferred bytes are drawn at once when they
-  // would pass kDeferLimit.
+  // screen shows is the same. Bytes deferred for several interpreters are
+  // drawn in the order they came, each by its own; an interpreter must
+  // draw s as it would draw the pieces of s one after another (so that
+  // pieces for the same one may be joined). Deferred bytes are drawn at
+  // once when they would pass kDeferLimit.
   void Defer(std::string_view s, ConsoleInterpreter interpret);
   // Draws what was deferred.
   void Settle() const {
@@ -183,9 +187,14 @@ class Console {
   uint32_t Written_ = kAllRows;  // rows written since the last Present
   ConsoleRenderer* Renderer_ = nullptr;
   ConsoleRenderer* Watcher_ = nullptr;
-  std::string Deferred_;  // bytes for Interpret_, not drawn yet (kept for their room)
-  bool Drawing_ = false;  // Interpret_ draws them: its own calls draw at once
-  ConsoleInterpreter Interpret_ = nullptr;
+  // A run of the deferred bytes, up to End, for one interpreter.
+  struct DeferredRun {
+    ConsoleInterpreter Interpret;
+    size_t End;
+  };
+  std::string Deferred_;  // bytes not drawn yet (kept for their room)
+  std::vector<DeferredRun> Runs_;  // who draws them (kept for their room)
+  bool Drawing_ = false;  // the interpreters draw them: their own calls draw at once
 };
 
 }  // namespace platform

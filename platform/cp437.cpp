@@ -96,7 +96,7 @@ struct Reverse {
 };
 constexpr size_t kReverseCount = 1 + 31 + 128 + std::size(kAliases);  // 0x7F, 1..31, 0x80..0xFF
 
-std::array<Reverse, kReverseCount> MakeReverse() {
+constexpr std::array<Reverse, kReverseCount> MakeReverse() {
   std::array<Reverse, kReverseCount> r{};
   size_t n = 0;
   for (int i = 1; i < 32; ++i) r[n++] = {kGlyphs[i], static_cast<uint8_t>(i)};
@@ -107,10 +107,8 @@ std::array<Reverse, kReverseCount> MakeReverse() {
   return r;
 }
 
-const std::array<Reverse, kReverseCount>& ReverseTable() {
-  static const std::array<Reverse, kReverseCount> table = MakeReverse();
-  return table;
-}
+// By code point, for the search.
+constexpr std::array<Reverse, kReverseCount> kReverse = MakeReverse();
 
 }  // namespace
 
@@ -128,7 +126,7 @@ std::string Cp437ToUtf8(std::string_view s) {
 
 std::optional<uint8_t> CodePointToCp437(char32_t cp) {
   if (cp < 0x80) return static_cast<uint8_t>(cp);
-  const auto& t = ReverseTable();
+  const auto& t = kReverse;
   auto it = std::lower_bound(t.begin(), t.end(), cp,
                              [](const Reverse& r, char32_t v) { return r.Cp < v; });
   if (it != t.end() && it->Cp == cp) return it->Byte;

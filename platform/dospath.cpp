@@ -69,7 +69,7 @@ std::string HostPath(std::string_view dosPath) {
     out += name;
     if (i + 1 < parts.size()) out += "/";
   }
-  if (out.empty()) out = absolute ? "/" : ".";
+  if (out.empty()) out.push_back(absolute ? '/' : '.');
   return out;
 }
 

@@ -14,7 +14,8 @@ struct HaltRequest {
 void AddExitProc(std::function<void()> proc);
 
 // Runs the exit procedures and unwinds to the top with the exit code.
-// A Halt from inside an exit procedure only records its code.
+// A Halt from inside an exit procedure ends only that procedure: the rest
+// still run, and the first code stands.
 [[noreturn]] void Halt(int code);
 
 // Forgets every exit procedure (tests starting a fresh session).

@@ -10,16 +10,10 @@
 #include <cerrno>
 
 #include "platform/line.h"
+#include "platform/telnet.h"
 
 namespace platform {
 namespace {
-const telnet_telopt_t kOptions[] = {
-    {TELNET_TELOPT_ECHO, TELNET_WILL, TELNET_DONT},
-    {TELNET_TELOPT_SGA, TELNET_WILL, TELNET_DO},
-    {TELNET_TELOPT_BINARY, TELNET_WILL, TELNET_DO},
-    {-1, 0, 0},
-};
-
 void OnTelnet(telnet_t*, telnet_event_t* ev, void* user) {
   auto* line = static_cast<SocketLine*>(user);
   switch (ev->type) {
@@ -45,11 +39,10 @@ SocketLine::SocketLine(int fd, bool telnet) : BufferedLine(fd, fd), Telnet_(teln
   const int on = 1;
   setsockopt(Fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   if (Telnet_) {
-    T_ = telnet_init(kOptions, OnTelnet, 0, this);
-    telnet_negotiate(T_, TELNET_WILL, TELNET_TELOPT_ECHO);
-    telnet_negotiate(T_, TELNET_WILL, TELNET_TELOPT_SGA);
-    telnet_negotiate(T_, TELNET_WILL, TELNET_TELOPT_BINARY);
-    telnet_negotiate(T_, TELNET_DO, TELNET_TELOPT_BINARY);
+    // The greeting's questions (the terminal's type, its character set)
+    // were answered before the door started: a late answer is refused.
+    T_ = telnet_init(kTelnetOptions, OnTelnet, 0, this);
+    OfferTelnetOptions(T_);
     Flush();
   }
 }

@@ -11,91 +11,104 @@
 
 namespace platform {
 namespace {
-Pc gPc;
-uint64_t gEpoch = 0;
-NullKeyboard gFallbackKeys;
-// Input arrived since the last wait that slept: what the door did with it
-// may have left freed pages in the heap.
-bool gWorked = true;
-int gBell = -1;
-bool gRang = false;
-bool gRangInside = false;     // RingDoorbell, seen once the bell listens again
-int64_t gBellDeafUntil = -1;  // the clock's ms; the bell is not heard before
 constexpr int64_t kBellRestMs = 900;
-void (*gAtNextWait)() = nullptr;
-int64_t gAtNextWaitDue = 0;  // the clock's ms
 
-bool BellListens(Clock& clock) { return gBell >= 0 && clock.NowMs() >= gBellDeafUntil; }
+// The node's doorbell (SetDoorbell).
+struct Doorbell {
+  int Fd = -1;
+  bool Rang = false;
+  bool RangInside = false;  // RingDoorbell, seen once the bell listens again
+  int64_t DeafUntil = -1;   // the clock's ms; the bell is not heard before
+};
+
+// The stand-in PC: one machine for the process, as the hardware was.
+struct PcState {
+  Pc Devices;           // what ThePc gives
+  NullKeyboard NoKeys;  // the keyboard of a PC without one
+  uint64_t Epoch = 0;   // InputEpoch
+  // Input arrived since the last wait that slept: what the door did with it
+  // may have left freed pages in the heap.
+  bool Worked = true;
+  Doorbell Bell;
+  void (*AtNextWait)() = nullptr;
+  int64_t AtNextWaitDue = 0;  // the clock's ms
+};
+PcState gPc;
+
+bool BellListens(Clock& clock) { return gPc.Bell.Fd >= 0 && clock.NowMs() >= gPc.Bell.DeafUntil; }
 
 // The bell once it listens again: what rang inside counts then.
 bool BellHeardInside(Clock& clock) {
-  if (!gRangInside || clock.NowMs() < gBellDeafUntil) return false;
-  gRangInside = false;
-  gRang = true;
+  Doorbell& bell = gPc.Bell;
+  if (!bell.RangInside || clock.NowMs() < bell.DeafUntil) return false;
+  bell.RangInside = false;
+  bell.Rang = true;
   return true;
 }
 
 // A wait no longer than the bell's rest, when it rests.
 int UntilBellListens(Clock& clock, int timeoutMs) {
-  if (gBell < 0 && !gRangInside) return timeoutMs;
-  const int64_t left = gBellDeafUntil - clock.NowMs();
+  const Doorbell& bell = gPc.Bell;
+  if (bell.Fd < 0 && !bell.RangInside) return timeoutMs;
+  const int64_t left = bell.DeafUntil - clock.NowMs();
   return left > 0 && left < timeoutMs ? static_cast<int>(left) : timeoutMs;
 }
 
 void RunAtNextWait() {
-  if (void (*work)() = gAtNextWait; work && SystemClock().NowMs() >= gAtNextWaitDue) {
-    gAtNextWait = nullptr;
+  if (void (*work)() = gPc.AtNextWait; work && SystemClock().NowMs() >= gPc.AtNextWaitDue) {
+    gPc.AtNextWait = nullptr;
     work();
   }
 }
 
 // A wait no longer than until the work waiting for a wait is due.
 int UntilWorkDue(int timeoutMs) {
-  if (!gAtNextWait) return timeoutMs;
-  const int64_t left = gAtNextWaitDue - SystemClock().NowMs();
+  if (!gPc.AtNextWait) return timeoutMs;
+  const int64_t left = gPc.AtNextWaitDue - SystemClock().NowMs();
   return left < timeoutMs ? static_cast<int>(left > 0 ? left : 0) : timeoutMs;
 }
 
 // Takes every ring waiting on the bell; true when there was one.
 bool DrainDoorbell() {
-  if (gBell < 0 || !BellListens(SystemClock())) return false;
+  Doorbell& bell = gPc.Bell;
+  if (bell.Fd < 0 || !BellListens(SystemClock())) return false;
   bool rang = false;
   char buf[64];
-  while (recv(gBell, buf, sizeof buf, MSG_DONTWAIT) >= 0) rang = true;
-  if (rang) gRang = true;
+  while (recv(bell.Fd, buf, sizeof buf, MSG_DONTWAIT) >= 0) rang = true;
+  if (rang) bell.Rang = true;
   return rang;
 }
 }  // namespace
 
-void SetDoorbell(int fd) {
-  gBell = fd;
-  gRang = gRangInside = false;
-  gBellDeafUntil = -1;
-}
-bool DoorbellRang() { return gRang; }
-void RingDoorbell() { gRangInside = true; }
+void SetDoorbell(int fd) { gPc.Bell = Doorbell{fd}; }
+bool DoorbellRang() { return gPc.Bell.Rang; }
+void RingDoorbell() { gPc.Bell.RangInside = true; }
 void AnswerDoorbell() {
-  gRang = false;
-  gBellDeafUntil = SystemClock().NowMs() + kBellRestMs;
+  gPc.Bell.Rang = false;
+  gPc.Bell.DeafUntil = SystemClock().NowMs() + kBellRestMs;
 }
 void AtNextWait(void (*work)(), int afterMs) {
-  if (!gAtNextWait) gAtNextWaitDue = SystemClock().NowMs() + afterMs;
-  gAtNextWait = work;
+  if (!gPc.AtNextWait) gPc.AtNextWaitDue = SystemClock().NowMs() + afterMs;
+  gPc.AtNextWait = work;
 }
 
 Pc& ThePc() {
-  if (!gPc.Screen) {
+  Pc& pc = gPc.Devices;
+  if (!pc.Screen) {
     static Console fallback;  // made only when needed: its cells are a page
-    gPc.Screen = &fallback;
+    pc.Screen = &fallback;
   }
-  if (!gPc.Keys) gPc.Keys = &gFallbackKeys;
-  return gPc;
+  if (!pc.Keys) pc.Keys = &gPc.NoKeys;
+  return pc;
 }
 
+Keyboard& NoKeyboard() { return gPc.NoKeys; }
+
 void WirePc(Console* screen, Keyboard* keys, Line* wire) {
-  gPc.Screen = screen;
-  gPc.Keys = keys;
-  gPc.Wire = wire;
+  Pc& pc = gPc.Devices;
+  pc.Screen = screen;
+  pc.Keys = keys;
+  pc.Wire = wire;
 }
 
 bool InputWakesWaits() {
@@ -110,7 +123,7 @@ void WaitForInput(int timeoutMs) {
   RunAtNextWait();
   CheckTerminateSignal();
   if (pc.Keys->KeyPressed() || (pc.Wire && pc.Wire->ByteReady())) {
-    gWorked = true;
+    gPc.Worked = true;
     NewInputEpoch();
     return;
   }
@@ -122,7 +135,7 @@ void WaitForInput(int timeoutMs) {
   }
   // Where the bell cannot wake the wait itself, it is looked at around it.
   if ((clock.IsVirtual() || (keysFd < 0 && wireFd < 0)) && DrainDoorbell()) {
-    gWorked = true;
+    gPc.Worked = true;
     NewInputEpoch();
     return;
   }
@@ -147,17 +160,17 @@ void WaitForInput(int timeoutMs) {
     fds[n++] = pollfd{wireFd, POLLIN, 0};
   }
   const int bellAt = BellListens(clock) && n > 0 ? n : -1;
-  if (bellAt >= 0) fds[n++] = pollfd{gBell, POLLIN, 0};
-  if (gWorked && timeoutMs > 0) {
+  if (bellAt >= 0) fds[n++] = pollfd{gPc.Bell.Fd, POLLIN, 0};
+  if (gPc.Worked && timeoutMs > 0) {
     ReleaseFreeMemory();  // before the door sleeps, after its output has gone
-    gWorked = false;
+    gPc.Worked = false;
   }
   int ready = -1;
   if (n == 0) {
     clock.SleepMs(timeoutMs);
     DrainDoorbell();
   } else if (ready = poll(fds, static_cast<nfds_t>(n), timeoutMs); ready != 0) {
-    if (ready > 0) gWorked = true;
+    if (ready > 0) gPc.Worked = true;
     if (bellAt >= 0 && fds[bellAt].revents != 0) DrainDoorbell();
   } else if (!pc.Wire || pc.Wire->CarrierWatchMs() < 0) {
     // Nothing arrived: what the devices found before still holds.
@@ -170,8 +183,8 @@ void WaitForInput(int timeoutMs) {
   CheckTerminateSignal();
 }
 
-uint64_t InputEpoch() { return gEpoch; }
-void NewInputEpoch() { ++gEpoch; }
+uint64_t InputEpoch() { return gPc.Epoch; }
+void NewInputEpoch() { ++gPc.Epoch; }
 
 void Delay(int ms) {
   Pc& pc = ThePc();

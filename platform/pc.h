@@ -19,6 +19,9 @@ struct Pc {
 // The devices in use. Screen and Keys are never null once wired.
 Pc& ThePc();
 void WirePc(Console* screen, Keyboard* keys, Line* wire);
+// A keyboard without keys, for a door whose local keyboard is gone or is
+// the caller's.
+Keyboard& NoKeyboard();
 
 // The keyboard and the line wake a wait by themselves (every key, byte and
 // hang-up shows on their descriptors), so a wait may last until something

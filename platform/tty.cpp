@@ -9,15 +9,14 @@
 #include <unistd.h>
 
 #include "base/ascii.h"
+#include "base/colours.h"
 #include "platform/halt.h"
 #include "platform/signals.h"
 
 namespace platform {
 namespace {
 
-// ANSI colour number of each PC colour (black, blue, green, cyan, red,
-// magenta, brown, light grey).
-constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+using base::kAnsiColour;
 
 std::atomic<TtyRenderer*> gRenderer{nullptr};
 

@@ -113,6 +113,7 @@ std::string UsersPath() { return platform::HostPath(platform::HomeDir() + "\\USE
 
 namespace {
 int gFd = -1;
+int gClaimFd = -1;  // TEMP/kClaimFile, once this session claimed its character
 
 bool SameFile(int fd, const std::string& path) {
   struct stat a {}, b {};
@@ -134,7 +135,8 @@ uint32_t SessionIndex() { return static_cast<uint32_t>(session::gSession.RecordI
 
 void ClosePlayerFile() {
   if (gFd >= 0) close(gFd);
-  gFd = -1;
+  if (gClaimFd >= 0) close(gClaimFd);  // and the character's hold with it
+  gFd = gClaimFd = -1;
 }
 
 void OpenPlayerFile() {
@@ -252,7 +254,20 @@ int64_t FindName(std::string_view name) {
 
 bool ClaimCharacter(uint32_t index) {
   if (gFd < 0) return true;
-  if (platform::LockRange(gFd, F_WRLCK, kCharacterLockBase + (index & 0xFFFF), 1, false)) return true;
+  if (gClaimFd < 0) {
+    const std::string users = UsersPath();
+    const size_t slash = users.find_last_of('/');
+    const std::string temp = platform::HostPath((slash == std::string::npos ? "." : users.substr(0, slash)) + "/TEMP");
+    const std::string path = temp + "/" + kClaimFile;
+    gClaimFd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (gClaimFd < 0 && errno == ENOENT) {
+      if (mkdir(temp.c_str(), 0770) != 0 && errno != EEXIST) return true;
+      gClaimFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+      if (gClaimFd >= 0) fchmod(gClaimFd, 0660);  // whatever the umask says: the nodes share a group
+    }
+    if (gClaimFd < 0) return true;
+  }
+  if (platform::LockRange(gClaimFd, F_WRLCK, index & 0xFFFF, 1, false)) return true;
   // Busy: another door's. A file system without locks cannot tell.
   return errno != EAGAIN && errno != EACCES;
 }

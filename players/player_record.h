@@ -45,9 +45,11 @@ constexpr size_t Flags = 378;        // 21 bytes
 // Lock bytes far behind the largest possible file.
 constexpr int64_t kSessionLockByte = 0x7FFFFF00;
 constexpr int64_t kAppendLockByte = 0x7FFFFF01;
-// Byte kCharacterLockBase + index is held by the door that plays record
-// index, from the login to its end.
-constexpr int64_t kCharacterLockBase = 0x7FFE0000;
+// The characters in play are held beside the file, in the installation's
+// TEMP folder: byte `index` of this file is write-locked by the door that
+// plays record index, from the login to its end. A file of its own keeps
+// these locks off USERS.MUD's lock list, which every save and scan walks.
+constexpr const char* kClaimFile = "USERS.LCK";
 
 struct PlayerRecord {
   std::string Name;  // at most 60 characters are stored
@@ -152,9 +154,12 @@ uint32_t AppendPlayer(const PlayerRecord& rec);
 int64_t AppendNewCharacter(const PlayerRecord& rec);
 // The first record named `name` (cut to 60), -1 when there is none.
 int64_t FindName(std::string_view name);
-// Takes this session's hold on record `index` (kCharacterLockBase): false
-// when another door plays it now. The hold ends with the process (or
-// ClosePlayerFile), so a player whose door has ended may come back.
+// Takes this session's hold on record `index` (byte index of TEMP/
+// kClaimFile, made when missing), testing and taking it in one step:
+// false when another door plays it now. The hold ends with the process
+// (or ClosePlayerFile), so a player whose door has ended may come back.
+// Where the claims cannot be kept (no TEMP to be had, no locks) it is
+// taken as free.
 bool ClaimCharacter(uint32_t index);
 // "USERS.MUD: 12 characters, room for 65524 more" for the file at
 // hostPath (a missing file holds none).

@@ -47,8 +47,9 @@ std::string HeaderVariant(int v) {
 
 void ShowHeader() {
   const int variant = platform::Random(5);
+  const door::OneRun run;  // the header's bytes in one piece
   door::DoorClrScr();
-  if (gDoor.Caller.AnsiCaller)
+  if (door::AnsiCaller())
     door::DoorWriteLn(HeaderVariant(variant));
   else
     door::DoorWriteLn(base::CenterText(kHeaderPlain));
@@ -116,7 +117,7 @@ void RunAnimation(size_t animation) {
 
 void ShowStaticPrompt(size_t index) {
   const StaticPrompt& p = kStaticPrompts[index];
-  if (!gDoor.Caller.AnsiCaller || p.Ansi.empty())
+  if (!door::AnsiCaller() || p.Ansi.empty())
     door::DoorWrite(base::CenterText(p.Plain));
   else
     door::DoorWriteLn(p.Ansi);

@@ -17,7 +17,10 @@
 #include "door/door.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/telnet.h"
 #include "server/login_guard.h"
+#include "server/rlogin.h"
+#include "server/ssh.h"
 
 namespace server {
 
@@ -38,6 +41,9 @@ constexpr int64_t kRefusalLogMs = 60000;
 constexpr size_t kRefusalAddresses = 4096;
 // A terminal type's characters kept for the log.
 constexpr size_t kMaxTerm = 40;
+// How long a board has for its RLOGIN start-up string at most (and no
+// longer than the greeting's silence).
+constexpr int64_t kRloginStartupMs = 5000;
 // The telnet option CHARSET and its subnegotiation's commands.
 constexpr unsigned char kTelOptCharset = 42;
 constexpr char kCharsetRequest = 1, kCharsetAccepted = 2, kCharsetRejected = 3;
@@ -124,6 +130,15 @@ std::string ForCaller(bool utf8, std::string_view text) {
   return out;
 }
 
+Installation ForRlogin(const Installation& inst) {
+  Installation rl = inst;
+  rl.Telnet = false;
+  rl.Rlogin = true;
+  rl.Logon = "RLOGIN";
+  rl.ControlSuffix = std::string(kStreamControlSuffix);
+  return rl;
+}
+
 std::string Greeting(const Installation& inst) {
   constexpr size_t kWidth = 31;
   const std::string title = inst.Logon.substr(0, kWidth);
@@ -165,14 +180,11 @@ void GreetingSlot::Release() {
 // ---- callers at the greeting ----
 
 namespace {
-const telnet_telopt_t kOptions[] = {
-    {TELNET_TELOPT_ECHO, TELNET_WILL, TELNET_DONT},
-    {TELNET_TELOPT_SGA, TELNET_WILL, TELNET_DO},
-    {TELNET_TELOPT_BINARY, TELNET_WILL, TELNET_DO},
+// The door's options, and the greeting's questions about the terminal.
+constexpr auto kOptions = platform::TelnetOptionsWith({
     {TELNET_TELOPT_TTYPE, TELNET_WONT, TELNET_DO},
     {kTelOptCharset, TELNET_WILL, TELNET_DO},
-    {-1, 0, 0},
-};
+});
 
 // Data bytes as the name questions take them: line ends made CR, and no
 // NUL (a keep-alive of some clients, never a key).
@@ -403,7 +415,7 @@ std::unique_ptr<Caller> NewCaller(int fd, bool telnet) {
   const int on = 1;
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   if (telnet) {
-    c->T = telnet_init(kOptions, OnTelnet, 0, c.get());
+    c->T = telnet_init(kOptions.data(), OnTelnet, 0, c.get());
     c->Watch = telnet_init(nullptr, OnWatch, TELNET_FLAG_PROXY, c.get());
   }
   return c;
@@ -459,6 +471,52 @@ bool TakeTyped(Caller& c, Named& named) {
 }
 }  // namespace
 
+namespace {
+// What an RLOGIN caller is told before the start-up is answered: the NUL
+// that answers it first, so that his client shows the words.
+std::string ToRlogin(const Caller& c, std::string_view text) {
+  return c.Via->Rlogin ? std::string(1, '\0') + std::string(text) : std::string(text);
+}
+
+// Takes an RLOGIN caller's start-up string as it comes; once it is whole,
+// answers it and gives the caller his name (true), or closes him with the
+// reason (a board unknown, a name that is no name, bytes that are no
+// start-up). What came after the start-up is dropped: the door starts
+// afresh (a window size sent unasked among it too).
+bool TakeStartup(Greeter& g, Caller& c, Named& named) {
+  RloginStartup s;
+  size_t used = 0;
+  const StartupRead r = ReadRloginStartup(c.Startup, s, used);
+  if (r == StartupRead::More) return false;
+  c.Startup.clear();
+  if (r == StartupRead::Bad) {
+    g.Refusals.Note(c.Peer, "closed: no rlogin start-up", g.Now());
+    g.StartClosing(c, "");
+    return false;
+  }
+  Say(c, std::string(1, '\0'));
+  c.Term = RloginTerminal(s.Terminal);
+  ChooseCharset(c);
+  const RloginName n = NameForRlogin(s, g.Opt.RloginBoards);
+  // A field's first characters for the log.
+  auto shown = [](const std::string& f) { return f.empty() ? std::string("-") : Printable(f.substr(0, 64)); };
+  Log(c.Peer, "rlogin user " + shown(s.ClientUser) + ", terminal " + shown(s.Terminal) +
+                  (n.Board.empty() ? std::string() : ", board " + n.Board));
+  if (!n.Problem.empty()) {
+    Log(c.Peer, "refused: " + n.Why);
+    g.StartClosing(c, ForCaller(c.Utf8, "\r\n" + n.Problem + "\r\n"));
+    return false;
+  }
+  c.Greeted = true;
+  // His door counts him by none of the board's address limits: the board
+  // has let him in, and all its callers share its address.
+  c.DoorPeer = "rlogin (via " + c.Peer + ")";
+  named.First = n.First;
+  named.Last = n.Last;
+  return true;
+}
+}  // namespace
+
 int64_t Greeter::Now() const { return Clock ? Clock->NowMs() : NowMs(); }
 
 Greeter::Admission Greeter::Admit(const std::string& peer, const Installation& to) {
@@ -488,7 +546,7 @@ void Greeter::Take(std::unique_ptr<Caller> c) {
     Admission a = Admit(c->Peer, *c->Via);
     if (!a.Slot) {
       Refusals.Note(c->Peer, "refused: " + a.Why, Now());
-      RefuseNow(c->Fd, a.Text);
+      RefuseNow(c->Fd, ToRlogin(*c, a.Text));
       FreeCaller(*c, false);
       return;
     }
@@ -497,17 +555,20 @@ void Greeter::Take(std::unique_ptr<Caller> c) {
   Log(c->Peer, "connected");
   if (NodeFree && !NodeFree()) {
     Log(c->Peer, "refused: all nodes busy");
-    RefuseNow(c->Fd, kBusy);
+    RefuseNow(c->Fd, ToRlogin(*c, kBusy));
     FreeCaller(*c, false);
     return;
   }
   const int64_t now = Now();
   c->SinceMs = c->LastHeardMs = now;
+  if (c->Via->Rlogin) {
+    // Not greeted: the start-up string brings his name.
+    c->GreetByMs = now + std::min<int64_t>(kRloginStartupMs, Opt.GreetingTimeoutS * 1000LL);
+    Callers.push_back(std::move(c));
+    return;
+  }
   if (c->T) {
-    telnet_negotiate(c->T, TELNET_WILL, TELNET_TELOPT_ECHO);
-    telnet_negotiate(c->T, TELNET_WILL, TELNET_TELOPT_SGA);
-    telnet_negotiate(c->T, TELNET_WILL, TELNET_TELOPT_BINARY);
-    telnet_negotiate(c->T, TELNET_DO, TELNET_TELOPT_BINARY);
+    platform::OfferTelnetOptions(c->T);
     if (c->Via->AutoCharset) {
       // His terminal's type, and the character set where he can say it.
       c->AwaitTtype = c->AwaitCharset = true;
@@ -548,8 +609,9 @@ void Greeter::Pass(std::vector<pollfd>& extra, const OnNamed& onNamed, int64_t w
   // Greets a caller whose terminal has answered, and takes what he typed:
   // true when his name is complete and his door has his socket.
   auto serve = [&](Caller& c) {
-    if (!c.Greeted && !c.Closing && ((!c.AwaitTtype && !c.AwaitCharset) || Now() >= c.GreetByMs)) Greet(c, Now());
     Named named;
+    if (c.Via->Rlogin) return !c.Greeted && !c.Closing && TakeStartup(*this, c, named) && !c.Gone && onNamed(c, named);
+    if (!c.Greeted && !c.Closing && ((!c.AwaitTtype && !c.AwaitCharset) || Now() >= c.GreetByMs)) Greet(c, Now());
     return c.Greeted && !c.Closing && TakeTyped(c, named) && !c.Gone && onNamed(c, named);
   };
   size_t i = extra.size();
@@ -572,8 +634,11 @@ void Greeter::Pass(std::vector<pollfd>& extra, const OnNamed& onNamed, int64_t w
         if (c.T) {
           telnet_recv(c.T, buf, size_t(n));
           if (c.Watch && !c.Greeted) telnet_recv(c.Watch, buf, size_t(n));
-        } else
+        } else if (c.Via->Rlogin) {
+          if (!c.Greeted) c.Startup.append(buf, size_t(n));
+        } else {
           TakeData(c, buf, size_t(n));
+        }
         if (c.Typed.size() > before) c.LastHeardMs = Now();  // a key, not a NUL or negotiation
       } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
         c.Gone = true;
@@ -594,6 +659,9 @@ void Greeter::Pass(std::vector<pollfd>& extra, const OnNamed& onNamed, int64_t w
     } else if (c.Closing && c.Wire.empty() && !c.ShutDown) {
       shutdown(c.Fd, SHUT_WR);
       c.ShutDown = true;
+    } else if (!c.Closing && !c.Greeted && c.Via->Rlogin && t >= c.GreetByMs) {
+      Log(c.Peer, "timed out at the rlogin start-up");
+      remove = true;
     } else if (!c.Closing && t >= c.SinceMs + wholeMs) {
       Log(c.Peer, "timed out at the greeting (" + std::to_string(Opt.GreetingLimitS) + " s in all)");
       StartClosing(c, kDawdled);

@@ -76,12 +76,19 @@ struct Installation {
   door::LineCharset UnknownTerminal = door::LineCharset::Cp437;
   int LastNode = 0;      // callers get nodes 1 to LastNode
   // How the callers come: the greeting's title, whether the line speaks
-  // telnet, and the control file (/M suffix) of their doors.
+  // telnet, and the control file (/M suffix) of their doors. An RLOGIN
+  // line is not greeted: its start-up string brings the caller's name.
   std::string Logon = "Telnet Logon";
   bool Telnet = true;
+  bool Rlogin = false;
   std::string ControlSuffix = "T";
   door::GuardConfig Guard;  // the login guard's limits of ZOX!ZUB.CTL
 };
+
+// The installation as the callers of other boards see it over RLOGIN: a
+// plain byte stream, whose terminal type (from the start-up string)
+// chooses the character set as a telnet caller's does.
+Installation ForRlogin(const Installation& inst);
 
 // Text for the caller: code page 437 as his terminal takes it.
 std::string ForCaller(bool utf8, std::string_view text);
@@ -151,6 +158,11 @@ struct Caller {
   int CharsetAnswer = -1;    // the character set agreed (CHARSET): 1 UTF-8, 0 CP437, -1 none
   bool Utf8 = false;         // the character set he gets, from the greeting on
   std::string How;           // how it was chosen, for the log
+  // An RLOGIN caller's start-up string as it comes (Greeted once it has
+  // come whole), and what his door is told of where he comes from: not
+  // the board's address, which all its callers share.
+  std::string Startup;
+  std::string DoorPeer;
   bool Closing = false;   // the last words are on their way
   bool ShutDown = false;  // and have left: the caller closes now
   int64_t CloseByMs = 0;
@@ -212,7 +224,8 @@ struct Greeter {
   Admission Admit(const std::string& peer, const Installation& to);
   // A new caller (Via set): admitted unless he holds a place already (else
   // refused at once), told when every node is busy, else his terminal is
-  // asked and he is greeted. The caller is logged as connected or refused.
+  // asked and he is greeted (an RLOGIN caller: his start-up string is
+  // awaited). The caller is logged as connected or refused.
   void Take(std::unique_ptr<Caller> c);
   // One pass: waits up to the next deadline (or wakeBy) for any of extra
   // or a caller, then reads, answers and closes. extra: descriptors the

@@ -1,7 +1,6 @@
 // zoxzub-scores [--format ansi|ascii|html] [--top N] [--output FILE] DIR:
 // the ranking of the installation's characters as a bulletin.
 #include <fcntl.h>
-#include <getopt.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/options.h"
 #include "players/scores.h"
 
 #ifndef ZOX_VERSION
@@ -20,7 +20,7 @@
 namespace {
 constexpr int kWritten = 0;
 constexpr int kCannotRead = 1;
-constexpr int kUsage = 2;
+// 2: a bad command line (base::kUsageExit)
 constexpr int kCannotWrite = 3;
 
 void Help() {
@@ -42,10 +42,7 @@ void Help() {
       "command line, 3 the bulletin cannot be written.\n");
 }
 
-int Usage(const std::string& what) {
-  std::fprintf(stderr, "zoxzub-scores: %s\nTry 'zoxzub-scores --help'.\n", what.c_str());
-  return kUsage;
-}
+int Usage(const std::string& what) { return base::UsageError("zoxzub-scores", what); }
 
 bool WriteAll(int fd, const std::string& s) {
   size_t put = 0;
@@ -85,39 +82,35 @@ int main(int argc, char** argv) {
   };
   std::string format = "ansi", output;
   size_t top = players::kDefaultTop;
-  opterr = 0;  // the messages below say it our way
-  for (int c; (c = getopt_long(argc, argv, ":f:t:o:hV", kOptions, nullptr)) != -1;) {
+  bool version = false;
+  auto take = [&](int c, const char* value) -> std::string {
+    long n = 0;
     switch (c) {
       case 'f':
-        format = optarg;
+        format = value;
         if (format != "ansi" && format != "ascii" && format != "html")
-          return Usage("--format takes ansi, ascii or html, not '" + format + "'");
+          return "--format takes ansi, ascii or html, not '" + format + "'";
         break;
-      case 't': {
-        char* end = nullptr;
-        errno = 0;
-        const long n = std::strtol(optarg, &end, 10);
-        if (end == optarg || *end != 0 || errno != 0 || n < 0 || n > 65536)
-          return Usage("--top takes a number from 0 (all) to 65536, not '" + std::string(optarg) + "'");
+      case 't':
+        if (!base::ParseNumber(value, 0, 65536, n))
+          return "--top takes a number from 0 (all) to 65536, not '" + std::string(value) + "'";
         top = size_t(n);
         break;
-      }
       case 'o':
-        output = optarg;
-        if (output.empty()) return Usage("--output needs a file name");
+        output = value;
+        if (output.empty()) return "--output needs a file name";
         break;
-      case 'h':
-        Help();
-        return kWritten;
       case 'V':
-        std::printf("zoxzub-scores %s\n", ZOX_VERSION);
-        return kWritten;
-      case ':':
-        return Usage(std::string(argv[optind - 1]) + " needs a value");
-      default:
-        return Usage("unknown option " +
-                     (optopt != 0 ? std::string{'-', char(optopt)} : std::string(argv[optind - 1])));
+        version = true;
+        break;
     }
+    return "";
+  };
+  if (const int code = base::ReadOptions(argc, argv, "zoxzub-scores", kOptions, "f:t:o:hV", Help, take); code >= 0)
+    return code;
+  if (version) {
+    std::printf("zoxzub-scores %s\n", ZOX_VERSION);
+    return kWritten;
   }
   if (optind == argc) return Usage("which installation? Give its directory");
   if (optind + 1 < argc) return Usage("one directory only, not '" + std::string(argv[optind + 1]) + "' too");

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/options.h"
 #include "platform/dospath.h"
 #include "platform/poll_gate.h"
 #include "platform/spy_port.h"
@@ -223,36 +224,37 @@ int Attach(const std::string& tempDir, int node) {
   return code;
 }
 
-void Usage() {
-  std::fprintf(stderr,
-               "usage: zoxzub-spy [--dir DIR] [NODE]\n"
-               "Without NODE: lists the nodes in play and the room left in USERS.MUD.\n"
-               "With NODE: shows that node's local screen here and sends your keys to it\n"
-               "as its local keyboard (F1 to F10, F2 chat, F3 text file, F10 kick).\n"
-               "Ctrl-] leaves the node; its door goes on.\n"
-               "  --dir DIR   the installation (default: the folder of this program)\n"
-               "  -h, --help  this text\n");
+void Help() {
+  std::printf(
+      "usage: zoxzub-spy [--dir DIR] [NODE]\n"
+      "Without NODE: lists the nodes in play and the room left in USERS.MUD.\n"
+      "With NODE: shows that node's local screen here and sends your keys to it\n"
+      "as its local keyboard (F1 to F10, F2 chat, F3 text file, F10 kick).\n"
+      "Ctrl-] leaves the node; its door goes on.\n"
+      "  --dir DIR   the installation (default: the folder of this program)\n"
+      "  -h, --help  this text\n");
 }
+
+int Usage(const std::string& what) { return base::UsageError("zoxzub-spy", what); }
 }  // namespace
 
 int main(int argc, char** argv) {
+  enum { kDir = 256 };
+  static const option kOptions[] = {
+      {"dir", required_argument, nullptr, kDir},
+      {"help", no_argument, nullptr, 'h'},
+      {nullptr, 0, nullptr, 0},
+  };
   std::string dir = SelfDir();
-  int node = -1;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--dir" && i + 1 < argc) {
-      dir = argv[++i];
-    } else if (a == "-h" || a == "--help") {
-      Usage();
-      return 0;
-    } else if (node < 0 && !a.empty() && a.find_first_not_of("0123456789") == std::string::npos && a.size() <= 3 &&
-               std::atoi(a.c_str()) <= 255) {
-      node = std::atoi(a.c_str());
-    } else {
-      Usage();
-      return 2;
-    }
-  }
+  auto take = [&](int c, const char* value) -> std::string {
+    if (c == kDir) dir = value;
+    return "";
+  };
+  if (const int code = base::ReadOptions(argc, argv, "zoxzub-spy", kOptions, "h", Help, take); code >= 0) return code;
+  long node = -1;
+  if (optind < argc && !base::ParseNumber(argv[optind], 0, 255, node))
+    return Usage("NODE is a node number from 0 to 255, not '" + std::string(argv[optind]) + "'");
+  if (optind + 1 < argc) return Usage("one node only, not '" + std::string(argv[optind + 1]) + "' too");
   const std::string temp = platform::HostPath(dir + "/TEMP");
-  return node < 0 ? List(dir, temp) : Attach(temp, node);
+  return node < 0 ? List(dir, temp) : Attach(temp, static_cast<int>(node));
 }

@@ -157,9 +157,9 @@ bool Prepare(const ServerOptions& opt, Installation& inst) {
       return false;
     }
   }
-  // The doors of the web page's and SSH callers, whose lines are plain
-  // byte streams.
-  if ((!opt.Web.empty() || !opt.Ssh.empty()) &&
+  // The doors of the web page's, SSH and RLOGIN callers, whose lines are
+  // plain byte streams.
+  if ((!opt.Web.empty() || !opt.Ssh.empty() || !opt.Rlogin.empty()) &&
       !WriteControlFile(inst, kStreamControlFile, FrontEndControlFile(ctl, true)))
     return false;
   inst.LastNode = LastNodeOf(inst.NodeFile);
@@ -289,7 +289,10 @@ int Listen(const std::string& where, std::string& shown) {
   if (ss.ss_family == AF_INET6) {
     const auto* a = reinterpret_cast<const sockaddr_in6*>(&ss);
     inet_ntop(AF_INET6, &a->sin6_addr, h, sizeof h);
-    shown = "[" + std::string(h) + "]:" + std::to_string(ntohs(a->sin6_port));
+    shown = '[';
+    shown += h;
+    shown += "]:";
+    shown += std::to_string(ntohs(a->sin6_port));
   } else {
     const auto* a = reinterpret_cast<const sockaddr_in*>(&ss);
     inet_ntop(AF_INET, &a->sin_addr, h, sizeof h);
@@ -371,6 +374,7 @@ pid_t StartWebListener(const ServerOptions& opt, const Installation& inst, int w
     CloseAllBut({web, hv[1]});
     WebListener wl;
     wl.Root = inst.WebRoot;
+    wl.Dir = inst.Dir;
     wl.Listen = web;
     wl.Handover = hv[1];
     wl.Opt = &opt;
@@ -388,6 +392,34 @@ pid_t StartWebListener(const ServerOptions& opt, const Installation& inst, int w
   fcntl(hv[0], F_SETFL, fcntl(hv[0], F_GETFL) | O_NONBLOCK);
   handover = hv[0];
   return pid;
+}
+}  // namespace
+
+namespace {
+// The boards' callers waiting on the RLOGIN port: each from an address the
+// sysop allows is a caller of the greeting, the others are closed at once.
+void AcceptBoards(Greeter& loop, int lsn, const std::vector<AddressRange>& allowed, const Installation& via,
+                  int64_t& acceptAgainMs) {
+  for (int k = 0; k < 64; ++k) {
+    sockaddr_storage ss{};
+    socklen_t len = sizeof ss;
+    const int fd = accept4(lsn, reinterpret_cast<sockaddr*>(&ss), &len, SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        loop.Refusals.Note("-", std::string("cannot accept: ") + std::strerror(errno), NowMs());
+        acceptAgainMs = NowMs() + 1000;
+      }
+      return;
+    }
+    if (!InRanges(reinterpret_cast<const sockaddr*>(&ss), allowed)) {
+      loop.Refusals.Note(PeerOf(fd), "refused: rlogin from an address no --rlogin-allow names", NowMs());
+      close(fd);
+      continue;
+    }
+    auto c = NewCaller(fd, false);
+    c->Via = &via;
+    loop.Take(std::move(c));
+  }
 }
 }  // namespace
 
@@ -441,15 +473,29 @@ int RunServer(const ServerOptions& opt) {
     }
     sshCallers = ctl[0];
   }
+  std::string rloginShown;
+  int rlogin = -1;
+  if (!opt.Rlogin.empty() && (rlogin = Listen(opt.Rlogin, rloginShown)) < 0) {
+    std::fprintf(stderr, "zoxzub-telnetd: cannot listen on %s: %s\n", opt.Rlogin.c_str(), std::strerror(errno));
+    return 1;
+  }
   InstallSignals(true);
   std::printf("listening on %s\n", shown.c_str());
   if (web >= 0) std::printf("web page on http://%s/\n", webShown.c_str());
   if (sshCallers >= 0) std::printf("ssh on %s\n", sshShown.c_str());
+  if (rlogin >= 0) std::printf("rlogin on %s\n", rloginShown.c_str());
   std::fflush(stdout);
   Log("", "listening on " + shown + " for nodes 1 to " + std::to_string(inst.LastNode) + " of " + inst.Dir);
   if (sshCallers >= 0) Log("", "ssh on " + sshShown + ", host key " + fingerprint + " in " + hostKey);
+  const std::vector<AddressRange> boards = opt.RloginAllow.empty() ? LoopbackRanges() : opt.RloginAllow;
+  if (rlogin >= 0) {
+    std::string from, tags;
+    for (const AddressRange& r : boards) from += (from.empty() ? "" : ", ") + RangeText(r);
+    for (const RloginBoard& b : opt.RloginBoards) tags += (tags.empty() ? "" : ", ") + b.Tag + "=" + b.Prefix;
+    Log("", "rlogin on " + rloginShown + " for boards from " + from + (tags.empty() ? "" : "; board tags " + tags));
+  }
   Log("", players::PlayerFileRoom(platform::HostPath(inst.Dir + "/USERS.MUD")));
-  const Installation browsers = ForBrowsers(inst), ssh = ForSsh(inst);
+  const Installation browsers = ForBrowsers(inst), ssh = ForSsh(inst), rlogins = ForRlogin(inst);
   int handover = -1;
   pid_t webPid = -1;
   if (web >= 0) {
@@ -471,7 +517,8 @@ int RunServer(const ServerOptions& opt) {
       close(lsn);
       if (handover >= 0) close(handover);
       if (sshCallers >= 0) close(sshCallers);
-      ExecDoor(*c.Via, node, c.Fd, hold, c.Peer, c.Utf8);
+      if (rlogin >= 0) close(rlogin);
+      ExecDoor(*c.Via, node, c.Fd, hold, c.DoorPeer.empty() ? c.Peer : c.DoorPeer, c.Utf8);
     }
     close(hold);
     if (pid < 0) {
@@ -493,6 +540,7 @@ int RunServer(const ServerOptions& opt) {
     extra.push_back(pollfd{accepting ? lsn : -1, POLLIN, 0});
     extra.push_back(pollfd{handover, POLLIN, 0});  // -1 without the web page: not polled
     extra.push_back(pollfd{accepting ? sshCallers : -1, POLLIN, 0});  // -1 without SSH
+    extra.push_back(pollfd{accepting ? rlogin : -1, POLLIN, 0});      // -1 without RLOGIN
     loop.Pass(extra, startDoor, acceptAgainMs);
     if (extra[0].revents & POLLIN) DrainSignals();
     // Ended doors, and the web listener.
@@ -526,10 +574,15 @@ int RunServer(const ServerOptions& opt) {
       handover = -1;
       if (sshCallers >= 0) close(sshCallers);  // the SSH process stops listening
       sshCallers = -1;
+      if (rlogin >= 0) close(rlogin);
+      rlogin = -1;
       for (auto& c : loop.Callers)
         if (!c->Closing) loop.StartClosing(*c, kStopping);
       std::string running;
-      for (const auto& [pid, d] : doors) running += " " + std::to_string(d.Node);
+      for (const auto& [pid, d] : doors) {
+        running += ' ';
+        running += std::to_string(d.Node);
+      }
       Log("", "stopped listening" +
                   (doors.empty() ? std::string() : "; doors run on to their end on nodes" + running) +
                   (webPid < 0 ? std::string() : "; the web listener runs on to the end of its games"));
@@ -584,6 +637,7 @@ int RunServer(const ServerOptions& opt) {
         loop.Take(std::move(c));
       }
     }
+    if (accepting && rlogin >= 0 && (extra[4].revents & POLLIN)) AcceptBoards(loop, rlogin, boards, rlogins, acceptAgainMs);
   }
   return 0;
 }

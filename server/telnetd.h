@@ -1,11 +1,13 @@
 // zoxzub-telnetd: callers over telnet without a BBS. Greets each caller,
 // asks his name, takes the lowest free node and starts the door on the
 // caller's socket with a DOOR32.SYS of that node. Optionally also a web
-// page whose callers play in the browser, each through a WebSocket, and
-// callers over SSH.
+// page whose callers play in the browser, each through a WebSocket,
+// callers over SSH, and the callers of other boards over RLOGIN.
 #pragma once
 #include <string>
 #include <vector>
+
+#include "server/rlogin.h"
 
 namespace server {
 
@@ -36,12 +38,20 @@ struct ServerOptions {
   // ADDR:PORT for SSH callers ("" for none); their handshakes have the
   // greeting's limits.
   std::string Ssh;
+  // ADDR:PORT for boards over RLOGIN ("" for none); the boards that may
+  // connect (none given: this machine only); the tags boards send as the
+  // server-side user name, each with the prefix of its callers' names
+  // (none: the server-side name is not looked at).
+  std::string Rlogin;
+  std::vector<AddressRange> RloginAllow;
+  std::vector<RloginBoard> RloginBoards;
 };
 
 // Listens and serves until SIGTERM or SIGINT, then stops listening and
 // returns; doors already started go on to their end. The first line on
 // standard output is "listening on ADDR:PORT", with a web page the next
-// "web page on http://ADDR:PORT/", with SSH the next "ssh on ADDR:PORT".
+// "web page on http://ADDR:PORT/", with SSH the next "ssh on ADDR:PORT",
+// with RLOGIN the next "rlogin on ADDR:PORT".
 // Log lines go to standard error.
 // Returns the exit code.
 int RunServer(const ServerOptions& opt);

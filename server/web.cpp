@@ -15,6 +15,7 @@
 #include <map>
 
 #include "base/text.h"
+#include "players/scores.h"
 #include "server/front.h"
 #include "server/greeting.h"
 
@@ -123,6 +124,19 @@ bool ClientStream::Take(const char* data, size_t n, int& heads) {
   return true;
 }
 
+// ---- the ranking ----
+
+const std::string& ScoresPage::At(int64_t nowMs) {
+  if (Read_ && nowMs - ReadAtMs_ < MaxAgeMs_) return Page_;
+  players::Ranking r = players::ReadRanking(Dir_, Top_);
+  for (const std::string& w : r.Warnings) Log("", "scores: " + w);
+  if (!r.Error.empty()) Log("", "scores: " + r.Error);
+  Page_ = players::RenderHtml(r);
+  Read_ = true;
+  ReadAtMs_ = nowMs;
+  return Page_;
+}
+
 // ---- the web listener's process ----
 
 namespace {
@@ -165,6 +179,8 @@ struct Conn {
   bool WsOpen = false;     // and it is still open
   bool Killing = false;    // its socket is being closed
   ClientStream Scan;
+  std::string Answer;  // an answer of ours on its way (the ranking), after its head
+  size_t AnswerAt = 0;
   int64_t QuietSinceMs = 0;  // the last request's head, or the last byte sent to the browser
   // Between the browser's socket and the library's.
   std::string ToInner, ToTcp;
@@ -198,6 +214,7 @@ struct WebState {
   RefusalLog Refusals;
   Timer Tick{{}, this}, AcceptAgain{{}, this};
   bool Ticking = false;
+  ScoresPage Scores{"", 0, 0};
 };
 
 void LibraryLog(int, const char* line) {
@@ -535,6 +552,54 @@ int ReadLine(Conn& c) {
   return 0;
 }
 
+// ---- the ranking's answer ----
+
+// Starts an answer of ours: its head now, its body when the connection can
+// take it. Nonzero when the head cannot be written (the connection closes).
+int StartAnswer(lws* wsi, Conn& c, unsigned status, const std::string& body) {
+  unsigned char buf[LWS_PRE + 512];
+  unsigned char *start = buf + LWS_PRE, *p = start, *end = buf + sizeof buf - 1;
+  static const char kNoCache[] = "no-cache";
+  if (lws_add_http_common_headers(wsi, status, "text/html; charset=utf-8", body.size(), &p, end) ||
+      lws_add_http_header_by_token(wsi, WSI_TOKEN_HTTP_CACHE_CONTROL,
+                                   reinterpret_cast<const unsigned char*>(kNoCache), int(sizeof kNoCache - 1), &p,
+                                   end) ||
+      lws_finalize_write_http_header(wsi, start, &p, end))
+    return 1;
+  c.Answer = body;
+  c.AnswerAt = 0;
+  lws_callback_on_writable(wsi);
+  return 0;
+}
+
+// The next piece of the answer; at its end the connection waits for the
+// next request or closes. -1 closes it.
+int SendAnswer(lws* wsi, Conn& c) {
+  const size_t n = std::min(kPiece, c.Answer.size() - c.AnswerAt);
+  const bool last = c.AnswerAt + n == c.Answer.size();
+  unsigned char buf[LWS_PRE + kPiece];
+  std::memcpy(buf + LWS_PRE, c.Answer.data() + c.AnswerAt, n);
+  if (lws_write(wsi, buf + LWS_PRE, n, last ? LWS_WRITE_HTTP_FINAL : LWS_WRITE_HTTP) < int(n)) return -1;
+  c.AnswerAt += n;
+  // On to the browser now, not a turn of the loop later.
+  if (c.Inner && FromLibrary(c) < 0) Kill(c.Inner);
+  if (!last) {
+    lws_callback_on_writable(wsi);
+    return 0;
+  }
+  c.Answer.clear();
+  c.AnswerAt = 0;
+  return lws_http_transaction_completed(wsi) ? -1 : 0;
+}
+
+// A request at the ranking's path: the page, kept for a few seconds.
+int AnswerScores(WebState& w, lws* wsi, Conn& c) {
+  if (!c.Answer.empty()) return 0;  // pipelined behind the one on its way: not served (no browser pipelines)
+  if (Header(wsi, WSI_TOKEN_GET_URI) != kScoresPath)
+    return StartAnswer(wsi, c, HTTP_STATUS_NOT_FOUND, "<!doctype html><title>404</title>Nix da.\n");
+  return StartAnswer(wsi, c, HTTP_STATUS_OK, w.Scores.At(NowMs()));
+}
+
 // ---- the library's events ----
 
 // Our descriptors: readable, writable, closed.
@@ -655,6 +720,12 @@ int OnEvent(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t 
     }
     case LWS_CALLBACK_SERVER_WRITEABLE:
       return e ? SendToBrowser(*e->C, wsi) : -1;
+    case LWS_CALLBACK_HTTP:
+      // The ranking's mount: no file.
+      return e && e->R == Role::Http ? AnswerScores(w, wsi, *e->C) : -1;
+    case LWS_CALLBACK_HTTP_WRITEABLE:
+      if (e && e->R == Role::Http && !e->C->Answer.empty()) return SendAnswer(wsi, *e->C);
+      break;
     case LWS_CALLBACK_CLOSED:
       // The browser has gone, and with it the caller's line.
       if (e && e->R == Role::Http) {
@@ -706,11 +777,19 @@ void ServeWeb(const WebListener& web) {
   page.cache_max_age = 60;
   page.cache_reusable = 1;
   page.cache_revalidate = 1;
+  // The ranking, which the listener makes itself.
+  w.Scores = ScoresPage(web.Dir, kWebScoresTop, kScoresMaxAgeMs);
+  lws_http_mount scores{};
+  scores.mountpoint = kScoresPath;
+  scores.mountpoint_len = uint8_t(std::strlen(kScoresPath));
+  scores.origin = "http";
+  scores.origin_protocol = LWSMPRO_CALLBACK;
+  scores.mount_next = &page;
 
   lws_context_creation_info info{};
   info.port = CONTEXT_PORT_NO_LISTEN_SERVER;
   info.protocols = kProtocols;
-  info.mounts = &page;
+  info.mounts = &scores;
   info.user = &w;
   info.uid = uid_t(-1);
   info.gid = gid_t(-1);

@@ -3,7 +3,8 @@
 // for a caller on the WebSocket at /ws, makes his line: a local socket
 // pair whose far end it hands to the front end, which greets him on it and
 // starts his door on it as on a telnet socket; this process passes the
-// bytes between the WebSocket and the line.
+// bytes between the WebSocket and the line. At /scores it shows the
+// ranking of the characters.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -25,8 +26,37 @@ constexpr const char* kWebSocketPath = "/ws";
 constexpr const char* kWebEnded = "end";
 constexpr const char* kWebBusy = "busy";
 
+// The ranking's page: at this path, the best this many, read at most once
+// in this many milliseconds.
+constexpr const char* kScoresPath = "/scores";
+constexpr size_t kWebScoresTop = 100;
+constexpr int64_t kScoresMaxAgeMs = 5000;
+
+// The web page's ranking of the characters: the score bulletin's HTML
+// (players/scores.h) of the installation's USERS.MUD, read when asked
+// and kept for maxAgeMs, so that many visitors cost one read. A read
+// never waits on a lock held for long (the reader's promise).
+class ScoresPage {
+ public:
+  ScoresPage(std::string dir, size_t top, int64_t maxAgeMs)
+      : Dir_(std::move(dir)), Top_(top), MaxAgeMs_(maxAgeMs) {}
+  // The page at nowMs: the one kept while it is younger than maxAgeMs,
+  // else read anew. A USERS.MUD that cannot be read gives the page
+  // without characters, and its reason in the log.
+  const std::string& At(int64_t nowMs);
+
+ private:
+  std::string Dir_;
+  size_t Top_;
+  int64_t MaxAgeMs_;
+  std::string Page_;
+  bool Read_ = false;
+  int64_t ReadAtMs_ = 0;
+};
+
 struct WebListener {
   std::string Root;       // the folder of the page's files
+  std::string Dir;        // the installation, whose USERS.MUD /scores ranks
   int Listen = -1;        // the listening socket
   // To the front end: each caller's line with his address. Its end is the
   // front end's: then the listening stops.

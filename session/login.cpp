@@ -1,9 +1,6 @@
 // Login, registration and the password change.
 #include "session/login.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -12,6 +9,7 @@
 
 #include "base/ascii.h"
 #include "base/text.h"
+#include "door/config.h"
 #include "door/door.h"
 #include "engine/dispatch.h"
 #include "platform/args.h"
@@ -78,38 +76,14 @@ void ReadPasswordKeys(std::string& typed) {
   }
 }
 
-// The lines of DONTUSE.LST (CR LF or LF ends, ^Z ends the text); empty
-// when there is no list.
+// The lines of DONTUSE.LST (a DOS text: CR LF ends a line, ^Z the text);
+// empty when there is no list.
 std::vector<std::string> ForbiddenNames() {
-  std::vector<std::string> lines;
   const std::string dosPath = platform::HomeDir() + "\\DONTUSE.LST";
-  if (!platform::FileExists(dosPath)) return lines;
-  const std::string path = platform::HostPath(dosPath);
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) platform::IoHalt(errno, false, "DONTUSE.LST");
+  if (!platform::FileExists(dosPath)) return {};
   std::string text;
-  char buf[4096];
-  for (;;) {
-    const ssize_t r = read(fd, buf, sizeof buf);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      platform::IoHalt(errno, false, "DONTUSE.LST");
-    }
-    if (r == 0) break;
-    text.append(buf, static_cast<size_t>(r));
-  }
-  close(fd);
-  if (const size_t eof = text.find('\x1a'); eof != std::string::npos) text.resize(eof);
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
+  if (!door::ReadDosFile(dosPath, text)) platform::IoHalt(errno, false, "DONTUSE.LST");
+  return base::DosLines(text);
 }
 
 // ---- the login guard ----

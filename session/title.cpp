@@ -1,7 +1,31 @@
-// The title picture of the start (code page 437).
+// The title picture of the start (code page 437), made by the build from
+// session/art/title.ans.
 #include "session/title.h"
 
+#include <cstddef>
+
+#include "session/art/title.ans.h"
+
 namespace session {
+
+namespace {
+
+// The lines of a picture, each without its CR LF; a picture that has
+// another number of lines does not compile.
+template <size_t Count, size_t N>
+consteval std::array<std::string_view, Count> PictureLines(const char (&bytes)[N]) {
+  std::array<std::string_view, Count> lines{};
+  const std::string_view text(bytes, N - 1);
+  size_t from = 0, n = 0;
+  for (size_t end; (end = text.find("\r\n", from)) != std::string_view::npos; from = end + 2) {
+    if (n == Count) throw "more lines than the title has";
+    lines[n++] = text.substr(from, end - from);
+  }
+  if (n != Count || from != text.size()) throw "fewer lines than the title has, or a last one without CR LF";
+  return lines;
+}
+
+}  // namespace
 
 // A grey frame around the big letters (sketch below: # full, " upper and , lower
 // half block), with a shaded drop shadow; the subtitle, credits and version in
@@ -13,106 +37,6 @@ namespace session {
 //     ,##"     ##    ##     ####     ##     ,##"     ##    ##   #######
 //   ,##"       ##    ##    ,#""#,         ,##"       ##    ##   ##    ##
 //   ########   "######"   ##    ##   ##   ########   "######"   ######"
-constinit const std::array<std::string_view, 21> kTitlePicture = {
-    //  1
-    "\x1b[0;1;30m\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc"
-    "\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc"
-    "\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc"
-    "\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc"
-    "\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc\xdc",
-    //  2
-    "\x1b[0;1;30m\xdb                                                      "
-    "                       \xdb",
-    //  3
-    "\x1b[0;1;30m\xdb    \x1b[36mT \x1b[0;36mh \x1b[1me   U \x1b[0;36ml "
-    "\x1b[1mt \x1b[0;36mi \x1b[1mm \x1b[0;36ma \x1b[1mt \x1b[0;36me  "
-    "\x1b[31m\xb0\xb0\xb1\xb1\xb2\xb2\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb"
-    "\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb"
-    "\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb    \x1b[1;30m\xdb",
-    //  4
-    "\x1b[0;1;30m\xdb                                                      "
-    "                       \xdb",
-    //  5
-    "\x1b[0;1;30m\xdb    \x1b[31m\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb   \xdc"
-    "\xdb\xdb\xdb\xdb\xdb\xdb\xdc   \xdb\xdb    \xdb\xdb   \xdb\xdb   \xdb"
-    "\xdb\xdb\xdb\xdb\xdb\xdb\xdb   \xdb\xdb    \xdb\xdb   \xdb\xdb\xdb\xdb"
-    "\xdb\xdb\xdc      \x1b[30m\xdb",
-    //  6
-    "\x1b[0;1;30m\xdb     \xb1\xb1\xb1\x1b[31m\xdc\xdb\xdb\xdf\x1b[30m\xb1 "
-    " \x1b[31m\xdb\xdb\x1b[30m\xb1\xb1\xb1\xb1\x1b[31m\xdb\xdb\x1b[30m\xb1 "
-    "  \x1b[31m\xdf\xdb\xdc\xdc\xdb\xdf\x1b[30m\xb1\xb1  \x1b[31m\xdb\xdb"
-    "\x1b[30m\xb1   \xb1\xb1\xb1\x1b[31m\xdc\xdb\xdb\xdf\x1b[30m\xb1  "
-    "\x1b[31m\xdb\xdb\x1b[30m\xb1   \x1b[31m\xdb\xdb\x1b[30m\xb1  \x1b[31m"
-    "\xdb\xdb\x1b[30m\xb1\xb1\xb1\xb1\x1b[31m\xdb\xdb     \x1b[30m\xdb",
-    //  7
-    "\x1b[0;1;30m\xdb      \x1b[0;31m\xdc\xdb\xdb\xdf\x1b[1;30m\xb1\xb1\xb1"
-    "  \x1b[0;31m\xdb\xdb\x1b[1;30m\xb1   \x1b[0;31m\xdb\xdb\x1b[1;30m\xb1 "
-    "   \x1b[0;31m\xdb\xdb\xdb\xdb\x1b[1;30m\xb1\xb1   \x1b[0;31m\xdb\xdb"
-    "\x1b[1;30m\xb1    \x1b[0;31m\xdc\xdb\xdb\xdf\x1b[1;30m\xb1\xb1\xb1  "
-    "\x1b[0;31m\xdb\xdb\x1b[1;30m\xb1   \x1b[0;31m\xdb\xdb\x1b[1;30m\xb1  "
-    "\x1b[0;31m\xdb\xdb\xdb\xdb\xdb\xdb\xdb\x1b[1;30m\xb1\xb1    \xdb",
-    //  8
-    "\x1b[0;1;30m\xdb    \x1b[0;31m\xdc\xdb\xdb\xdf\x1b[1;30m\xb1\xb1\xb1  "
-    "  \x1b[0;31m\xdb\xdb\x1b[1;30m\xb1   \x1b[0;31m\xdb\xdb\x1b[1;30m\xb1 "
-    "  \x1b[0;31m\xdc\xdb\xdf\xdf\xdb\xdc     \x1b[1;30m\xb1\xb1  "
-    "\x1b[0;31m\xdc\xdb\xdb\xdf\x1b[1;30m\xb1\xb1\xb1    \x1b[0;31m\xdb\xdb"
-    "\x1b[1;30m\xb1   \x1b[0;31m\xdb\xdb\x1b[1;30m\xb1  \x1b[0;31m\xdb\xdb"
-    "\x1b[1;30m\xb1\xb1\xb1\xb1\x1b[0;31m\xdb\xdb     \x1b[1;30m\xdb",
-    //  9
-    "\x1b[0;1;30m\xdb    \x1b[0;31m\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb   \xdf"
-    "\xdb\xdb\xdb\xdb\xdb\xdb\xdf\x1b[1;30m\xb1  \x1b[0;31m\xdb\xdb"
-    "\x1b[1;30m\xb1\xb1\xb1\xb1\x1b[0;31m\xdb\xdb   \xdb\xdb   \xdb\xdb\xdb"
-    "\xdb\xdb\xdb\xdb\xdb   \xdf\xdb\xdb\xdb\xdb\xdb\xdb\xdf\x1b[1;30m\xb1 "
-    " \x1b[0;31m\xdb\xdb\xdb\xdb\xdb\xdb\xdf\x1b[1;30m\xb1\xb1    \xdb",
-    // 10
-    "\x1b[0;1;30m\xdb     \xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1   \xb1\xb1\xb1"
-    "\xb1\xb1\xb1\xb1\xb1   \xb1\xb1    \xb1\xb1   \xb1\xb1   \xb1\xb1\xb1"
-    "\xb1\xb1\xb1\xb1\xb1   \xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1   \xb1\xb1\xb1"
-    "\xb1\xb1\xb1\xb1     \xdb",
-    // 11
-    "\x1b[0;1;30m\xdb                                                      "
-    "                       \xdb",
-    // 12
-    "\x1b[0;1;30m\xdb                                                    "
-    "\x1b[36mZ\x1b[0;36mu\x1b[1mN\x1b[0;36mD\x1b[1ma K\x1b[0;36mL\x1b[1ma"
-    "\x1b[0;36mX\x1b[1m`\x1b[0;36ms \x1b[1;31mZ\x1b[0;31mO\x1b[1mX"
-    "\x1b[0;31m!\x1b[1mZ\x1b[0;31mU\x1b[1mB     \x1b[30m\xdb",
-    // 13
-    "\x1b[0;1;30m\xdb                                                      "
-    "          \xfe \x1b[37mv\x1b[0m2\x1b[1;30m.\x1b[0m4\x1b[1;30m.\x1b[0m4"
-    "     \x1b[1;30m\xdb",
-    // 14
-    "\x1b[0;1;30m\xdb                                                      "
-    "                       \xdb",
-    // 15
-    "\x1b[0;1;30m\xdb    \x1b[0;31m\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf"
-    "\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf"
-    "\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf"
-    "\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf"
-    "\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf    \x1b[1;30m\xdb",
-    // 16
-    "\x1b[0;1;30m\xdb                                                      "
-    "                       \xdb",
-    // 17
-    "\x1b[0;1;30m\xdb        [\x1b[37mL\x1b[30m]\x1b[0;32mo\x1b[1mg"
-    "\x1b[0;32mi\x1b[1mn    \x1b[30m\xfe \x1b[0;36mKomm rein und bleib ein "
-    "Weilchen!                       \x1b[1;30m\xdb",
-    // 18
-    "\x1b[0;1;30m\xdb                                                      "
-    "                       \xdb",
-    // 19
-    "\x1b[0;1;30m\xdb        [\x1b[37mE\x1b[30m]\x1b[0;32mx\x1b[1mi"
-    "\x1b[0;32mt     \x1b[1;30m\xfe \x1b[0;36mWas, du willst wirklich schon"
-    " gehen?                    \x1b[1;30m\xdb",
-    // 20
-    "\x1b[0;1;30m\xdb                                                      "
-    "                       \xdb",
-    // 21
-    "\x1b[0;1;30m\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf"
-    "\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf"
-    "\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf"
-    "\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf"
-    "\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\xdf\x1b[0m",
-};
+constinit const std::array<std::string_view, 21> kTitlePicture = PictureLines<21>(art::session::kTitle);
 
 }  // namespace session

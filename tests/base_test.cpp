@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/fields.h"
+#include "base/options.h"
 #include "base/text.h"
 
 namespace {
@@ -40,6 +43,55 @@ TEST(Text, NamesCommandsAndOtherPlayersText) {
 }
 
 // A field of width 5 between two guard bytes that no write may touch.
+TEST(DosLines, LineEndsCtrlZAndLongLines) {
+  using V = std::vector<std::string>;
+  const struct Case {
+    std::string Text;
+    V Lines;
+  } cases[] = {
+      {"", {}},
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"a\r\n\r\n", {"a", ""}},
+      {"a\r\r\nb\n\n", {"a", "", "b", ""}},  // CR, then CR LF; LF, then LF
+      {"a\n\r", {"a", ""}},                 // LF CR is two ends
+      {"a\r\nb\x1a" "c\r\n", {"a", "b"}},  // Ctrl-Z ends the text, its open line counts
+      {"a\r\x1a\nb", {"a"}},                // and cuts a CR LF
+      {std::string(300, 'x') + "\ny", {std::string(255, 'x'), "y"}},
+      {std::string("a\0b\xff", 4), {std::string("a\0b\xff", 4)}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(base::DosLines(c.Text), c.Lines) << c.Text;
+    // Fed a byte at a time, as the text viewer streams a file.
+    base::DosLineSplitter split;
+    V fed;
+    for (char b : c.Text)
+      if (split.Feed(b)) fed.push_back(split.Take());
+    if (split.Finish()) fed.push_back(split.Take());
+    EXPECT_EQ(fed, c.Lines) << c.Text;
+  }
+  EXPECT_EQ(base::DosLines("abcdef\r\ngh", 4), (V{"abcd", "gh"}));
+}
+
+TEST(ParseNumber, WholeDecimalNumbersInTheirRange) {
+  const struct Case {
+    std::string_view Text;
+    long Lo, Hi;
+    bool Taken;
+    long Value;
+  } cases[] = {
+      {"0", 0, 255, true, 0},     {"255", 0, 255, true, 255}, {"256", 0, 255, false, 0},
+      {"-1", 0, 255, false, 0},   {"-1", -5, 5, true, -1},    {"007", 0, 255, true, 7},
+      {"", 0, 255, false, 0},     {" 5", 0, 255, false, 0},   {"5 ", 0, 255, false, 0},
+      {"+5", 0, 255, false, 0},   {"5x", 0, 255, false, 0},   {"0x10", 0, 255, false, 0},
+      {"99999999999999999999", 0, LONG_MAX, false, 0},
+  };
+  for (const Case& c : cases) {
+    long out = 4711;
+    EXPECT_EQ(ParseNumber(c.Text, c.Lo, c.Hi, out), c.Taken) << c.Text;
+    EXPECT_EQ(out, c.Taken ? c.Value : 4711) << c.Text;  // untouched when refused
+  }
+}
+
 TEST(Fields, TextIsCutZerosFollowAndALengthBeyondTheRoomReadsAsTheRoom) {
   struct Case {
     std::string In;

@@ -107,7 +107,7 @@ TEST(ControlFile, TheSampleIsValidCrLfAndKeepsTheDefaults) {
       ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "bare LF at byte " << i;
     }
   }
-  for (const std::string& line : door::TextLines(text)) {
+  for (const std::string& line : base::DosLines(text)) {
     door::CtlLine l;
     if (!door::SplitCtlLine(line, l)) continue;
     DoorState probe = Fresh();
@@ -358,13 +358,9 @@ TEST(ReadDosFile, AFifoIsNoFileAndDoesNotBlock) {
   EXPECT_EQ(bytes, "x\r\n");
 }
 
-TEST(TextLines, LineEndsCtrlZAndLongLines) {
+TEST(LineAt, CountsFromOneAndIsEmptyBeyondTheFile) {
   using V = std::vector<std::string>;
-  EXPECT_EQ(door::TextLines(""), V{});
-  EXPECT_EQ(door::TextLines("a\r\nb\nc\rd"), (V{"a", "b", "c", "d"}));
-  EXPECT_EQ(door::TextLines("a\r\n\r\n"), (V{"a", ""}));
-  EXPECT_EQ(door::TextLines("a\r\nb\x1a" "c\r\n"), (V{"a", "b"}));
-  EXPECT_EQ(door::TextLines(std::string(300, 'x') + "\ny"), (V{std::string(255, 'x'), "y"}));
+  EXPECT_EQ(door::LineAt(V{"a", "b"}, 1), "a");
   EXPECT_EQ(door::LineAt(V{"a"}, 2), "");
   EXPECT_EQ(door::LineAt(V{"a"}, 0), "");
 }
@@ -409,7 +405,7 @@ TEST(DoorInit, LocalLogonWithEnterGivesTheSysop) {
   EXPECT_EQ(gDoor.Caller.LastName, "");
   EXPECT_TRUE(gDoor.LocalMode);
   EXPECT_EQ(gDoor.Caller.GraphicsMode, 3);
-  EXPECT_TRUE(gDoor.Caller.AnsiCaller);
+  EXPECT_TRUE(door::AnsiCaller());
   EXPECT_EQ(gDoor.Caller.MinutesLeft, 120);
   EXPECT_EQ(s.Sent(), "");
   // The status line was drawn while the name was typed: the next one
@@ -506,7 +502,7 @@ TEST(DoorInit, MaxTimeCutsAndPlainCallersKeepTheirColours) {
   EXPECT_EQ(s.Init(), -1);
   EXPECT_EQ(gDoor.Caller.MinutesLeft, 30);
   EXPECT_EQ(gDoor.Caller.GraphicsMode, 1);
-  EXPECT_FALSE(gDoor.Caller.AnsiCaller);
+  EXPECT_FALSE(door::AnsiCaller());
   EXPECT_EQ(s.Sent(), "");
 }
 

@@ -435,3 +435,52 @@ TEST(LocalAnsi, TitlePictureStyleTextLandsOnTheScreen) {
 }
 
 }  // namespace
+
+// The door's exit ends the caller's line when text stands on it: whatever
+// was sent, in one piece or several, however long.
+TEST(DoorOutput, ExitEndsTheCallersLineOnlyAfterText) {
+  const std::string art(5000, '\xdb');  // more than is followed at a time
+  const struct Case {
+    std::vector<std::string> Pieces;
+    bool Ended;  // the exit sends CR LF
+  } cases[] = {
+      {{"Was willste nu? "}, true},
+      {{"zeile\r\n"}, false},
+      {{"text\x1b[0m"}, true},             // a sequence is no text
+      {{"text\x1b[2J"}, false},            // a cleared screen
+      {{"text\x0c"}, false},               // a form feed
+      {{"\r\n\x1b" "A"}, false},           // ESC and the byte after it are no text
+      {{"\r\n\x1b" "[31m"}, false},
+      {{"\r\n\x1b" "[3", "1m"}, false},    // a sequence over two writes
+      {{"\r\n\x1b", "[31mX"}, true},
+      {{"\r\n\x1b[31" + art + "m"}, false},  // a long sequence ends with its final byte
+      {{"\r\n\x1b[31" + art}, false},        // and goes on in the next write
+      {{"\r\n\x1b[31" + art, "mab"}, true},
+      {{"\r\n\x1b[" + art + "Jab\x1b[J"}, false},
+      {{art + "\r\n"}, false},
+      {{"\r\n" + art}, true},
+      {{"ab\x1b", "\x1b" "ab"}, true},     // ESC after ESC: the second is dropped
+      {{"\r\n\x1b", "\n"}, false},         // the byte after ESC is dropped, a line feed too
+      {{"ab\x1b", "\n"}, true},
+      {{"ab\x1b[", "\n", "\x7f"}, true},   // a line feed inside a sequence is none
+      {{"\r\n\x7f\b\a"}, false},           // DEL and control bytes are no text
+      {{"\r\n\x1b[0m\x7f"}, false},
+      {{"\r\n\x1b[0m\xdb"}, true},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    s.Remote();
+    std::string all;
+    s.Call([&] {
+      for (const std::string& p : c.Pieces) {
+        door::DoorWrite(p);
+        all += p;
+      }
+      door::EndRemoteLine();
+    });
+    const std::string sent = s.Sent();
+    const bool ended = sent.ends_with(all + "\r\n");
+    ASSERT_TRUE(ended || sent.ends_with(all)) << c.Pieces.front().substr(0, 20);
+    EXPECT_EQ(ended, c.Ended) << c.Pieces.front().substr(0, 20);
+  }
+}

@@ -63,7 +63,6 @@ inline int PlayFrom(Scenario& s, const std::string& location, const engine::Room
   return s.Call([&] {
     if (!ansi) {
       door::gDoor.Caller.GraphicsMode = 1;
-      door::gDoor.Caller.AnsiCaller = false;
     }
     players::OpenPlayerFile();
     session::gSession.PlayerName = "JOHN SMITH";

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "base/text.h"
+#include "nodes/node_file_io.h"
 #include "players/player_record.h"
 #include "screen/screen_data.h"
 #include "support_door.h"
@@ -246,9 +247,12 @@ TEST_P(HangUp, EndsCleanly) {
   // to the installation.
   EXPECT_TRUE(fs::is_empty(root / "work")) << c.Name;
   EXPECT_TRUE(fs::is_empty(root / "tmp")) << c.Name;
-  // The node's lock file stays, as NODEINFO.MUD does; its doorbell goes.
+  // The node's lock file stays, as NODEINFO.MUD does, and so do the board
+  // of rung bells and the characters' claims; its doorbell goes.
   std::set<std::string> left = Names(inst.Dir);
   left.erase("TEMP/NODE1.LCK");
+  left.erase(std::string("TEMP/") + nodes::kBellBoardName);
+  left.erase(std::string("TEMP/") + players::kClaimFile);
   EXPECT_EQ(left, before) << c.Name;
   std::error_code ec;
   fs::remove_all(root, ec);

@@ -127,30 +127,33 @@ TEST(Zentrale, AFullInventoryGetsNoBookButTheFlagIsClearedAllTheSame) {
   for (size_t i = 1; i <= 9; ++i) EXPECT_EQ(stored.Items[i], "Stein");
 }
 
-// The delivery saves before it hands the book over: the book was paid and
-// the player's other changes were made in memory only (a book order is not
-// saved), and the book's re-reading of the stored record undid them.
+// The book was paid and the player's other changes were made in memory
+// only (a book order is not saved). The delivery stores them before the
+// hand-over: with the book, or, when the call ends at the hand-over's key,
+// with the book still waiting for the next visit.
 TEST(Zentrale, TheDeliveryKeepsWhatWasNotSavedYet) {
-  players::PlayerRecord stored = John("FLiMMoRs Buero");
-  stored.Money = 100;
-  players::PlayerRecord now = stored;
-  now.Money = 75;  // paid for the book
-  now.Flags[7] = 1;
-  now.Flags[5] = 1;  // overheard, not saved yet
-  Scenario s;
-  WriteUsers(s, {stored});
-  s.Keys("\r\r\r\r");
-  s.Call([&] {
-    players::OpenPlayerFile();
-    gSession.Player = now;
-    gSession.RecordIndex = 0;
-    engine::Play(world::MoveTo("ZK Zentrale"));
-  });
-  const players::PlayerRecord after = ReadUsers(s)[0];
-  EXPECT_EQ(after.Money, 75);
-  EXPECT_EQ(after.Flags[5], 1);
-  EXPECT_EQ(after.Flags[7], 0);
-  EXPECT_EQ(after.Items[1], "The Book");
+  for (bool handedOver : {true, false}) {
+    players::PlayerRecord stored = John("FLiMMoRs Buero");
+    stored.Money = 100;
+    players::PlayerRecord now = stored;
+    now.Money = 75;  // paid for the book
+    now.Flags[7] = 1;
+    now.Flags[5] = 1;  // overheard, not saved yet
+    Scenario s;
+    WriteUsers(s, {stored});
+    s.Keys(handedOver ? "\r\r\r\r" : "\r\r\r");
+    s.Call([&] {
+      players::OpenPlayerFile();
+      gSession.Player = now;
+      gSession.RecordIndex = 0;
+      engine::Play(world::MoveTo("ZK Zentrale"));
+    });
+    const players::PlayerRecord after = ReadUsers(s)[0];
+    EXPECT_EQ(after.Money, 75) << handedOver;
+    EXPECT_EQ(after.Flags[5], 1) << handedOver;
+    EXPECT_EQ(after.Flags[7], handedOver ? 0 : 1) << handedOver;
+    EXPECT_EQ(after.Items[1], handedOver ? "The Book" : stored.Items[1]) << handedOver;
+  }
 }
 
 TEST(Zentrale, TheSteelDoorStaysShutWithoutKeyOrBook) {

@@ -96,8 +96,8 @@ bool CarrierGoes(platform::Line& line) {
 }
 
 TEST(LineKeywords, EachKeywordAndItsValues) {
-  using door::gLineConfig;
   using door::LineKind;
+  const door::LineConfig& line = door::gDoor.LineSettings;
   door::ResetLineConfig();
   struct Case {
     const char *Key, *W2, *W3, *Rest;
@@ -115,11 +115,11 @@ TEST(LineKeywords, EachKeywordAndItsValues) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(door::ApplyLineKeyword(c.Key, c.W2, c.W3, c.Rest), c.Taken) << c.Key << " " << c.Rest;
-  EXPECT_EQ(gLineConfig.Kind, LineKind::Stdio);
-  EXPECT_EQ(gLineConfig.SocketFd, 7);
-  EXPECT_EQ(gLineConfig.Charset, door::LineCharset::Utf8);
-  EXPECT_FALSE(gLineConfig.Telnet);
-  EXPECT_TRUE(gLineConfig.IgnoreDcd);
+  EXPECT_EQ(line.Kind, LineKind::Stdio);
+  EXPECT_EQ(line.SocketFd, 7);
+  EXPECT_EQ(line.Charset, door::LineCharset::Utf8);
+  EXPECT_FALSE(line.Telnet);
+  EXPECT_TRUE(line.IgnoreDcd);
   EXPECT_EQ(door::ComDevice(2), "/dev/ttyUSB0");  // the path keeps its case
   EXPECT_EQ(door::ComDevice(1), "/dev/ttyS0");
   EXPECT_EQ(door::ComDevice(4), "/dev/ttyS3");
@@ -134,13 +134,13 @@ TEST(LineKeywords, CharsetAutoTakesWhatTheFrontEndChoseElseCp437) {
                {"KOI8-R", door::LineCharset::Cp437}};
   for (const auto& c : cases) {
     door::ResetLineConfig();
-    door::gLineConfig.Charset = door::LineCharset::Utf8;  // AUTO decides, whatever came before
+    door::gDoor.LineSettings.Charset = door::LineCharset::Utf8;  // AUTO decides, whatever came before
     if (c.chosen)
       setenv(door::kCharsetEnv, c.chosen, 1);
     else
       unsetenv(door::kCharsetEnv);
     EXPECT_TRUE(door::ApplyLineKeyword("CHARSET", "AUTO", "", "auto"));
-    EXPECT_EQ(door::gLineConfig.Charset, c.charset) << (c.chosen ? c.chosen : "none");
+    EXPECT_EQ(door::gDoor.LineSettings.Charset, c.charset) << (c.chosen ? c.chosen : "none");
   }
   unsetenv(door::kCharsetEnv);
   door::ResetLineConfig();

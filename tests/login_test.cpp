@@ -582,9 +582,10 @@ TEST(Registration, TheNameAskedAgainFollowsTheFirstQuestionsRules) {
 TEST(OneCharacterOneNode, ACharacterInPlayElsewhereIsRefusedUntilThatDoorEnds) {
   Scenario s;
   WriteUsers(s, {Character("JANE DOE"), Character("JOHN SMITH", "pw")});
-  const int other = open(s.File("USERS.MUD").c_str(), O_RDWR | O_CLOEXEC);
+  std::filesystem::create_directories(s.File("TEMP"));
+  const int other = open(s.File(std::string("TEMP/") + players::kClaimFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
   ASSERT_GE(other, 0);
-  ASSERT_TRUE(platform::LockRange(other, F_WRLCK, players::kCharacterLockBase + 1, 1, false));
+  ASSERT_TRUE(platform::LockRange(other, F_WRLCK, 1, 1, false));
   FrontEndCaller fe;
   Caller(s, "pw\r");
   EXPECT_EQ(s.Run(), 0);

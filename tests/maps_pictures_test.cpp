@@ -1,14 +1,73 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/text.h"
 #include "door/door.h"
+#include "engine/art/help.ans.h"
+#include "engine/art/not_available.ans.h"
+#include "session/art/title.ans.h"
+#include "world/america/art/map.ans.h"
+#include "world/america/art/map.asc.h"
+#include "world/america/art/rocket.ans.h"
+#include "world/canal/art/map.ans.h"
+#include "world/canal/art/map.asc.h"
+#include "world/cemetery/art/flowers.ans.h"
+#include "world/cemetery/art/friedhof.ans.h"
+#include "world/cemetery/art/vozo.ans.h"
+#include "world/church/art/entry.ans.h"
+#include "world/church/art/sub_priest.ans.h"
+#include "world/galbar/art/map.ans.h"
+#include "world/galbar/art/map.asc.h"
+#include "world/harbour/art/agent.ans.h"
+#include "world/headquarters/art/clerk.ans.h"
+#include "world/headquarters/art/map.ans.h"
+#include "world/headquarters/art/map.asc.h"
+#include "world/island/art/map.ans.h"
+#include "world/island/art/map.asc.h"
+#include "world/job_office/art/counter.ans.h"
+#include "world/job_office/art/counter.asc.h"
+#include "world/market/art/clown.ans.h"
+#include "world/menu/art/menu.ans.h"
+#include "world/niberun/art/contact.ans.h"
+#include "world/niberun/art/drunk.ans.h"
+#include "world/niberun/art/map.ans.h"
+#include "world/niberun/art/map.asc.h"
+#include "world/niberun/art/tower.ans.h"
+#include "world/park/art/park.ans.h"
+#include "world/station/art/station.ans.h"
+#include "world/streets/art/map_sector_cd.ans.h"
+#include "world/streets/art/map_sector_cd.asc.h"
+#include "world/temple/art/qoz.ans.h"
+#include "world/town_centre/art/alley.ans.h"
+#include "world/town_centre/art/alley_man.ans.h"
+#include "world/town_centre/art/map_sector_a.ans.h"
+#include "world/town_centre/art/map_sector_a.asc.h"
+#include "world/town_centre/art/map_sector_b.ans.h"
+#include "world/town_centre/art/map_sector_b.asc.h"
+#include "world/town_centre/art/portrait_female.ans.h"
+#include "world/town_centre/art/portrait_male.ans.h"
+#include "world/town_centre/art/street.ans.h"
+#include "world/town_centre/art/teleporter.ans.h"
+#include "world/town_centre/art/teleporter_panel.ans.h"
+#include "world/town_centre/art/wall.ans.h"
+#include "world/town_centre/art/wall.asc.h"
+#include "world/town_gate/art/preview1.ans.h"
+#include "world/town_gate/art/preview2.ans.h"
+#include "world/town_gate/art/preview3.ans.h"
+#include "world/town_gate/art/preview4.ans.h"
+#include "engine/art.h"
+#include "engine/help.h"
+#include "engine/replies.h"
+#include "engine/room.h"
 #include "harness/scenario.h"
 #include "screen/screen.h"
+#include "session/session.h"
 #include "world/america/america.h"
 #include "world/canal/canal.h"
 #include "world/cemetery/cemetery.h"
@@ -17,7 +76,9 @@
 #include "world/headquarters/headquarters.h"
 #include "world/island/island.h"
 #include "world/niberun/niberun.h"
+#include "world/menu/menu.h"
 #include "world/park/park.h"
+#include "world/routines.h"
 #include "world/station/station.h"
 #include "world/streets/streets.h"
 #include "world/town_centre/town_centre.h"
@@ -109,14 +170,15 @@ size_t LineEnds(const std::string& s) {
   return n;
 }
 
-// Runs `body` for a plain or an ANSI caller and returns what the caller got.
-std::string Output(const std::function<void()>& body, bool ansi) {
+// Runs `body` for a plain or an ANSI caller and returns what the caller got;
+// the door's memory of the colour says fore on back before.
+std::string Output(const std::function<void()>& body, bool ansi, uint8_t fore = 7, uint8_t back = 0) {
   Scenario s(7);
   s.Keys("\r");
   s.Call([&] {
-    gDoor.Caller.AnsiCaller = ansi;
-    gDoor.CurrentFore = 7;
-    gDoor.CurrentBack = 0;
+    gDoor.Caller.GraphicsMode = ansi ? 3 : 1;
+    gDoor.CurrentFore = fore;
+    gDoor.CurrentBack = back;
     body();
   });
   return s.Sent();
@@ -436,6 +498,193 @@ TEST(Pictures, LookRightOnTheLocalScreen) {
   for (int row = 1; row <= 17; ++row) sign = sign || s.Row(row).find("Bhf. Mainsteet S.") != std::string::npos;
   EXPECT_TRUE(sign);
   EXPECT_EQ(s.Row(19).find_first_not_of(' '), std::string::npos);
+}
+
+// Every picture and map file of the art folders, what draws it, and what
+// comes before and after it on the caller's line.
+// Clear: DoorClrScr; Sequence: "\x1b[2J\x1b[0m" written as it is; Header: ShowHeader.
+enum class Before { Nothing, Clear, Sequence, ClearAndSequence, Header };
+enum class After { Nothing, PressEnter, Text };
+struct ArtCase {
+  const char* File;
+  std::string_view Bytes;  // what the build made of it
+  std::function<void()> Draw;
+  bool Ansi;
+  Before Head;
+  After Tail;
+  // The door's memory of the colour says grey on black afterwards (the
+  // line pictures and colour maps), or is left as it was (the computed
+  // pictures of the routines, the plain forms); checked where nothing else
+  // comes before or after.
+  bool Resets;
+};
+
+void Call(world::Routine r) { world::CallRoutine(r); }
+
+std::vector<ArtCase> ArtCases() {
+  using engine::Art;
+  using R = world::Routine;
+  namespace tc = art::town_centre;
+  const auto routine = [](R r) { return [r] { Call(r); }; };
+  return {
+      {"engine/art/help.ans", Art(art::engine::kHelp), engine::RoomHelp, true, Before::Clear, After::PressEnter, false},
+      {"engine/art/not_available.ans", Art(art::engine::kNotAvailable), engine::ShowNotAvailable, true,
+       Before::ClearAndSequence, After::PressEnter, false},
+      {"session/art/title.ans", Art(art::session::kTitle), session::TitleScreen, true, Before::Sequence,
+       After::Nothing, false},
+      {"world/america/art/map.ans", Art(art::america::kMap), world::ShowMapVillage, true, Before::Clear,
+       After::PressEnter, true},
+      {"world/america/art/map.asc", Art(art::america::kMapPlain), world::ShowMapVillage, false, Before::Clear,
+       After::PressEnter, false},
+      {"world/america/art/rocket.ans", Art(art::america::kRocket), engine::FindRoom("Weltraumhafen")->Picture, true,
+       Before::Nothing, After::Nothing, false},
+      {"world/canal/art/map.ans", Art(art::canal::kMap), world::ShowMapCanal, true, Before::Clear, After::PressEnter,
+       true},
+      {"world/canal/art/map.asc", Art(art::canal::kMapPlain), world::ShowMapCanal, false, Before::Clear,
+       After::PressEnter, false},
+      {"world/cemetery/art/flowers.ans", Art(art::cemetery::kFlowers), routine(R::GraveFlowers), true,
+       Before::Nothing, After::Nothing, false},
+      {"world/cemetery/art/friedhof.ans", Art(art::cemetery::kFriedhof), routine(R::CemeteryFullScreen), true,
+       Before::Header, After::Nothing, false},
+      {"world/cemetery/art/vozo.ans", Art(art::cemetery::kVozo), world::ShowPictureRightHalf, true, Before::Nothing,
+       After::Nothing, true},
+      {"world/church/art/entry.ans", Art(art::church::kEntry), routine(R::ChurchEntryScreen), true, Before::Clear,
+       After::Nothing, false},
+      {"world/church/art/sub_priest.ans", Art(art::church::kSubPriest), routine(R::SubPriestPicture), true,
+       Before::Clear, After::Nothing, false},
+      {"world/galbar/art/map.ans", Art(art::galbar::kMap), world::ShowMapGalbar, true, Before::Clear, After::Nothing,
+       true},
+      {"world/galbar/art/map.asc", Art(art::galbar::kMapPlain), world::ShowMapGalbar, false, Before::Clear,
+       After::Nothing, false},
+      {"world/harbour/art/agent.ans", Art(art::harbour::kAgent), world::AgentPortrait, true, Before::Clear,
+       After::Nothing, true},
+      {"world/headquarters/art/clerk.ans", Art(art::headquarters::kClerk), world::ShowPictureClerk, true,
+       Before::Clear, After::Nothing, true},
+      {"world/headquarters/art/map.ans", Art(art::headquarters::kMap), world::ShowMapHeadquarters, true,
+       Before::Clear, After::PressEnter, true},
+      {"world/headquarters/art/map.asc", Art(art::headquarters::kMapPlain), world::ShowMapHeadquarters, false,
+       Before::Clear, After::PressEnter, false},
+      {"world/island/art/map.ans", Art(art::island::kMap), world::DrawMapIslandAnsi, true, Before::Clear,
+       After::Nothing, true},
+      {"world/island/art/map.asc", Art(art::island::kMapPlain), world::DrawMapIslandAnsi, false, Before::Clear,
+       After::Nothing, false},
+      {"world/job_office/art/counter.ans", Art(art::job_office::kCounter), routine(R::CounterScreen), true,
+       Before::Header, After::Nothing, false},
+      {"world/job_office/art/counter.asc", Art(art::job_office::kCounterPlain), routine(R::CounterScreen), false,
+       Before::Header, After::Nothing, false},
+      {"world/market/art/clown.ans", Art(art::market::kClown), routine(R::DrunkenClownPicture), true,
+       Before::Nothing, After::Nothing, false},
+      {"world/menu/art/menu.ans", Art(art::menu::kMenu), routine(R::PlayerMenuPicture), true, Before::Nothing,
+       After::Nothing, false},
+      {"world/niberun/art/contact.ans", Art(art::niberun::kContact), world::ShowPictureContact, true, Before::Clear,
+       After::Nothing, true},
+      {"world/niberun/art/drunk.ans", Art(art::niberun::kDrunk), routine(R::DrunkPicture), true, Before::Clear,
+       After::Nothing, false},
+      {"world/niberun/art/map.ans", Art(art::niberun::kMap), world::DrawMapNiberunAnsi, true, Before::Nothing,
+       After::Nothing, true},
+      {"world/niberun/art/map.asc", Art(art::niberun::kMapPlain), world::DrawMapNiberunAnsi, false,
+       Before::Nothing, After::Nothing, false},
+      {"world/niberun/art/tower.ans", Art(art::niberun::kTower), routine(R::TowerView), true, Before::Header,
+       After::Text, false},
+      {"world/park/art/park.ans", Art(art::park::kPark), world::ShowPicturePark, true, Before::Nothing,
+       After::Nothing, true},
+      {"world/station/art/station.ans", Art(art::station::kStation), world::ShowPictureStation, true,
+       Before::Nothing, After::Nothing, true},
+      {"world/streets/art/map_sector_cd.ans", Art(art::streets::kMapSectorCd), world::DrawMapSectorCDAnsi, true,
+       Before::Clear, After::Nothing, true},
+      {"world/streets/art/map_sector_cd.asc", Art(art::streets::kMapSectorCdPlain), world::DrawMapSectorCDAnsi,
+       false, Before::Clear, After::Nothing, false},
+      {"world/temple/art/qoz.ans", Art(art::temple::kQoz), routine(R::QozPicture), true, Before::Clear,
+       After::Nothing, false},
+      {"world/town_centre/art/alley.ans", Art(tc::kAlley), world::ShowPictureAlley, true, Before::Nothing,
+       After::Nothing, true},
+      {"world/town_centre/art/alley_man.ans", Art(tc::kAlleyMan), routine(R::AlleyManPicture), true, Before::Clear,
+       After::Nothing, false},
+      {"world/town_centre/art/map_sector_a.ans", Art(tc::kMapSectorA), world::ShowMapSectorA, true, Before::Clear,
+       After::PressEnter, true},
+      {"world/town_centre/art/map_sector_a.asc", Art(tc::kMapSectorAPlain), world::ShowMapSectorA, false,
+       Before::Clear, After::PressEnter, false},
+      {"world/town_centre/art/map_sector_b.ans", Art(tc::kMapSectorB), world::DrawMapSectorBAnsi, true,
+       Before::Clear, After::Nothing, true},
+      {"world/town_centre/art/map_sector_b.asc", Art(tc::kMapSectorBPlain), world::DrawMapSectorBAnsi, false,
+       Before::Clear, After::Nothing, false},
+      {"world/town_centre/art/portrait_female.ans", Art(tc::kPortraitFemale), routine(R::FemalePortrait), true,
+       Before::Clear, After::Nothing, false},
+      {"world/town_centre/art/portrait_male.ans", Art(tc::kPortraitMale), world::ShowPictureMalePortrait, true,
+       Before::Clear, After::Nothing, true},
+      {"world/town_centre/art/street.ans", Art(tc::kStreet), world::ShowPictureStreet, true, Before::Nothing,
+       After::Nothing, true},
+      {"world/town_centre/art/teleporter.ans", Art(tc::kTeleporter), routine(R::TeleporterPicture), true,
+       Before::Clear, After::Nothing, false},
+      {"world/town_centre/art/teleporter_panel.ans", Art(tc::kTeleporterPanel), routine(R::TeleporterPanel), true,
+       Before::Nothing, After::Nothing, false},
+      {"world/town_centre/art/wall.ans", Art(tc::kWall), world::ShowPictureWall, true, Before::Nothing,
+       After::Nothing, true},
+      {"world/town_centre/art/wall.asc", Art(tc::kWallPlain), world::ShowPictureWall, false, Before::Nothing,
+       After::Nothing, false},
+      {"world/town_gate/art/preview1.ans", Art(art::town_gate::kPreview1), world::ShowPicturePreview1, true,
+       Before::Clear, After::Nothing, true},
+      {"world/town_gate/art/preview2.ans", Art(art::town_gate::kPreview2), world::ShowPicturePreview2, true,
+       Before::Clear, After::Nothing, true},
+      {"world/town_gate/art/preview3.ans", Art(art::town_gate::kPreview3), world::ShowPicturePreview3, true,
+       Before::Clear, After::Nothing, true},
+      {"world/town_gate/art/preview4.ans", Art(art::town_gate::kPreview4), world::ShowPicturePreview4, true,
+       Before::Clear, After::Nothing, true},
+  };
+}
+
+TEST(ArtFiles, EachIsDrawnAsItIsWithTheColourMemoryOfItsKind) {
+  for (const ArtCase& c : ArtCases()) {
+    SCOPED_TRACE(c.File);
+    // A colour the picture never leaves behind, so that the memory shows
+    // whether the drawer set it to grey on black.
+    const bool alone = c.Head != Before::Header && c.Tail == After::Nothing;
+    const uint8_t fore = alone ? 12 : 7, back = alone ? 1 : 0;
+    uint8_t foreAfter = 0, backAfter = 0;
+    const std::string out = Output(
+        [&] {
+          c.Draw();
+          foreAfter = gDoor.CurrentFore;
+          backAfter = gDoor.CurrentBack;
+        },
+        c.Ansi, fore, back);
+    std::string head;
+    if (c.Head == Before::Clear || c.Head == Before::ClearAndSequence) head = kClear;
+    if (c.Head == Before::Sequence || c.Head == Before::ClearAndSequence) head += "\x1b[2J\x1b[0m";
+    if (c.Head == Before::Header) head = Output(screen::ShowHeader, c.Ansi, fore, back);
+    ASSERT_TRUE(out.starts_with(head));
+    const std::string_view drawn = std::string_view(out).substr(head.size());
+    ASSERT_TRUE(drawn.starts_with(c.Bytes)) << "sends what its file holds";
+    const std::string_view tail = drawn.substr(c.Bytes.size());
+    switch (c.Tail) {
+      case After::Nothing: EXPECT_EQ(tail, ""); break;
+      case After::PressEnter: EXPECT_EQ(tail, Output(screen::PressEnter, c.Ansi)); break;
+      case After::Text: EXPECT_FALSE(tail.empty()); break;
+    }
+    if (alone) {
+      EXPECT_EQ(foreAfter, c.Resets ? 7 : fore);
+      EXPECT_EQ(backAfter, c.Resets ? 0 : back);
+    }
+  }
+}
+
+TEST(ArtFiles, EveryFileOfTheArtFoldersIsDrawn) {
+  std::set<std::string> drawn;
+  for (const ArtCase& c : ArtCases()) drawn.insert(c.File);
+  const std::filesystem::path root = ZOX_SOURCE_DIR;
+  std::vector<std::filesystem::path> folders = {root / "engine/art", root / "session/art"};
+  for (const auto& place : std::filesystem::directory_iterator(root / "world"))
+    if (std::filesystem::is_directory(place.path() / "art")) folders.push_back(place.path() / "art");
+  size_t files = 0;
+  for (const auto& folder : folders) {
+    for (const auto& f : std::filesystem::directory_iterator(folder)) {
+      const std::string rel = std::filesystem::relative(f.path(), root).generic_string();
+      EXPECT_TRUE(f.path().extension() == ".ans" || f.path().extension() == ".asc") << rel;
+      EXPECT_TRUE(drawn.contains(rel)) << rel << " is drawn by nothing (or missing above)";
+      ++files;
+    }
+  }
+  EXPECT_EQ(files, drawn.size()) << "a file above that is not in an art folder";
 }
 
 TEST(HelpFiles, AreCodePageTextThatTheViewerShowsUnchanged) {

@@ -138,7 +138,7 @@ TEST_F(Multitasker, PlainCallersGetNoColourCodes) {
   Scenario s;
   s.Remote();
   s.Call([&] {
-    gDoor.Caller.AnsiCaller = false;
+    gDoor.Caller.GraphicsMode = 1;
     door::DoorSetColor(7, 0);
     s.TakeSent();
     door::ShowMultitaskerReport();

@@ -34,7 +34,7 @@ struct Board {
     Ok = std::system(cmd.c_str()) == 0;
     std::ofstream(Dir / "ZOX!ZUB.CTL", std::ios::binary | std::ios::app) << "BBSTYPE DOOR32\r\nTELNET OFF\r\n";
     std::ofstream users(Dir / "USERS.MUD", std::ios::binary | std::ios::trunc);
-    for (const char* name : {"JOHN SMITH", "ANNA LEE"}) {
+    for (const char* name : {"JOHN SMITH", "ANNA LEE", "KURT BAU"}) {
       const auto b = players::EncodeRecord(players::NewCharacter(name, "pw", "Zwerg", false));
       users.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
     }
@@ -201,6 +201,40 @@ TEST(NodesEndToEnd, TwoCallersOnTwoNodes) {
   const auto recs = ReadNodes(board.Dir / "NODEINFO.MUD");
   ASSERT_EQ(recs.size(), 8u);
   for (const auto& r : recs) EXPECT_FALSE(nodes::InUse(r)) << r.NodeName;
+}
+
+// A player waiting at a room prompt is told of each player coming in, by
+// the real doors: the second comes while the first one's ring is answered
+// (its bell rings again once the door has looked).
+TEST(NodesEndToEnd, EachPlayerComingInIsNamedAtAWaitingPrompt) {
+  Board board;
+  ASSERT_TRUE(board.Ok);
+  Caller anna(board, 4, "ANNA LEE"), john(board, 1, "JOHN SMITH"), kurt(board, 2, "KURT BAU");
+  for (Caller* c : {&anna, &john, &kurt}) {
+    ASSERT_TRUE(c->WaitFor("Weilchen!")) << c->Seen();  // the title
+    c->Send("L");
+    ASSERT_TRUE(c->WaitFor("ein ---> ")) << c->Seen();
+  }
+  // One after the other into the game (the town gate publishes the room
+  // stored for the player), and into Mainstreet West.
+  auto enter = [](Caller& c) {
+    c.Send("pw\r");
+    ASSERT_TRUE(c.WaitFor("Hilfetext.")) << c.Seen();
+    c.Send("REIN\r");
+    ASSERT_TRUE(c.WaitFor(kPrompt)) << c.Since();
+  };
+  enter(anna);
+  enter(john);
+  ASSERT_TRUE(anna.WaitFor("John smith ist auch hier.")) << anna.Since();
+  ASSERT_TRUE(anna.WaitFor(kPrompt));
+  enter(kurt);
+  ASSERT_TRUE(anna.WaitFor("Kurt bau ist auch hier.")) << anna.Since();
+  ASSERT_TRUE(john.WaitFor("Kurt bau ist auch hier.")) << john.Since();
+  for (Caller* c : {&anna, &john, &kurt}) c->Send("EXIT\r");
+  for (Caller* c : {&anna, &john, &kurt}) {
+    ASSERT_TRUE(c->WaitFor("Thanx for Playing ZOX!ZUB")) << c->Since();
+    EXPECT_EQ(c->Wait(), 0);
+  }
 }
 
 }  // namespace

@@ -284,7 +284,9 @@ TEST(SayToAll, EveryNodeInUseAndOnlyThose) {
 }
 
 // The doorbells of other doors in the game: a door that leaves a message
-// where none waited rings once, one that enters a room rings those in it.
+// where none waited rings once, one that enters a room rings those in it;
+// a door rung and not yet looked is not rung again, and a room entered
+// again is no news.
 TEST(Doorbells, AMessageWhereNoneWaitedAndAPlayerComingInRingOnce) {
   Scenario s;
   WriteNodes(s.File("NODEINFO.MUD"),
@@ -305,12 +307,24 @@ TEST(Doorbells, AMessageWhereNoneWaitedAndAPlayerComingInRingOnce) {
     while (recv(fd, &c, 1, MSG_DONTWAIT) >= 0) ++n;
     return n;
   };
+  const std::string board = s.File(std::string("TEMP/") + nodes::kBellBoardName).string();
+  auto rung = [&](uint32_t node) {
+    const std::string bytes = s.ReadFile(std::string("TEMP/") + nodes::kBellBoardName);
+    return bytes.size() > node && bytes[node] != 0;
+  };
+  // What a door does before it looks at what came.
+  auto looks = [&](uint32_t node, uint8_t byte = 0) {
+    const int fd = open(board.c_str(), O_WRONLY | O_CLOEXEC);
+    EXPECT_EQ(pwrite(fd, &byte, 1, off_t(node)), 1);
+    close(fd);
+  };
   const int anna = bell(2), kurt = bell(4), free5 = bell(5);
   AsPlayer(s, 3, "JOHN SMITH", "", [&] {
     nodes::SayToAll("HALLO");
     EXPECT_EQ(rings(anna), 0) << "not before a wait of this door, a moment later";
     platform::Delay(60);
     EXPECT_EQ(rings(anna), 1);
+    EXPECT_TRUE(rung(2));
     EXPECT_EQ(rings(kurt), 0) << "a message waited there already";
     EXPECT_EQ(rings(free5), 0) << "nobody plays there";
     nodes::SayToAll("NOCHMAL");
@@ -320,8 +334,26 @@ TEST(Doorbells, AMessageWhereNoneWaitedAndAPlayerComingInRingOnce) {
     gSession.Player.Location = "Friedhof";
     nodes::EnterRoom();
     platform::Delay(60);
-    EXPECT_EQ(rings(anna), 1);
-    EXPECT_EQ(rings(kurt), 0);
+    EXPECT_EQ(rings(anna), 0) << "rung before, and her door has not looked since";
+    looks(2);
+    gSession.Player.Location = "Bank";
+    nodes::EnterRoom();
+    platform::Delay(60);
+    EXPECT_EQ(rings(kurt), 1);
+    EXPECT_EQ(rings(anna), 0);
+    gSession.Player.Location = "Friedhof";
+    nodes::EnterRoom();
+    platform::Delay(60);
+    EXPECT_EQ(rings(anna), 1) << "she looked since";
+    looks(2);
+    nodes::EnterRoom();
+    platform::Delay(60);
+    EXPECT_EQ(rings(anna), 0) << "the room he is in already: no news";
+
+    // This door's own byte, set by a ring, is cleared when it looks.
+    looks(3, 1);
+    nodes::CheckNewMessages();
+    EXPECT_FALSE(rung(3));
   });
   EXPECT_EQ(ReadNodes(s.File("NODEINFO.MUD"))[3].NodeLocation, "Friedhof") << "published";
   for (int fd : {anna, kurt, free5}) close(fd);

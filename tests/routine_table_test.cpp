@@ -53,7 +53,6 @@ TEST(RoutineTable, NoPictureOrSceneShowsTheNotAvailableNotice) {
       s.Call([&] {
         if (!ansi) {
           door::gDoor.Caller.GraphicsMode = 1;
-          door::gDoor.Caller.AnsiCaller = false;
         }
         players::OpenPlayerFile();
         session::gSession.PlayerName = "JOHN SMITH";

@@ -29,7 +29,7 @@ TEST(ShowHeader, PlainCallersGetTheCentredName) {
   Scenario s;
   s.Remote();
   s.Call([] {
-    gDoor.Caller.AnsiCaller = false;
+    gDoor.Caller.GraphicsMode = 1;
     gDoor.CurrentBack = 0;
     screen::ShowHeader();
   });
@@ -57,7 +57,7 @@ TEST(StaticPrompt, PlainFormIsCentredWithoutLineEndAndTakesAWholeLine) {
   Scenario s;
   s.Keys("egal\r");
   s.Call([] {
-    gDoor.Caller.AnsiCaller = false;
+    gDoor.Caller.GraphicsMode = 1;
     screen::ShowStaticPrompt(11);
   });
   EXPECT_EQ(s.Sent(), std::string(33, ' ') + "\xfe pReZZ eNTHa \xfe" "egal\r\n");

@@ -31,7 +31,7 @@ class Fossil : public ::testing::Test {
     Line.DropWhenEmpty = false;
     Service = std::make_unique<platform::FossilService>(&Line, 1, ident);  // COM2
     Service->Record = true;
-    door::gSerial.FossilPort = 1;
+    door::gDoor.Serial.FossilPort = 1;
     door::FossilDriver()->Select();
     door::ComSelect(door::FossilDriver());
   }
@@ -51,10 +51,10 @@ TEST_F(Fossil, SelectReadsTheIdentificationAndLooksForBnu) {
   EXPECT_EQ(Service->Calls[0].CX, 19);
   EXPECT_EQ(Service->Calls[0].DX, 1);
   EXPECT_EQ(door::FossilDriver()->Identification(), "Plain FOSSIL driver rev 5");
-  EXPECT_FALSE(door::gSerial.Bnu);
+  EXPECT_FALSE(door::gDoor.Serial.Bnu);
   Service.reset();
   Start("bnu 1.70 by someone");
-  EXPECT_TRUE(door::gSerial.Bnu);
+  EXPECT_TRUE(door::gDoor.Serial.Bnu);
   // The identification is cut to 61 characters.
   Service.reset();
   Start(std::string(70, 'x'));
@@ -176,7 +176,7 @@ class Digi : public ::testing::Test {
     Line.DropWhenEmpty = false;
     Service = std::make_unique<platform::DigiService>(&Line, 0, "XIDGB", version, revision, board);
     Service->Record = true;
-    door::gSerial.DigiPort = 0;
+    door::gDoor.Serial.DigiPort = 0;
     door::DigiDriver()->Select();
     door::ComSelect(door::DigiDriver());
   }
@@ -216,7 +216,7 @@ TEST_F(Digi, OpenChecksThePortThenSetsItUp) {
   EXPECT_THAT(Functions(Service->Calls, at), ElementsAre(0x0C, 0xF4, 0x05));
   EXPECT_EQ(Service->Calls[at + 1].AL(), 0);
   EXPECT_EQ(Service->Calls[at + 2].AL(), 0);
-  EXPECT_FALSE(door::gSerial.DigiReady);
+  EXPECT_FALSE(door::gDoor.Serial.DigiReady);
   at = Service->Calls.size();
   EXPECT_FALSE(door::ComOpen(4));  // not served: AH = FFh, nothing more
   EXPECT_THAT(Functions(Service->Calls, at), ElementsAre(0x0C));
@@ -234,7 +234,7 @@ TEST_F(Digi, SendWaitsForReadyToSendThroughTheCarrierCheck) {
   EXPECT_THAT(Functions(Service->Calls, at), ElementsAre(0x03, 0x01, 0x01));
   EXPECT_EQ(Line.Output, "ab");
   // Without carrier the character is dropped once the flag is down.
-  door::gSerial.DigiReady = false;
+  door::gDoor.Serial.DigiReady = false;
   Line.CarrierOn = false;
   at = Service->Calls.size();
   door::ComSendChar('c');
@@ -253,8 +253,8 @@ TEST_F(Digi, ARunWaitsForReadyToSendThenGoesInBlocks) {
   EXPECT_THAT(Functions(Service->Calls, at), ElementsAre(0x03, 0x0F, 0x0F));
   EXPECT_EQ(Service->Calls[at + 1].CX, 1024);
   EXPECT_EQ(Line.Output, run);
-  EXPECT_TRUE(door::gSerial.DigiReady);
-  door::gSerial.DigiReady = false;
+  EXPECT_TRUE(door::gDoor.Serial.DigiReady);
+  door::gDoor.Serial.DigiReady = false;
   Line.CarrierOn = false;
   at = Service->Calls.size();
   door::ComSendString("lost");

@@ -29,10 +29,10 @@ TEST(SerialSession, EachDriverCarriesAWholeSessionAndClosesItsPort) {
     // script's end must not count as a hang-up while the farewell is sent.
     s.Line.DropWhenEmpty = false;
     EXPECT_EQ(s.Run(), 0);
-    EXPECT_EQ(door::gSerial.Kind, c.Kind);
+    EXPECT_EQ(door::gDoor.Serial.Kind, c.Kind);
     EXPECT_THAT(s.Sent(), HasSubstr("Thanx for Playing ZOX!ZUB"));
     EXPECT_THAT(s.Sent(), HasSubstr("NO CARRIER"));
-    EXPECT_FALSE(door::gSerial.PortOpen);
+    EXPECT_FALSE(door::gDoor.Serial.PortOpen);
     if (c.Kind == door::DriverKind::Internal) {
       // Closed again: IRQ 4 masked, the BIOS vector back, DTR left on.
       EXPECT_TRUE(platform::PicMask(0) & 0x10);

@@ -58,7 +58,7 @@ TEST_F(InternalUart, OpenSavesRegistersInstallsTheHandlerAndUnmasksIrq4) {
                                    "W21=E8", "W3FC=0B"));
   EXPECT_NE(platform::GetVector(0x0C), platform::BiosDefaultVector());
   EXPECT_EQ(platform::PicMask(0) & 0x10, 0);
-  EXPECT_EQ(door::gUart.Ports[0].Status, 0x05);
+  EXPECT_EQ(door::gDoor.Uart.Ports[0].Status, 0x05);
   EXPECT_FALSE(door::ComOpen(5));
 }
 
@@ -97,8 +97,8 @@ TEST_F(InternalUart, SendQueuesSwitchesTheTransmitInterruptOnAndTheHandlerSends)
   for (size_t i = 4; i < w.size(); ++i) EXPECT_EQ(w[i], "W20=20");
   for (char c : std::string("BCD")) door::ComSendChar(static_cast<uint8_t>(c));
   EXPECT_EQ(Line.Output, "ABCD");
-  EXPECT_TRUE(door::gUart.Ports[0].Status & door::uart_status::TxEmpty);
-  EXPECT_EQ(door::gUart.Ports[0].TxCount, 0);
+  EXPECT_TRUE(door::gDoor.Uart.Ports[0].Status & door::uart_status::TxEmpty);
+  EXPECT_EQ(door::gDoor.Uart.Ports[0].TxCount, 0);
 }
 
 // A run fills the ring as far as it takes and switches the transmit
@@ -124,7 +124,7 @@ TEST_F(InternalUart, ARunGoesARingfulAtATimeAndEndsAsByteByByte) {
   EXPECT_EQ(sent, run);        // the bus saw each byte
   EXPECT_EQ(transmitOn, 3);    // 2048 + 2048 + 904
   EXPECT_EQ(Uart->Ier, 0x0D);  // transmit interrupt off again
-  const door::UartPort afterRun = door::gUart.Ports[0];
+  const door::UartPort afterRun = door::gDoor.Uart.Ports[0];
   EXPECT_EQ(afterRun.TxCount, 0);
   EXPECT_EQ(afterRun.Status, door::uart_status::TxEmpty | door::uart_status::RxEmpty);
 
@@ -133,7 +133,7 @@ TEST_F(InternalUart, ARunGoesARingfulAtATimeAndEndsAsByteByByte) {
   Line.Output.clear();
   for (char c : run) door::ComSendChar(static_cast<uint8_t>(c));
   EXPECT_EQ(Line.Output, run);
-  const door::UartPort& byBytes = door::gUart.Ports[0];
+  const door::UartPort& byBytes = door::gDoor.Uart.Ports[0];
   EXPECT_EQ(byBytes.TxHead, afterRun.TxHead);
   EXPECT_EQ(byBytes.TxTail, afterRun.TxTail);
   EXPECT_EQ(byBytes.Status, afterRun.Status);
@@ -160,14 +160,14 @@ TEST_F(InternalUart, TheByteAfterAFullRingIsDroppedAndFlagged) {
   Open();
   Line.DropWhenEmpty = false;
   for (int i = 0; i < 2049; ++i) Uart->Receive(static_cast<uint8_t>(i * 7));
-  const uint8_t status = door::gUart.Ports[0].Status;
+  const uint8_t status = door::gDoor.Uart.Ports[0].Status;
   EXPECT_TRUE(status & door::uart_status::RxFull);
   EXPECT_TRUE(status & door::uart_status::RxLost);
   std::vector<uint8_t> got, want;
   for (int i = 0; i < 2048; ++i) want.push_back(static_cast<uint8_t>(i * 7));
   while (door::ComCharReady()) got.push_back(door::ComReadChar());
   EXPECT_EQ(got, want);  // all 2048 in order, the 2049th gone
-  EXPECT_FALSE(door::gUart.Ports[0].Status & door::uart_status::RxLost);
+  EXPECT_FALSE(door::gDoor.Uart.Ports[0].Status & door::uart_status::RxLost);
 }
 
 TEST_F(InternalUart, CloseRestoresIerMasksTheIrqPutsTheVectorBackAndLeavesDtrOn) {

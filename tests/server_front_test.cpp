@@ -151,9 +151,9 @@ TEST(FrontEndDoorFiles, PlainStreamsDoorsSpeakNoTelnetEachDoorTheCharsetChosenFo
       unsetenv(door::kCharsetEnv);
     door::DoorState state;
     ASSERT_TRUE(door::ApplyControlText(c.file, state)) << c.file;
-    EXPECT_EQ(door::gLineConfig.Kind, door::LineKind::Auto);
-    EXPECT_EQ(door::gLineConfig.Telnet, c.telnet) << c.file;
-    EXPECT_EQ(door::gLineConfig.Charset, c.charset) << c.file << (c.chosen ? c.chosen : "");
+    EXPECT_EQ(door::gDoor.LineSettings.Kind, door::LineKind::Auto);
+    EXPECT_EQ(door::gDoor.LineSettings.Telnet, c.telnet) << c.file;
+    EXPECT_EQ(door::gDoor.LineSettings.Charset, c.charset) << c.file << (c.chosen ? c.chosen : "");
   }
   unsetenv(door::kCharsetEnv);
   door::ResetLineConfig();

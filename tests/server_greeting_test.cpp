@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/line.h"
 #include "server/front.h"
 #include "server/greeting.h"
 
 namespace {
+using namespace std::string_literals;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -292,6 +294,23 @@ TEST(GreetingCharset, AClientThatSaysNothingIsGreetedAfterASecondTheSysopsChoice
   }
 }
 
+// The door takes the caller's socket from the greeting and offers the
+// same options again: the greeting's offer is the line's, then its two
+// questions about the terminal.
+TEST(GreetingTelnet, TheDoorsLineOffersWhatTheGreetingOffered) {
+  Rig r;
+  const std::string greeting = Rig::Read(r.Call("127.0.0.2:1", true));
+  int sv[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv), 0);
+  fcntl(sv[1], F_SETFL, O_NONBLOCK);
+  r.Ends.push_back(sv[1]);
+  platform::SocketLine door(sv[0], true);
+  const std::string offer = Rig::Read(sv[1]);
+  EXPECT_EQ(offer, (std::string{kIac, kWill, 1, kIac, kWill, 3, kIac, kWill, 0, kIac, kDo, 0}));
+  const std::string questions{kIac, kDo, kTtype, kIac, kWill, kCharset};
+  EXPECT_EQ(greeting.substr(0, offer.size() + questions.size()), offer + questions);
+}
+
 TEST(GreetingCharset, TerminalTypes) {
   using door::LineCharset;
   const struct {
@@ -312,6 +331,108 @@ TEST(GreetingCharset, TerminalTypes) {
   };
   for (const auto& c : cases) EXPECT_EQ(server::CharsetForTerminal(c.term), c.charset) << c.term;
   EXPECT_EQ(server::CharsetForTerminal("DUMB", LineCharset::Utf8), LineCharset::Utf8);  // the caller's fallback
+}
+
+// A board's caller over RLOGIN: no greeting, his name from the start-up.
+struct RloginRig : Rig {
+  RloginRig() {
+    Inst = server::ForRlogin(Inst);
+    Opt.RloginBoards = {{"dp", "DP."}};
+  }
+  // One pass that keeps what the named caller's door would be given.
+  void PassKeeping() {
+    std::vector<pollfd> extra{{Awake[0], POLLIN, 0}};
+    G.Pass(extra, [&](server::Caller& c, const server::Named& n) {
+      Named.push_back(n.First + " " + n.Last);
+      DoorPeer = c.DoorPeer;
+      Utf8 = c.Utf8;
+      How = c.How;
+      return true;
+    });
+  }
+  std::string DoorPeer, How;
+  bool Utf8 = false;
+};
+
+TEST(RloginGreeting, TheStartUpInPiecesIsAnsweredAndBringsTheName) {
+  RloginRig r;
+  const int fd = r.Call("127.0.0.5:1000", false);
+  r.PassKeeping();
+  EXPECT_EQ(Rig::Read(fd), "");  // nothing before the start-up: no greeting
+  Rig::Send(fd, "\0Karl Klam"s);
+  r.PassKeeping();
+  EXPECT_EQ(Rig::Read(fd), "");
+  EXPECT_TRUE(r.Named.empty());
+  // The rest, with a window size sent unasked and keys typed ahead: the
+  // door starts afresh without them.
+  Rig::Send(fd, "mer\0dp\0xterm/38400\0"s + "\xff\xffss\0\x19\0\x50\0\0\0\0"s +
+                    "typed");
+  r.PassKeeping();
+  EXPECT_EQ(Rig::Read(fd), std::string(1, '\0'));
+  EXPECT_THAT(r.Named, ::testing::ElementsAre("DP.KARL KLAMMER"));
+  EXPECT_EQ(r.DoorPeer, "rlogin (via 127.0.0.5:1000)");
+  EXPECT_TRUE(r.Utf8);
+  EXPECT_EQ(r.How, "terminal XTERM, UTF-8");
+  EXPECT_TRUE(r.G.Callers.empty());
+  EXPECT_EQ(r.G.Counts.Total, 0);
+
+  // The sysop's CHARSET holds over the terminal's name.
+  RloginRig forced;
+  forced.Inst.AutoCharset = false;
+  forced.Inst.Utf8 = true;
+  Rig::Send(forced.Call("127.0.0.5:1001", false), "\0Anna Lee\0dp\0ansi\0"s);
+  forced.PassKeeping();
+  EXPECT_TRUE(forced.Utf8);
+  EXPECT_EQ(forced.How, "UTF-8");
+}
+
+TEST(RloginGreeting, AStartUpThatDoesNotComeInTimeIsClosedWithoutAWord) {
+  for (const int silenceS : {60, 2}) {
+    RloginRig r;
+    r.Opt.GreetingTimeoutS = silenceS;
+    const int64_t limitMs = silenceS == 60 ? 5000 : 2000;  // 5 seconds, or the silence when shorter
+    const int fd = r.Call("127.0.0.5:1000", false);
+    Rig::Send(fd, "\0Karl"s);
+    r.Advance(limitMs - 1);
+    bool closed = false;
+    EXPECT_EQ(Rig::Read(fd, &closed), "");
+    EXPECT_FALSE(closed) << silenceS;
+    r.Advance(1);
+    EXPECT_EQ(Rig::Read(fd, &closed), "");
+    EXPECT_TRUE(closed) << silenceS;
+    EXPECT_TRUE(r.G.Callers.empty());
+    EXPECT_EQ(r.G.Counts.Total, 0);
+  }
+}
+
+TEST(RloginGreeting, WordsForTheCallerComeAfterTheAnswersNul) {
+  RloginRig r;
+  r.Opt.GreetingsPerAddress = 1;
+  const std::string nul(1, '\0');
+  const int first = r.Call("127.0.0.5:1000", false);
+  // The board's address is full at the greeting; then every node taken.
+  bool closed = false;
+  EXPECT_EQ(Rig::Read(r.Call("127.0.0.5:1001", false), &closed), nul + server::kGreetingFullForAddress);
+  EXPECT_TRUE(closed);
+  r.G.NodeFree = [] { return false; };
+  EXPECT_EQ(Rig::Read(r.Call("127.0.0.6:1000", false), &closed), nul + server::kBusy);
+  EXPECT_TRUE(closed);
+  r.G.NodeFree = nullptr;
+  // A refused name: the answer, the line, the close.
+  Rig::Send(first, "\0\0dp\0ansi\0"s);
+  r.Pass();
+  r.Advance(3000);
+  EXPECT_EQ(Rig::Read(first, &closed), nul + "\r\nDein Name vom BBS geht hier nicht - Ohne Namen geht es nicht.\r\n");
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(r.Named.empty());
+  // Bytes that are no start-up: closed without a word.
+  const int other = r.Call("127.0.0.7:1000", false);
+  Rig::Send(other, "\r\n");
+  r.Pass();
+  r.Advance(3000);
+  EXPECT_EQ(Rig::Read(other, &closed), "");
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(r.G.Callers.empty());
 }
 
 }  // namespace

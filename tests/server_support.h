@@ -115,6 +115,12 @@ class FrontEnd {
       const size_t at = SshLine.rfind(':');
       if (SshLine.rfind("ssh on ", 0) == 0 && at != std::string::npos) SshPort = std::atoi(SshLine.c_str() + at + 1);
     }
+    if (std::find(args.begin(), args.end(), "--rlogin") != args.end() && Port > 0) {
+      RloginLine = ReadLine(out[0]);
+      const size_t at = RloginLine.rfind(':');
+      if (RloginLine.rfind("rlogin on ", 0) == 0 && at != std::string::npos)
+        RloginPort = std::atoi(RloginLine.c_str() + at + 1);
+    }
     close(out[0]);
   }
   ~FrontEnd() {
@@ -145,8 +151,8 @@ class FrontEnd {
     return rc;
   }
 
-  int Port = 0, WebPort = 0, SshPort = 0;
-  std::string FirstLine, SecondLine, SshLine;
+  int Port = 0, WebPort = 0, SshPort = 0, RloginPort = 0;
+  std::string FirstLine, SecondLine, SshLine, RloginLine;
 
  private:
   static std::string ReadLine(int fd) {

@@ -12,6 +12,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "players/player_record.h"
+#include "players/scores.h"
+#include "players_support.h"
 #include "server/web.h"
 #include "server_support.h"
 
@@ -190,6 +193,82 @@ TEST(WebFrontEnd, ServesThePageItsScriptsAndFontAndNothingBeside) {
   // The telnet listener is as before.
   testing_zox::Caller c(fe.Port);
   EXPECT_TRUE(c.WaitFor("Telnet Logon")) << c.Seen();
+}
+
+// A player file of these characters in dir.
+void WriteUsers(const fs::path& dir, const std::vector<std::pair<std::string, int32_t>>& characters) {
+  std::ofstream out(dir / "USERS.MUD", std::ios::binary | std::ios::trunc);
+  for (const auto& [name, xp] : characters) {
+    players::PlayerRecord r = testing_zox::Character(name);
+    r.Experience = xp;
+    const players::RecordBytes b = players::EncodeRecord(r);
+    out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+  }
+}
+
+TEST(WebFrontEnd, TheRankingAtScoresItsNamesAsTextAndThePagesLinkToIt) {
+  if (!ZOX_WEB_BUILT) GTEST_SKIP() << "the web page is not built here (ZOX_WEB)";
+  Installation inst(2, "web-scores");
+  ASSERT_TRUE(inst.Ok);
+  WriteUsers(inst.Dir, {{"<script>alert(1)</script>", 300}, {"\x1b[2J\x1b[5mBLINKY", 200}, {"M\x9aLLER", 100}});
+  FrontEnd fe(inst, {"--web", "127.0.0.1:0"});
+  ASSERT_GT(fe.WebPort, 0) << fe.SecondLine << fe.LogText();
+
+  const std::string answer = Get(fe.WebPort, "/scores");
+  EXPECT_EQ(StatusLine(answer), "HTTP/1.0 200 OK");
+  EXPECT_THAT(answer, HasSubstr("content-type: text/html; charset=utf-8\r\n"));
+  const size_t at = answer.find("\r\n\r\n");
+  ASSERT_NE(at, std::string::npos);
+  const std::string body = answer.substr(at + 4);
+  // The bulletin's page, every name as text.
+  EXPECT_EQ(body, players::RenderHtml(players::ReadRanking(inst.Dir.string(), server::kWebScoresTop)));
+  EXPECT_THAT(body, HasSubstr("&lt;script&gt;alert(1)&lt;/script&gt;"));
+  EXPECT_THAT(body, Not(HasSubstr("<script>")));
+  EXPECT_THAT(body, HasSubstr("[2J[5mBLINKY"));
+  EXPECT_THAT(body, Not(HasSubstr("\x1b")));
+  EXPECT_THAT(body, HasSubstr("M\xc3\x9cLLER"));  // code page 437 as UTF-8
+  EXPECT_THAT(body, HasSubstr("<a href=\"./\">Jetzt spielen</a>"));
+  // The page links to it; nothing else lies under its path.
+  EXPECT_THAT(Get(fe.WebPort, "/"), HasSubstr("<a href=\"scores\""));
+  EXPECT_THAT(StatusLine(Get(fe.WebPort, "/scores/USERS.MUD")), HasSubstr("404"));
+  // Over a connection kept alive too, one answer after the other.
+  const int fd = testing_zox::ConnectFrom(fe.WebPort);
+  ASSERT_GE(fd, 0);
+  timeval tv{10, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  std::string both;
+  size_t pages = 0, from = 0;
+  for (const char* last : {"", "Connection: close\r\n"}) {
+    const std::string req = std::string("GET /scores HTTP/1.1\r\nHost: localhost\r\n") + last + "\r\n";
+    (void)!send(fd, req.data(), req.size(), MSG_NOSIGNAL);
+    char buf[65536];
+    for (ssize_t n; both.find("\r\n\r\n" + body, from) == std::string::npos && (n = recv(fd, buf, sizeof buf, 0)) > 0;)
+      both.append(buf, size_t(n));
+    if (const size_t p = both.find("\r\n\r\n" + body, from); p != std::string::npos) {
+      ++pages;
+      from = p + 4 + body.size();
+    }
+  }
+  close(fd);
+  EXPECT_EQ(pages, 2u) << both.substr(0, 300);
+}
+
+TEST(WebScores, ThePageIsReadWhenAskedAndKeptAFewSeconds) {
+  const fs::path dir = fs::temp_directory_path() / ("zoxzub-web-ranking-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  server::ScoresPage page(dir.string(), 10, 5000);
+  // No player file yet: nobody to rank.
+  EXPECT_THAT(page.At(0), HasSubstr("Hier is noch keiner"));
+  WriteUsers(dir, {{"KARL KLAMMER", 10}});
+  EXPECT_THAT(page.At(4999), HasSubstr("Hier is noch keiner"));
+  EXPECT_THAT(page.At(5000), HasSubstr("KARL KLAMMER"));
+  WriteUsers(dir, {{"ANNA LEE", 20}});
+  EXPECT_THAT(page.At(9999), HasSubstr("KARL KLAMMER"));
+  const std::string& now = page.At(10000);
+  EXPECT_THAT(now, HasSubstr("ANNA LEE"));
+  EXPECT_THAT(now, Not(HasSubstr("KARL KLAMMER")));
+  fs::remove_all(dir);
 }
 
 TEST(WebFrontEnd, RefusesToStartWithoutThePageOrInInetdMode) {

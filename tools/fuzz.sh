@@ -16,7 +16,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
-all=(control_file drop_files local_ansi line_input telnet_input room_command users_mud nodeinfo_mud scores)
+all=(control_file drop_files local_ansi line_input telnet_input room_command users_mud nodeinfo_mud scores
+     rlogin_startup)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 cores=$(nproc)

@@ -192,4 +192,6 @@
     term.focus();
     connect();
   });
+  // A link that opens beside the game (the ranking) leaves the keys to it.
+  for (const a of document.querySelectorAll('a[target="_blank"]')) a.addEventListener('click', () => term.focus());
 })();

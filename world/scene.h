@@ -22,6 +22,7 @@ using door::DoorNewLine;
 using door::DoorWrite;
 using door::DoorWriteLines;
 using door::DoorWriteLn;
+using door::DoorWriteText;
 using screen::PauseMs;
 using screen::PressEnter;
 using screen::ShowHeader;

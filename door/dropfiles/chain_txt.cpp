@@ -5,7 +5,7 @@
 namespace door {
 
 void ParseChainTxt(std::string_view text, DoorState& door) {
-  const auto lines = TextLines(text);
+  const auto lines = base::DosLines(text);
   CallerInfo& c = door.Caller;
   SplitName(LineAt(lines, 2), c.FirstName, c.LastName);
   c.GraphicsMode = LineAt(lines, 14) == "0" ? 1 : 3;

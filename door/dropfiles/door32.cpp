@@ -8,7 +8,7 @@
 namespace door {
 
 void ParseDoor32(std::string_view text, DoorState& door) {
-  const auto lines = TextLines(text);
+  const auto lines = base::DosLines(text);
   CallerInfo& c = door.Caller;
   c.CommType = DoorStrToLong(LineAt(lines, 1));
   c.CommHandle = DoorStrToLong(LineAt(lines, 2));

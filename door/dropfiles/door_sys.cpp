@@ -5,7 +5,7 @@
 namespace door {
 
 void ParseDoorSys(std::string_view text, DoorState& door) {
-  const auto lines = TextLines(text);
+  const auto lines = base::DosLines(text);
   CallerInfo& c = door.Caller;
   // "COM2:" gives 2; the number may have two digits ("COM10:").
   std::string port = LineAt(lines, 1);

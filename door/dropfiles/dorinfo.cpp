@@ -19,7 +19,7 @@ std::string DorinfoSuffix(uint8_t node) {
 }
 
 void ParseDorinfo(std::string_view text, bool extraStep, DoorState& door) {
-  const auto lines = TextLines(text);
+  const auto lines = base::DosLines(text);
   CallerInfo& c = door.Caller;
   door.LocalMode = false;
   const std::string& port = LineAt(lines, 4);

@@ -5,7 +5,7 @@
 namespace door {
 
 void ParseInfoBbs(std::string_view text, DoorState& door) {
-  const auto lines = TextLines(text);
+  const auto lines = base::DosLines(text);
   CallerInfo& c = door.Caller;
   std::string name = Cut(LineAt(lines, 1), 25);
   for (char& ch : name)

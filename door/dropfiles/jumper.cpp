@@ -5,7 +5,7 @@
 namespace door {
 
 void ParseJumper(std::string_view text, DoorState& door) {
-  const auto lines = TextLines(text);
+  const auto lines = base::DosLines(text);
   CallerInfo& c = door.Caller;
   door.LocalMode = false;
   c.FirstName = LineAt(lines, 5);

@@ -5,7 +5,7 @@
 namespace door {
 
 void ParseSfDoors(std::string_view text, DoorState& door) {
-  const auto lines = TextLines(text);
+  const auto lines = base::DosLines(text);
   CallerInfo& c = door.Caller;
   SplitName(UpCase(LineAt(lines, 2)), c.FirstName, c.LastName);
   c.Baud = DoorStrToLong(LineAt(lines, 5));

@@ -5,7 +5,7 @@
 namespace door {
 
 void ParseTriBbs(std::string_view text, DoorState& door) {
-  const auto lines = TextLines(text);
+  const auto lines = base::DosLines(text);
   CallerInfo& c = door.Caller;
   door.LocalMode = false;
   SplitName(UpCase(LineAt(lines, 2)), c.FirstName, c.LastName);

@@ -10,145 +10,158 @@
 #include "platform/uart.h"
 
 namespace door {
-SerialState gSerial;
+
+SerialHardware::SerialHardware() = default;
+SerialHardware::SerialHardware(SerialHardware&&) noexcept = default;
+SerialHardware& SerialHardware::operator=(SerialHardware&&) noexcept = default;
+SerialHardware::~SerialHardware() = default;
 
 namespace {
-ComDriver* gDriver = nullptr;
-bool gNoLine = false;
-
-// The PC's serial hardware for the selected driver.
-std::unique_ptr<platform::UartModel> gUartModel;
-std::unique_ptr<platform::FossilService> gFossilService;
-std::unique_ptr<platform::DigiService> gDigiService;
-
 void RemoveHardware() {
-  gUartModel.reset();
-  gFossilService.reset();
-  gDigiService.reset();
+  SerialHardware& h = gDoor.Serial.Hardware;
+  h.Uart.reset();
+  h.Fossil.reset();
+  h.Digi.reset();
 }
 
 void InstallHardware(DriverKind kind, platform::Line* wire, uint8_t port) {
   RemoveHardware();
+  SerialHardware& h = gDoor.Serial.Hardware;
   switch (kind) {
     case DriverKind::Internal:
       if (port >= 1 && port <= 4) {
-        const PortEntry& e = gUart.Table[port - 1u];
-        gUartModel = std::make_unique<platform::UartModel>(e.Base, e.Irq, wire);
+        const PortEntry& e = gDoor.Uart.Table[port - 1u];
+        h.Uart = std::make_unique<platform::UartModel>(e.Base, e.Irq, wire);
       }
       break;
     case DriverKind::Fossil:
-      gFossilService = std::make_unique<platform::FossilService>(
-          wire, static_cast<uint16_t>(port - 1), "ZOX!ZUB host line FOSSIL, revision 5");
+      h.Fossil = std::make_unique<platform::FossilService>(wire, static_cast<uint16_t>(port - 1),
+                                                           "ZOX!ZUB host line FOSSIL, revision 5");
       break;
     case DriverKind::Digi:
-      gDigiService = std::make_unique<platform::DigiService>(wire, static_cast<uint16_t>(port - 1),
-                                                             "HOSTXI", 1, 0, 4);
+      h.Digi = std::make_unique<platform::DigiService>(wire, static_cast<uint16_t>(port - 1), "HOSTXI", 1, 0, 4);
       break;
   }
 }
 }  // namespace
 
 void ComReset() {
-  gSerial = SerialState{};
-  gUart = UartDriverState{};
+  RemoveHardware();
+  gDoor.Serial = SerialState{};
+  gDoor.Uart = UartDriverState{};
 }
 
-void ComSetPortTable(const std::array<PortEntry, 4>& table) { gUart.Table = table; }
+void ComSetPortTable(const std::array<PortEntry, 4>& table) { gDoor.Uart.Table = table; }
 
 // A line without a COM port of its own (port 0) is driven as COM1.
 static uint8_t PortOrOne(uint8_t port) { return port == 0 ? 1 : port; }
 
-ComDriver* SelectComDriver() {
+const ComDriver* SelectComDriver() {
   const DoorConfig& c = gDoor.Config;
+  SerialState& serial = gDoor.Serial;
   const uint8_t port = PortOrOne(c.ComPort);
   ComSetPortTable(c.Ports);
   platform::Line* wire = ConnectLine();
-  gNoLine = wire == nullptr;
-  SerialDriver* d;
+  serial.NoLine = wire == nullptr;
+  const SerialDriver* d;
   if (c.Fossil) {
-    gSerial.Kind = DriverKind::Fossil;
+    serial.Kind = DriverKind::Fossil;
     d = FossilDriver();
   } else if (c.Digi) {
-    gSerial.Kind = DriverKind::Digi;
+    serial.Kind = DriverKind::Digi;
     d = DigiDriver();
   } else {
-    gSerial.Kind = DriverKind::Internal;
+    serial.Kind = DriverKind::Internal;
     d = InternalDriver();
   }
-  gSerial.Port = port;
-  gSerial.FossilPort = gSerial.DigiPort = static_cast<uint16_t>(port - 1);
-  InstallHardware(gSerial.Kind, wire, port);
+  serial.Port = port;
+  serial.FossilPort = serial.DigiPort = static_cast<uint16_t>(port - 1);
+  InstallHardware(serial.Kind, wire, port);
   d->Select();
   return d;
 }
 
-void ComSelect(ComDriver* driver) {
-  gDriver = driver;
-  if (driver) return;
+void ComReleaseLine() {
   RemoveHardware();
   DisconnectLine();
+}
+
+void ComSelect(const ComDriver* driver) {
+  gDoor.Serial.Driver = driver;
+  if (driver) return;
+  ComReleaseLine();
   ResetLineConfig();
-  gNoLine = false;
   platform::ResetMachine();
   ComReset();
 }
-ComDriver* ComSelected() { return gDriver; }
+const ComDriver* ComSelected() { return gDoor.Serial.Driver; }
 
 bool ComOpen(uint8_t port) {
-  if (!gDriver || gNoLine) return false;
+  SerialState& serial = gDoor.Serial;
+  if (!serial.Driver || serial.NoLine) return false;
   port = PortOrOne(port);
-  gSerial.Port = port;
-  gSerial.FossilPort = gSerial.DigiPort = static_cast<uint16_t>(port - 1);
-  gSerial.PortOpen = gDriver->Open(port);
-  return gSerial.PortOpen;
+  serial.Port = port;
+  serial.FossilPort = serial.DigiPort = static_cast<uint16_t>(port - 1);
+  serial.PortOpen = serial.Driver->Open(port);
+  return serial.PortOpen;
 }
 void ComSetBaud(int32_t baud) {
-  if (gDriver) gDriver->SetBaud(baud);
+  if (const ComDriver* d = gDoor.Serial.Driver) d->SetBaud(baud);
 }
 void ComSendChar(uint8_t c) {
-  if (gDriver) gDriver->SendChar(c);
+  if (const ComDriver* d = gDoor.Serial.Driver) d->SendChar(c);
 }
 void ComSendString(std::string_view s) {
-  if (gDriver) gDriver->SendString(s);
+  if (const ComDriver* d = gDoor.Serial.Driver) d->SendString(s);
 }
-bool ComCharReady() { return gDriver && gDriver->CharReady(); }
-uint8_t ComReadChar() { return gDriver ? gDriver->ReadChar() : 0; }
-bool ComCarrier() { return gDriver && !platform::HangupSignalled() && gDriver->Carrier(); }
+bool ComCharReady() {
+  const ComDriver* d = gDoor.Serial.Driver;
+  return d && d->CharReady();
+}
+uint8_t ComReadChar() {
+  const ComDriver* d = gDoor.Serial.Driver;
+  return d ? d->ReadChar() : 0;
+}
+bool ComCarrier() {
+  const ComDriver* d = gDoor.Serial.Driver;
+  return d && !platform::HangupSignalled() && d->Carrier();
+}
 void ComDrain() {
-  if (gDriver) gDriver->Drain();
+  if (const ComDriver* d = gDoor.Serial.Driver) d->Drain();
 }
 void ComClose(uint8_t port) {
-  if (!gDriver) return;
-  gDriver->Close(PortOrOne(port));
-  gSerial.PortOpen = false;
+  const ComDriver* d = gDoor.Serial.Driver;
+  if (!d) return;
+  d->Close(PortOrOne(port));
+  gDoor.Serial.PortOpen = false;
 }
 
-bool DirectLineDriver::Open(uint8_t) { return platform::ThePc().Wire != nullptr; }
+bool DirectLineDriver::Open(uint8_t) const { return platform::ThePc().Wire != nullptr; }
 
-void DirectLineDriver::SendChar(uint8_t c) {
+void DirectLineDriver::SendChar(uint8_t c) const {
   if (auto* w = platform::ThePc().Wire) w->WriteByte(c);
 }
 
-void DirectLineDriver::SendString(std::string_view s) {
+void DirectLineDriver::SendString(std::string_view s) const {
   if (auto* w = platform::ThePc().Wire) w->Write(s);
 }
 
-bool DirectLineDriver::CharReady() {
+bool DirectLineDriver::CharReady() const {
   auto* w = platform::ThePc().Wire;
   return w && w->ByteReady();
 }
 
-uint8_t DirectLineDriver::ReadChar() {
+uint8_t DirectLineDriver::ReadChar() const {
   auto* w = platform::ThePc().Wire;
   return w ? w->ReadByte() : 0;
 }
 
-bool DirectLineDriver::Carrier() {
+bool DirectLineDriver::Carrier() const {
   auto* w = platform::ThePc().Wire;
   return w && w->Carrier();
 }
 
-void DirectLineDriver::Drain() {
+void DirectLineDriver::Drain() const {
   if (auto* w = platform::ThePc().Wire) w->Drain();
 }
 

@@ -19,7 +19,7 @@ Regs Call14(uint8_t fn, uint16_t dx, uint8_t al = 0) {
 }
 
 // A run goes to the driver in blocks of at most this many bytes, through
-// the buffer in conventional memory that Select takes (gSerial.Block).
+// the buffer in conventional memory that Select takes (gDoor.Serial.Block).
 constexpr uint16_t kBlock = 1024;
 
 // Waits for a driver that takes no more give up after this many turns.
@@ -91,89 +91,87 @@ uint8_t FossilSpeedCode(int32_t baud, bool bnu, bool& extended) {
 }
 
 struct Fossil : SerialDriver {
-  std::string Ident;
-  void Select() override {
-    gSerial.Block = platform::AllocLow(kBlock);
+  void Select() const override {
+    gDoor.Serial.Block = platform::AllocLow(kBlock);
     const platform::FarPtr buf = platform::AllocLow(19);
     Regs r;
     r.SetAH(0x1B);
     r.CX = 19;
     r.ES = buf.Seg;
     r.DI = buf.Off;
-    r.DX = gSerial.FossilPort;
+    r.DX = gDoor.Serial.FossilPort;
     platform::Int(0x14, r);
     const platform::FarPtr id{platform::PeekW(platform::FarPtr{buf.Seg, static_cast<uint16_t>(buf.Off + 6)}),
                               platform::PeekW(platform::FarPtr{buf.Seg, static_cast<uint16_t>(buf.Off + 4)})};
-    Ident = ReadString(id, 61);
-    gSerial.Bnu = UpCase(Ident).find("BNU") != std::string::npos;
+    gDoor.Serial.Ident = ReadString(id, 61);
+    gDoor.Serial.Bnu = UpCase(gDoor.Serial.Ident).find("BNU") != std::string::npos;
   }
-  std::string Identification() const override { return Ident; }
-  bool Open(uint8_t) override {
+  std::string Identification() const override { return gDoor.Serial.Ident; }
+  bool Open(uint8_t) const override {
     if (gDoor.Config.XFossil) {
-      Call14(0x09, gSerial.FossilPort);
-      Call14(0x0A, gSerial.FossilPort);
+      Call14(0x09, gDoor.Serial.FossilPort);
+      Call14(0x0A, gDoor.Serial.FossilPort);
       return true;
     }
-    Call14(0x05, gSerial.FossilPort);
+    Call14(0x05, gDoor.Serial.FossilPort);
     Regs r;
     r.SetAH(0x04);
     r.BX = 0;
-    r.DX = gSerial.FossilPort;
+    r.DX = gDoor.Serial.FossilPort;
     platform::Int(0x14, r);
     return r.AX == 0x1954;
   }
-  void SetBaud(int32_t baud) override {
+  void SetBaud(int32_t baud) const override {
     if (gDoor.Config.XFossil) return;
     bool extended = false;
     Regs r;
     r.SetAH(0x00);
-    r.SetAL(FossilSpeedCode(baud, gSerial.Bnu, extended));
+    r.SetAL(FossilSpeedCode(baud, gDoor.Serial.Bnu, extended));
     if (extended) r.BX = r.CX = 0x69DC;
-    r.DX = gSerial.FossilPort;
+    r.DX = gDoor.Serial.FossilPort;
     platform::Int(0x14, r);
   }
-  void SendChar(uint8_t c) override { Call14(0x01, gSerial.FossilPort, c); }
+  void SendChar(uint8_t c) const override { Call14(0x01, gDoor.Serial.FossilPort, c); }
   // Function 19h (write block) for each piece; a driver with no room takes
   // nothing, and the rest waits while the carrier holds.
-  void SendString(std::string_view s) override {
-    if (gSerial.Block == platform::FarPtr{}) return SerialDriver::SendString(s);
+  void SendString(std::string_view s) const override {
+    if (gDoor.Serial.Block == platform::FarPtr{}) return SerialDriver::SendString(s);
     bool full = false;
     SendBlocks(
-        gSerial.Block, s,
+        gDoor.Serial.Block, s,
         [&](uint16_t n) {
-          const uint16_t taken = CallWriteBlock(0x19, gSerial.FossilPort, gSerial.Block, &Regs::DI, n);
+          const uint16_t taken = CallWriteBlock(0x19, gDoor.Serial.FossilPort, gDoor.Serial.Block, &Regs::DI, n);
           full = taken == 0;
           return taken;
         },
         [&] { return !full || Carrier(); });
   }
-  bool CharReady() override { return Call14(0x03, gSerial.FossilPort).AH() & 0x01; }
-  uint8_t ReadChar() override {
-    if (!(Call14(0x03, gSerial.FossilPort).AH() & 0x01)) return 0;
-    return Call14(0x02, gSerial.FossilPort).AL();
+  bool CharReady() const override { return Call14(0x03, gDoor.Serial.FossilPort).AH() & 0x01; }
+  uint8_t ReadChar() const override {
+    if (!(Call14(0x03, gDoor.Serial.FossilPort).AH() & 0x01)) return 0;
+    return Call14(0x02, gDoor.Serial.FossilPort).AL();
   }
-  bool Carrier() override { return Call14(0x03, gSerial.FossilPort).AL() & 0x80; }
-  void Drain() override { Call14(0x08, gSerial.FossilPort); }
-  void Close(uint8_t) override { Call14(0x05, gSerial.FossilPort); }
+  bool Carrier() const override { return Call14(0x03, gDoor.Serial.FossilPort).AL() & 0x80; }
+  void Drain() const override { Call14(0x08, gDoor.Serial.FossilPort); }
+  void Close(uint8_t) const override { Call14(0x05, gDoor.Serial.FossilPort); }
 };
 
 // ---- DigiBoard ----
 
 struct Digi : SerialDriver {
-  std::string Ident;
-  void Select() override {
-    gSerial.Block = platform::AllocLow(kBlock);
+  void Select() const override {
+    gDoor.Serial.Block = platform::AllocLow(kBlock);
     Regs r;
     r.SetAH(0x06);
     r.SetAL(0xFF);
-    r.DX = gSerial.DigiPort;
+    r.DX = gDoor.Serial.DigiPort;
     platform::Int(0x14, r);
     std::string text = ReadString(platform::FarPtr{r.ES, r.BX}, 7);
     std::string number;
     r = Regs{};
     r.SetAH(0x06);
     r.SetAL(0x01);
-    r.DX = gSerial.DigiPort;
+    r.DX = gDoor.Serial.DigiPort;
     platform::Int(0x14, r);
     if (r.AH() != 0xFF) {
       text += " Version[" + std::to_string(r.BX) + "] : ";
@@ -183,78 +181,73 @@ struct Digi : SerialDriver {
     r.SetAH(0x06);
     r.SetAL(0x02);
     r.BX = 0;
-    r.DX = gSerial.DigiPort;
+    r.DX = gDoor.Serial.DigiPort;
     platform::Int(0x14, r);
     if (r.AH() != 0xFF) {
       static const char* const kBoards[] = {"COM/Xi", "MC/Xi", "PC/Xe", "PC/Xi", "PC/Xm"};
       const uint8_t type = r.AL();
       text += (type >= 1 && type <= 5) ? kBoards[type - 1] : std::to_string(type);
     }
-    Ident = text + number;
+    gDoor.Serial.Ident = text + number;
   }
-  std::string Identification() const override { return Ident; }
-  bool Open(uint8_t) override {
-    if (Call14(0x0C, gSerial.DigiPort).AH() == 0xFF) return false;
-    Call14(0xF4, gSerial.DigiPort, 0);
-    Call14(0x05, gSerial.DigiPort, 0);
-    gSerial.DigiReady = false;
+  std::string Identification() const override { return gDoor.Serial.Ident; }
+  bool Open(uint8_t) const override {
+    if (Call14(0x0C, gDoor.Serial.DigiPort).AH() == 0xFF) return false;
+    Call14(0xF4, gDoor.Serial.DigiPort, 0);
+    Call14(0x05, gDoor.Serial.DigiPort, 0);
+    gDoor.Serial.DigiReady = false;
     return true;
   }
-  void SetBaud(int32_t baud) override {
+  void SetBaud(int32_t baud) const override {
     Regs r;
     r.SetAH(0x09);
     r.BX = static_cast<uint16_t>(uint32_t(baud) & 0xFFFF);
     r.CX = static_cast<uint16_t>(uint32_t(baud) >> 16);
-    r.DX = gSerial.DigiPort;
+    r.DX = gDoor.Serial.DigiPort;
     platform::Int(0x14, r);
   }
-  void SendChar(uint8_t c) override {
-    while (!gSerial.DigiReady)
+  void SendChar(uint8_t c) const override {
+    while (!gDoor.Serial.DigiReady)
       if (!Carrier()) return;
-    gSerial.DigiReady = Call14(0x01, gSerial.DigiPort, c).AH() & 0x20;
+    gDoor.Serial.DigiReady = Call14(0x01, gDoor.Serial.DigiPort, c).AH() & 0x20;
   }
   // Function 0Fh (write block) for each piece, after the same wait for
   // ready-to-send; a block taken whole leaves the driver ready.
-  void SendString(std::string_view s) override {
-    if (gSerial.Block == platform::FarPtr{}) return SerialDriver::SendString(s);
+  void SendString(std::string_view s) const override {
+    if (gDoor.Serial.Block == platform::FarPtr{}) return SerialDriver::SendString(s);
     SendBlocks(
-        gSerial.Block, s,
+        gDoor.Serial.Block, s,
         [&](uint16_t n) {
-          const uint16_t taken = CallWriteBlock(0x0F, gSerial.DigiPort, gSerial.Block, &Regs::BX, n);
-          gSerial.DigiReady = taken >= n;
+          const uint16_t taken = CallWriteBlock(0x0F, gDoor.Serial.DigiPort, gDoor.Serial.Block, &Regs::BX, n);
+          gDoor.Serial.DigiReady = taken >= n;
           return taken;
         },
         [&] {
-          while (!gSerial.DigiReady)
+          while (!gDoor.Serial.DigiReady)
             if (!Carrier()) return false;
           return true;
         });
   }
-  bool CharReady() override { return Call14(0x03, gSerial.DigiPort).AH() & 0x01; }
-  uint8_t ReadChar() override {
+  bool CharReady() const override { return Call14(0x03, gDoor.Serial.DigiPort).AH() & 0x01; }
+  uint8_t ReadChar() const override {
     if (!CharReady()) return 0;
-    const Regs r = Call14(0x02, gSerial.DigiPort);
+    const Regs r = Call14(0x02, gDoor.Serial.DigiPort);
     return (r.AH() & 0x8E) == 0 ? r.AL() : 0;
   }
-  bool Carrier() override {
-    const Regs r = Call14(0x03, gSerial.DigiPort);
-    gSerial.DigiReady = r.AH() & 0x20;
+  bool Carrier() const override {
+    const Regs r = Call14(0x03, gDoor.Serial.DigiPort);
+    gDoor.Serial.DigiReady = r.AH() & 0x20;
     return r.AL() & 0x80;
   }
-  void Drain() override { Call14(0x11, gSerial.DigiPort); }
-  void Close(uint8_t) override {}
+  void Drain() const override { Call14(0x11, gDoor.Serial.DigiPort); }
+  void Close(uint8_t) const override {}
 };
 
+constexpr Fossil kFossil;
+constexpr Digi kDigi;
 }  // namespace
 
-SerialDriver* FossilDriver() {
-  static Fossil d;
-  return &d;
-}
-
-SerialDriver* DigiDriver() {
-  static Digi d;
-  return &d;
-}
+const SerialDriver* FossilDriver() { return &kFossil; }
+const SerialDriver* DigiDriver() { return &kDigi; }
 
 }  // namespace door

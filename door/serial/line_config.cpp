@@ -13,14 +13,13 @@
 #include "platform/tty.h"
 
 namespace door {
-LineConfig gLineConfig;
+
+OpenedLine::OpenedLine() = default;
+OpenedLine::OpenedLine(OpenedLine&&) noexcept = default;
+OpenedLine& OpenedLine::operator=(OpenedLine&&) noexcept = default;
+OpenedLine::~OpenedLine() = default;
 
 namespace {
-std::unique_ptr<platform::Line> gRaw;     // the transport
-std::unique_ptr<platform::Line> gOuter;   // the charset layer, when there is one
-platform::NullKeyboard gNoKeys;
-std::string gLineError;
-
 bool ParseFd(const std::string& s, int& fd) {
   if (s.empty() || s.size() > 6) return false;
   int v = 0;
@@ -45,11 +44,11 @@ bool IsSocket(int fd) {
 }
 }  // namespace
 
-void ResetLineConfig() { gLineConfig = LineConfig{}; }
+void ResetLineConfig() { gDoor.LineSettings = LineConfig{}; }
 
 bool ApplyLineKeyword(const std::string& keyword, const std::string& word2, const std::string& word3,
                       const std::string& rest) {
-  LineConfig& c = gLineConfig;
+  LineConfig& c = gDoor.LineSettings;
   if (keyword == "LINE") {
     if (word2 == "AUTO") {
       c.Kind = LineKind::Auto;
@@ -109,7 +108,7 @@ std::string ComDevice(const LineConfig& cfg, int port) {
   return cfg.DevicePrefix + std::to_string(port > 0 ? port - 1 : 0);
 }
 
-std::string ComDevice(int port) { return ComDevice(gLineConfig, port); }
+std::string ComDevice(int port) { return ComDevice(gDoor.LineSettings, port); }
 
 std::unique_ptr<platform::Line> OpenLine(const LineConfig& cfg, int commType, int commHandle,
                                          int comPort, std::string& error) {
@@ -171,43 +170,45 @@ bool SameFile(int a, int b) {
 
 platform::Line* ConnectLine() {
   platform::Pc& pc = platform::ThePc();
-  gLineError.clear();
+  OpenedLine& line = gDoor.Line;
+  line.Error.clear();
   if (pc.Wire) return pc.Wire;
-  gRaw = OpenLine(gLineConfig, gDoor.Caller.CommType, gDoor.Caller.CommHandle, gDoor.Config.ComPort,
-                  gLineError);
-  if (!gRaw) return nullptr;
+  line.Raw =
+      OpenLine(gDoor.LineSettings, gDoor.Caller.CommType, gDoor.Caller.CommHandle, gDoor.Config.ComPort, line.Error);
+  if (!line.Raw) return nullptr;
   platform::Keyboard* keys = pc.Keys;
-  if (dynamic_cast<platform::StdioLine*>(gRaw.get())) {
+  if (dynamic_cast<platform::StdioLine*>(line.Raw.get())) {
     // The caller owns standard input and output now: the local console
     // stays in memory only, the local keyboard is gone.
     if (isatty(0)) platform::TtyEnterRaw(0);
     pc.Screen->AttachRenderer(nullptr);
-    keys = &gNoKeys;
+    keys = &platform::NoKeyboard();
   } else {
     // The caller's line on the door's own terminal (a socket on standard
     // input, a getty's serial port named in COMDEVICE): its keys are the
     // caller's, never the sysop's function keys, and the local screen must
     // not be drawn into it.
-    if (keys && SameFile(keys->PollFd(), gRaw->PollFd())) keys = &gNoKeys;
-    if (SameFile(1, gRaw->PollFd())) pc.Screen->AttachRenderer(nullptr);
+    if (keys && SameFile(keys->PollFd(), line.Raw->PollFd())) keys = &platform::NoKeyboard();
+    if (SameFile(1, line.Raw->PollFd())) pc.Screen->AttachRenderer(nullptr);
   }
-  platform::Line* wire = gRaw.get();
-  if (gLineConfig.Charset == LineCharset::Utf8) {
-    gOuter = std::make_unique<platform::Utf8Line>(gRaw.get());
-    wire = gOuter.get();
+  platform::Line* wire = line.Raw.get();
+  if (gDoor.LineSettings.Charset == LineCharset::Utf8) {
+    line.Outer = std::make_unique<platform::Utf8Line>(line.Raw.get());
+    wire = line.Outer.get();
   }
   platform::WirePc(pc.Screen, keys, wire);
   return wire;
 }
 
-const std::string& LineError() { return gLineError; }
+const std::string& LineError() { return gDoor.Line.Error; }
 
 void DisconnectLine() {
   platform::Pc& pc = platform::ThePc();
-  if (pc.Wire && (pc.Wire == gRaw.get() || pc.Wire == gOuter.get()))
+  OpenedLine& line = gDoor.Line;
+  if (pc.Wire && (pc.Wire == line.Raw.get() || pc.Wire == line.Outer.get()))
     platform::WirePc(pc.Screen, pc.Keys, nullptr);
-  gOuter.reset();
-  gRaw.reset();
+  line.Outer.reset();
+  line.Raw.reset();
 }
 
 }  // namespace door

@@ -8,31 +8,19 @@
 //   TELNET ON | OFF       telnet on a socket line (default ON)
 //   CARRIER DCD | IGNORE  watch DCD of a serial device (default DCD)
 #pragma once
-#include <map>
 #include <memory>
 #include <string>
 
+#include "door/serial/serial_state.h"
 #include "platform/line.h"
 
 namespace door {
-
-enum class LineKind { Auto, Serial, Socket, Stdio };
-enum class LineCharset { Cp437, Utf8 };
 
 // The environment variable in which zoxzub-telnetd tells its door the
 // caller's character set (UTF8 or CP437), for CHARSET AUTO.
 constexpr const char* kCharsetEnv = "ZOXZUB_CHARSET";
 
-struct LineConfig {
-  LineKind Kind = LineKind::Auto;
-  int SocketFd = -1;  // -1: the drop file's handle, else standard input
-  bool Telnet = true;
-  LineCharset Charset = LineCharset::Cp437;
-  bool IgnoreDcd = false;
-  std::map<int, std::string> Devices;  // COM port -> device path
-  std::string DevicePrefix = "/dev/ttyS";  // COM n without COMDEVICE: prefix + (n - 1)
-};
-extern LineConfig gLineConfig;
+// The door's line keywords back to their defaults (gDoor.LineSettings).
 void ResetLineConfig();
 
 // Applies one control-file line whose keyword the classic table does not

@@ -6,8 +6,6 @@
 #include <string_view>
 
 namespace door {
-UartDriverState gUart;
-
 namespace {
 using platform::DisableInterrupts;
 using platform::EnableInterrupts;
@@ -23,11 +21,11 @@ constexpr uint16_t kData = 0, kIer = 1, kIir = 2, kLcr = 3, kMcr = 4, kLsr = 5, 
 
 UartPort* PortOf(uint8_t port) {
   if (port < 1 || port > 4) return nullptr;
-  UartPort& p = gUart.Ports[port - 1u];
+  UartPort& p = gDoor.Uart.Ports[port - 1u];
   return p.Open ? &p : nullptr;
 }
-uint16_t Base(uint8_t port) { return gUart.Table[port - 1u].Base; }
-uint8_t Irq(uint8_t port) { return gUart.Table[port - 1u].Irq; }
+uint16_t Base(uint8_t port) { return gDoor.Uart.Table[port - 1u].Base; }
+uint8_t Irq(uint8_t port) { return gDoor.Uart.Table[port - 1u].Irq; }
 uint8_t Vector(uint8_t irq) { return static_cast<uint8_t>(irq >= 8 ? 0x70 + irq - 8 : irq + 8); }
 
 void Advance(uint16_t& index, size_t size) {
@@ -54,7 +52,7 @@ void PurgeOutput(UartPort& p, uint16_t base) {
 
 void EndOfInterrupt() {
   Outb(0x20, 0x20);
-  if (gUart.Slave) Outb(0xA0, 0x20);
+  if (gDoor.Uart.Slave) Outb(0xA0, 0x20);
 }
 
 // Writes IER with bit 1 cleared and back, so the UART raises a new edge
@@ -71,17 +69,17 @@ void ClosePort(uint8_t port) {
   const uint16_t base = Base(port);
   const uint8_t irq = Irq(port);
   DisableInterrupts();
-  Outb(static_cast<uint16_t>(base + kIer), gUart.SavedIer);
+  Outb(static_cast<uint16_t>(base + kIer), gDoor.Uart.SavedIer);
   p->Open = false;
   bool shared = false;
   for (uint8_t other = 1; other <= 4; ++other)
-    if (other != port && gUart.Ports[other - 1u].Open && Irq(other) == irq) shared = true;
+    if (other != port && gDoor.Uart.Ports[other - 1u].Open && Irq(other) == irq) shared = true;
   if (!shared && irq < 16) {
     if (irq >= 8)
       Outb(0xA1, static_cast<uint8_t>(Inb(0xA1) | (1u << (irq - 8))));
     else
       Outb(0x21, static_cast<uint8_t>(Inb(0x21) | (1u << irq)));
-    platform::SetVector(Vector(irq), gUart.SavedVectors[irq]);
+    platform::SetVector(Vector(irq), gDoor.Uart.SavedVectors[irq]);
   }
   ReadStatusRegisters(base);
   p->Rx.clear();
@@ -92,42 +90,42 @@ void ClosePort(uint8_t port) {
 }
 
 bool OpenPort(uint8_t port) {
-  if (port < 1 || port > 4 || gUart.Ports[port - 1u].Open) return false;
+  if (port < 1 || port > 4 || gDoor.Uart.Ports[port - 1u].Open) return false;
   const uint8_t irq = Irq(port);
   if (irq > 15) return false;
   const uint16_t base = Base(port);
-  UartPort& p = gUart.Ports[port - 1u];
+  UartPort& p = gDoor.Uart.Ports[port - 1u];
 
   DisableInterrupts();
-  gUart.SavedIer = Inb(static_cast<uint16_t>(base + kIer));
-  gUart.SavedMcr = Inb(static_cast<uint16_t>(base + kMcr));
+  gDoor.Uart.SavedIer = Inb(static_cast<uint16_t>(base + kIer));
+  gDoor.Uart.SavedMcr = Inb(static_cast<uint16_t>(base + kMcr));
   Outb(static_cast<uint16_t>(base + kIer), 0x0D);
   Inb(static_cast<uint16_t>(base + kMsr));
   Inb(static_cast<uint16_t>(base + kLsr));
   Inb(static_cast<uint16_t>(base + kData));
   Inb(static_cast<uint16_t>(base + kIir));
 
-  if (gUart.Handler == platform::FarPtr{})
-    gUart.Handler = platform::InstallRoutine([](platform::Regs&) { UartInterrupt(); });
+  if (gDoor.Uart.Handler == platform::FarPtr{})
+    gDoor.Uart.Handler = platform::InstallRoutine([](platform::Regs&) { UartInterrupt(); });
   const uint8_t vec = Vector(irq);
   // Install the handler unless it is in the vector already (a second port
   // on the same line); the vector it replaces is kept for the close.
-  if (platform::GetVector(vec) != gUart.Handler) {
-    gUart.SavedVectors[irq] = platform::GetVector(vec);
-    platform::SetVector(vec, gUart.Handler);
+  if (platform::GetVector(vec) != gDoor.Uart.Handler) {
+    gDoor.Uart.SavedVectors[irq] = platform::GetVector(vec);
+    platform::SetVector(vec, gDoor.Uart.Handler);
   }
   if (irq >= 8) {
-    gUart.Slave = true;
+    gDoor.Uart.Slave = true;
     Outb(0x21, static_cast<uint8_t>(Inb(0x21) & ~0x04));
     Outb(0xA1, static_cast<uint8_t>(Inb(0xA1) & ~(1u << (irq - 8))));
   } else {
-    gUart.Slave = false;
+    gDoor.Uart.Slave = false;
     Outb(0x21, static_cast<uint8_t>(Inb(0x21) & ~(1u << irq)));
   }
   Outb(static_cast<uint16_t>(base + kMcr), 0x0B);
 
-  p.Rx.assign(gSerial.RxSize, 0);
-  p.Tx.assign(gSerial.TxSize, 0);
+  p.Rx.assign(gDoor.Serial.RxSize, 0);
+  p.Tx.assign(gDoor.Serial.TxSize, 0);
   p.RxHead = p.RxTail = p.TxHead = p.TxTail = 0;
   p.TxCount = 0;
   p.Status = st::RxEmpty | st::TxEmpty;
@@ -255,27 +253,30 @@ void Drain(uint8_t port) {
 
 struct InternalUart : SerialDriver {
   std::string Identification() const override { return ""; }
-  bool Open(uint8_t port) override {
+  bool Open(uint8_t port) const override {
     for (uint8_t other = 1; other <= 4; ++other) ClosePort(other);
     return OpenPort(port);
   }
-  void SetBaud(int32_t baud) override { SetLine(gSerial.Port, baud, 8, 'N', 1); }
-  void SendChar(uint8_t c) override { SendRun(gSerial.Port, std::string_view(reinterpret_cast<char*>(&c), 1)); }
-  void SendString(std::string_view s) override { SendRun(gSerial.Port, s); }
-  bool CharReady() override { return door::CharReady(gSerial.Port); }
-  uint8_t ReadChar() override { return door::ReadChar(gSerial.Port); }
-  bool Carrier() override { return PortCarrier(gSerial.Port); }
-  void Drain() override { door::Drain(gSerial.Port); }
-  void Close(uint8_t port) override { ClosePort(port); }
+  void SetBaud(int32_t baud) const override { SetLine(gDoor.Serial.Port, baud, 8, 'N', 1); }
+  void SendChar(uint8_t c) const override {
+    SendRun(gDoor.Serial.Port, std::string_view(reinterpret_cast<char*>(&c), 1));
+  }
+  void SendString(std::string_view s) const override { SendRun(gDoor.Serial.Port, s); }
+  bool CharReady() const override { return door::CharReady(gDoor.Serial.Port); }
+  uint8_t ReadChar() const override { return door::ReadChar(gDoor.Serial.Port); }
+  bool Carrier() const override { return PortCarrier(gDoor.Serial.Port); }
+  void Drain() const override { door::Drain(gDoor.Serial.Port); }
+  void Close(uint8_t port) const override { ClosePort(port); }
 };
 
+constexpr InternalUart kInternal;
 }  // namespace
 
 void UartInterrupt() {
   for (;;) {
     bool handled = false;
     for (uint8_t port = 1; port <= 4 && !handled; ++port) {
-      UartPort& p = gUart.Ports[port - 1u];
+      UartPort& p = gDoor.Uart.Ports[port - 1u];
       if (!p.Open) continue;
       const uint16_t base = Base(port);
       const uint8_t iir = Inb(static_cast<uint16_t>(base + kIir));
@@ -331,9 +332,6 @@ void UartInterrupt() {
   }
 }
 
-SerialDriver* InternalDriver() {
-  static InternalUart d;
-  return &d;
-}
+const SerialDriver* InternalDriver() { return &kInternal; }
 
 }  // namespace door

@@ -4,7 +4,8 @@
 // answer for a second browser, the game going on after the front end
 // stops, the hang-up, and a node free for the next caller, who reconnects
 // by reloading; the screen as large as the window allows, and the end box
-// whole. Screenshots go to ZOX_ARTEFACTS.
+// whole, and the ranking the page links to. Screenshots go to
+// ZOX_ARTEFACTS.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -185,6 +186,17 @@ test('a new player plays the game in the browser', { timeout: 120000 }, async (t
   await waitForScreen(anna, 'Hilfetext');
   await enter(anna, 'REIN');
   await waitForScreen(anna, '[MAINSTREET WEST] Du stehst auf der Mainstreet West');
+
+  // The page's link to the ranking opens it beside the game, which keeps
+  // the keys.
+  const [scores] = await Promise.all([anna.waitForEvent('popup'), anna.click('footer a[href="scores"]')]);
+  await scores.waitForSelector('td.name', { timeout: STEP_MS });
+  assert.equal(await scores.title(), 'ZOX!ZUB - Die Bestenliste');
+  assert.equal(await scores.textContent('td.name'), 'ANNA WEB');
+  assert.match(await scores.textContent('td.calling'), /die Baeckerin/);
+  await scores.screenshot({ path: path.join(ARTEFACTS, 'web-scores.png') });
+  await scores.close();
+  await anna.bringToFront();
 
   // A second browser while the node is taken: the busy answer, clearly.
   const bert = await browser.newPage({ viewport });

@@ -124,7 +124,7 @@ void Scenario::Prepare() {
   session::gSession.Run = {};  // the run flags of a program that has just started
   door::ComSelect(nullptr);
   // The test machine has no serial ports: COM n without a wired line fails.
-  door::gLineConfig.DevicePrefix = (Dir / "dev" / "ttyS").string();
+  door::gDoor.LineSettings.DevicePrefix = (Dir / "dev" / "ttyS").string();
   session::gAfterDoorInit = nullptr;
   players::ClosePlayerFile();  // a file of an earlier scenario's directory
   if (CallerSet_)

@@ -1,11 +1,12 @@
-// zoxzub-setup DIR: lays out a complete door installation in DIR.
+// zoxzub-setup [options] DIR: lays out a complete door installation in DIR
+// (Help below lists the options).
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "base/options.h"
 #include "tools/setup/setup.h"
 
 #ifndef ZOX_INSTALL_SKELETON
@@ -57,25 +58,27 @@ std::string InstalledData(const std::string& self, const std::string& what) {
   return fs::is_directory(p, ec) ? p.string() : "";
 }
 
-void Usage() {
-  std::fprintf(stderr,
-               "usage: zoxzub-setup [--program FILE] [--skeleton DIR] [--nodes N]\n"
-               "                    [--free-stale-nodes] DIR\n"
-               "Lays out a ZOX!ZUB installation in DIR: the door program, the control\n"
-               "file ZOX!ZUB.CTL, NODEINFO.MUD with free records for nodes 0 to N\n"
-               "(default 255), the DOCS texts and DONTUSE.LST. Existing control file,\n"
-               "texts and USERS.MUD are kept; an existing NODEINFO.MUD only gains the\n"
-               "records of nodes it lacks.\n"
-               "  --nodes N            highest node number of the board (0 to 255)\n"
-               "  --free-stale-nodes   mark free the nodes whose door has ended without\n"
-               "                       logging out (hang-up, crash); running doors keep\n"
-               "                       theirs\n"
-               "  --program FILE       the door program to install (default: the one\n"
-               "                       built or installed with this program)\n"
-               "  --skeleton DIR       the control file, texts and lists to start from\n"
-               "                       (default: the ones installed with this program)\n"
-               "  -h, --help           this text\n");
+void Help() {
+  std::printf(
+      "usage: zoxzub-setup [--program FILE] [--skeleton DIR] [--nodes N]\n"
+      "                    [--free-stale-nodes] DIR\n"
+      "Lays out a ZOX!ZUB installation in DIR: the door program, the control\n"
+      "file ZOX!ZUB.CTL, NODEINFO.MUD with free records for nodes 0 to N\n"
+      "(default 255), the DOCS texts and DONTUSE.LST. Existing control file,\n"
+      "texts and USERS.MUD are kept; an existing NODEINFO.MUD only gains the\n"
+      "records of nodes it lacks.\n"
+      "  --nodes N            highest node number of the board (0 to 255)\n"
+      "  --free-stale-nodes   mark free the nodes whose door has ended without\n"
+      "                       logging out (hang-up, crash); running doors keep\n"
+      "                       theirs\n"
+      "  --program FILE       the door program to install (default: the one\n"
+      "                       built or installed with this program)\n"
+      "  --skeleton DIR       the control file, texts and lists to start from\n"
+      "                       (default: the ones installed with this program)\n"
+      "  -h, --help           this text\n");
 }
+
+int Usage(const std::string& what) { return base::UsageError("zoxzub-setup", what); }
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,37 +91,40 @@ int main(int argc, char** argv) {
   opt.WebPage = fs::is_directory(self + "/web", ec) ? self + "/web" : InstalledData(self, "web");
   opt.Skeleton = InstalledData(self, "install");
   if (opt.Skeleton.empty()) opt.Skeleton = ZOX_INSTALL_SKELETON;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if ((a == "--program" || a == "--skeleton") && i + 1 < argc) {
-      (a == "--program" ? opt.ProgramFile : opt.Skeleton) = argv[++i];
-    } else if (a == "--nodes" && i + 1 < argc) {
-      char* end = nullptr;
-      const long n = std::strtol(argv[++i], &end, 10);
-      if (end == argv[i] || *end != 0 || n < 0 || n > 255) {
-        std::fprintf(stderr, "zoxzub-setup: --nodes takes a node number from 0 to 255\n");
-        return 2;
-      }
-      opt.LastNode = static_cast<uint32_t>(n);
-    } else if (a == "--free-stale-nodes") {
-      opt.FreeStaleNodes = true;
-    } else if (a == "-h" || a == "--help") {
-      Usage();
-      return 0;
-    } else if (!a.empty() && a[0] == '-') {
-      Usage();
-      return 2;
-    } else if (opt.Dir.empty()) {
-      opt.Dir = a;
-    } else {
-      Usage();
-      return 2;
+  enum { kProgram = 256, kSkeleton, kNodes, kFreeStaleNodes };
+  static const option kOptions[] = {
+      {"program", required_argument, nullptr, kProgram},
+      {"skeleton", required_argument, nullptr, kSkeleton},
+      {"nodes", required_argument, nullptr, kNodes},
+      {"free-stale-nodes", no_argument, nullptr, kFreeStaleNodes},
+      {"help", no_argument, nullptr, 'h'},
+      {nullptr, 0, nullptr, 0},
+  };
+  auto take = [&](int c, const char* value) -> std::string {
+    long n = 0;
+    switch (c) {
+      case kProgram:
+        opt.ProgramFile = value;
+        break;
+      case kSkeleton:
+        opt.Skeleton = value;
+        break;
+      case kNodes:
+        if (!base::ParseNumber(value, 0, 255, n))
+          return "--nodes takes a node number from 0 to 255, not '" + std::string(value) + "'";
+        opt.LastNode = static_cast<uint32_t>(n);
+        break;
+      case kFreeStaleNodes:
+        opt.FreeStaleNodes = true;
+        break;
     }
-  }
-  if (opt.Dir.empty()) {
-    Usage();
-    return 2;
-  }
+    return "";
+  };
+  if (const int code = base::ReadOptions(argc, argv, "zoxzub-setup", kOptions, "h", Help, take); code >= 0)
+    return code;
+  if (optind == argc || !*argv[optind]) return Usage("which installation? Give its directory");
+  if (optind + 1 < argc) return Usage("one directory only, not '" + std::string(argv[optind + 1]) + "' too");
+  opt.Dir = argv[optind];
   std::vector<std::string> done;
   std::string err;
   if (!setup::SetupInstallation(opt, done, err)) {

@@ -5,8 +5,9 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "engine/pixels.h"
+#include "engine/art.h"
 #include "world/america/america.h"
+#include "world/america/art/rocket.ans.h"
 #include "world/scene.h"
 #include "world/streets/streets.h"
 
@@ -14,14 +15,10 @@ namespace world {
 
 namespace {
 
-void WriteLines(std::initializer_list<std::string_view> lines) {
-  for (std::string_view l : lines) DoorWriteLn(l);
-}
-
 // ShowHeader, the lines, an empty line, PressEnter.
 void Told(std::initializer_list<std::string_view> lines) {
   ShowHeader();
-  WriteLines(lines);
+  DoorWriteLines(lines);
   DoorNewLine();
   PressEnter();
 }
@@ -31,37 +28,18 @@ void Told(std::initializer_list<std::string_view> lines) {
 // The dented rocket on its pad beside the launch tower, the saucer on its
 // yellow landing circle, the stars above and the grass of Kuhdorf.
 void RocketPicture() {
-  DrawPixels(
-      {
-          "...............8......cc.................f...........e",
-          "...............8.....cccc.......e...................",
-          "...............8888..ffff...........................f",
-          "...............8....ff99ff.................f",
-          "...............8....f9bb9f.......f..................",
-          "...............8888.ff99ff...........................e",
-          "...............8....ffffff...................e",
-          "...............8....ff77ff........................",
-          "...............8888.ffffff....f...................f",
-          "...............8....ff77ff..........................",
-          "...............8...cffffffc..............bbbb",
-          "...............8..cc7ffff7cc............b9999b",
-          "...............8..cc.eeee.cc.........777777777777",
-          "...............8......ee............77777777777777",
-          "...............8.....e..e.........eeeeeeeeeeeeeeeeee",
-          "2222222222227777777777777777777777777777777777777777777222222",
-      },
-      10);
+  DoorWriteText(Art(art::america::kRocket));
 }
 
 // The rocket never starts: the countdown stops at the missing stamp.
 Next Countdown(Visit&) {
   ShowHeader();
-  WriteLines({"[COUNTDOWN] Du kletterst die Leiter hoch und quetschst dich in die Rakete.",
+  DoorWriteLines({"[COUNTDOWN] Du kletterst die Leiter hoch und quetschst dich in die Rakete.",
               "Drin riecht es nach Benzin und Leberwurstbrot. Eine Blechstimme zaehlt:"});
   DoorNewLine();
-  WriteLines({"      10... 9... 8... 7... 6... 5... 4... 3... 2...", "", "      *PFFFFFFT*"});
+  DoorWriteLines({"      10... 9... 8... 7... 6... 5... 4... 3... 2...", "", "      *PFFFFFFT*"});
   DoorNewLine();
-  WriteLines({"\"Countdown abgebrochen. Grund: Passagier ohne Ausreisestempel. Bitte wenden",
+  DoorWriteLines({"\"Countdown abgebrochen. Grund: Passagier ohne Ausreisestempel. Bitte wenden",
               "sie sich an das Ausreisebuero. Wir danken fuer ihr Verstaendnis.\"",
               "Du kletterst wieder runter. Ein Techniker klebt schon mal das naechste Loch zu."});
   DoorNewLine();
@@ -158,7 +136,7 @@ namespace {
 // screen), his lines, PressEnter.
 void ClerkSays(std::initializer_list<std::string_view> lines) {
   CallRoutine(Routine::CounterScreen);
-  WriteLines(lines);
+  DoorWriteLines(lines);
   DoorNewLine();
   PressEnter();
 }

@@ -15,7 +15,7 @@ namespace {
 // A flight: the text, and the saucer drops the player at `where`.
 Next Flight(std::initializer_list<std::string_view> lines, Place where) {
   ShowHeader();
-  for (std::string_view l : lines) DoorWriteLn(l);
+  DoorWriteLines(lines);
   DoorNewLine();
   PressEnter();
   return MoveTo(where);

@@ -3,7 +3,8 @@
 
 namespace world {
 
-// KARTE in the canal, portal, laboratory, storeroom and bank.
+// KARTE in the main canal, the portal, the niche, the laboratory, the
+// storeroom and the bank.
 void ShowMapCanal();
 
 void ProfessorGrowsBig();  // 40: after the laboratory switch (step 12 is set and saved)

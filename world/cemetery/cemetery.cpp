@@ -225,8 +225,7 @@ constexpr int32_t kHotDogPrice = 10;
 Next BuyHotDog(Visit&) {
   ShowHeader();
   ShowPictureRightHalf();
-  auto& p = gSession.Player;
-  if (p.Money < kHotDogPrice) {
+  if (!CanPay(kHotDogPrice)) {
     DoorWriteLn("Du hast nicht genug Geld .... Bloedmann!");
     PressEnter();
     return Stay();
@@ -236,8 +235,7 @@ Next BuyHotDog(Visit&) {
   DoorNewLine();
   PressEnter();
   GiveItem("Hotdog");
-  p.Money -= kHotDogPrice;
-  SavePlayer();
+  Pay(kHotDogPrice);
   return Stay();
 }
 

@@ -49,8 +49,9 @@ Next DonationMachine(Visit&) {
     PressEnter();
     gSession.DonationState = kSmallDonation;
   }
-  // No check against the cash: the church takes what is promised.
-  gSession.Player.Money = Wrapped(gSession.Player.Money, -static_cast<int32_t>(amount));
+  // No check against the cash: the church takes what is promised. Saved
+  // with the next save.
+  Pay(amount, Save::Later);
   return MoveTo(kKirche);
 }
 
@@ -61,13 +62,7 @@ void PriestSays(std::initializer_list<std::string_view> lines) {
     CallRoutine(Routine::SubPriestPicture);
   else
     ShowHeader();
-  for (std::string_view l : lines) DoorWriteLn(l);
-  PressEnter();
-}
-
-void PlayerSays(std::string_view line) {
-  ShowPortrait();
-  DoorWriteLn(line);
+  DoorWriteLines(lines);
   PressEnter();
 }
 
@@ -83,13 +78,13 @@ Next ChurchQuestions() {
       case 2:
         PriestSays({"Nimm dir so viel du kannst und gib nichts ab... Mist, jetzt hab ich doch",
                     "wieder den Text vergessen... Ich meine natuerlich: Geben ist seeliger denn", "Nehmen."});
-        PlayerSays("Aha, danke..");
+        PlayerSays({"Aha, danke.."});
         PriestSays({"Bitte, andere Fragen ?"});
         break;
       case 3:
         PriestSays({"Nun, er denkt darueber nach wie wir die Leute noch besser abzo.... aehmm",
                     "ich meine, wie wir Gott zu mehr Spenden verhelfen koennen."});
-        PlayerSays("Aha, danke...");
+        PlayerSays({"Aha, danke..."});
         PriestSays({"Bitte, noch andere Fragen ?"});
         break;
       default:
@@ -109,12 +104,12 @@ Next CemeteryQuestions() {
       case 1:
         PriestSays({"Ja, der Typ... er ist immer nur auf dem Friedhof, wenn keiner da ist, und",
                     "stiehlt dann die Gebisse der Toten."});
-        PlayerSays("Ahja...");
+        PlayerSays({"Ahja..."});
         break;
       case 2:
         PriestSays({"Wir hatten kein Geld mehr, um uns ein besseres Klo zu besorgen, und das auch",
                     "noch einbaun zu lassen."});
-        PlayerSays("Aeh... ja..");
+        PlayerSays({"Aeh... ja.."});
         break;
       default:
         PriestSays({"Aha, na schoen..."});

@@ -15,10 +15,6 @@ namespace {
 
 extern const Room kLichtung, kLandkarte;
 
-void WriteLines(std::initializer_list<std::string_view> lines) {
-  for (std::string_view l : lines) DoorWriteLn(l);
-}
-
 // The land map: its text form, or the ANSI one.
 void LandMap() { ShowMapGalbar(); }
 
@@ -36,7 +32,7 @@ Next EnterClearing(Visit& v) {
 void ClearingScreen(Visit& v) {
   ShowHeader();
   if (FirstForm(v)) {
-    WriteLines({"Der blaue Teleporterstrahl huellt dich ein. Sekunden spaeter stehst du auf",
+    DoorWriteLines({"Der blaue Teleporterstrahl huellt dich ein. Sekunden spaeter stehst du auf",
                 "einer kleinen Waldlichtung. Ein Tier, das irgendwas zwischen einem Rehkitz",
                 "und einem Stinktier ist, springt erschrocken ins Gebuesch und hinterlaesst",
                 "dir zur Begruessung eine Duftwolke, die dir die Traenen in die Augen treibt.",
@@ -45,7 +41,7 @@ void ClearingScreen(Visit& v) {
                 "der Lichtung weg. Ansonsten siehst du nicht besonderes."});
     gSession.SessionFlags[Switch::ClearingSeen] = true;
   } else {
-    WriteLines({"Du betrittst die Waldlichtung. Im Schatten der grossen Baeume steht eine",
+    DoorWriteLines({"Du betrittst die Waldlichtung. Im Schatten der grossen Baeume steht eine",
                 "Landkarte. Ein nicht allzuoft benutzter Weg (1) fuehrt von der Lichtung weg."});
   }
   DoorNewLine();
@@ -54,13 +50,13 @@ void ClearingScreen(Visit& v) {
 Next ClearingAround(Visit& v) {
   ShowHeader();
   if (FirstForm(v))
-    WriteLines({"Der Wald sieht etwas anders aus als du es gewohnt bist. Die Baeume haben",
+    DoorWriteLines({"Der Wald sieht etwas anders aus als du es gewohnt bist. Die Baeume haben",
                 "blaue Rinde, und die Pilze am Boden summen leise ein Lied vor sich hin.",
                 "Irgendwo kichert ein Vogel. Der Gestank des Rehkitz-Stinktiers haengt",
                 "immer noch in der Luft. Du haeltst dir die Nase zu, atmest dann doch",
                 "tief durch und besinnst dich wieder auf deine eigentliche Aufgabe."});
   else
-    WriteLines({"Die Baeume sind hochgewachsen. Der Wind rauscht in den Baumkronen und einige",
+    DoorWriteLines({"Die Baeume sind hochgewachsen. Der Wind rauscht in den Baumkronen und einige",
                 "Blaetter fallen herunter. Ein schimmernder Glanz haftet an ihnen. Du hebst",
                 "ein Blatt auf und der schimmernde Glanz verschwindet."});
   PressEnter();

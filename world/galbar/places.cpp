@@ -209,15 +209,13 @@ Next TalkLandlord(Visit&) {
 // BUY EINTOPF: 5 credits for 15 hit points.
 Next BuyStew(Visit&) {
   constexpr int32_t kPrice = 5;
-  auto& p = gSession.Player;
   ShowHeader();
-  if (p.Money < kPrice) {
+  if (!CanPay(kPrice)) {
     DoorWriteLn("\"Fuenf Creditz, Freundchen. Anschreiben gibts hier nicht, ich bin doch kein");
     DoorWriteLn("Busfahrer!\"");
   } else {
-    p.Money = Wrapped(p.Money, -kPrice);
     Heal(15);
-    SavePlayer();
+    Pay(kPrice);  // saved with the hit points
     DoorWriteLn("Der Wirt knallt dir einen dampfenden Teller Waldpilzeintopf hin. Die Pilze");
     DoorWriteLn("summen noch ein bisschen, aber das schmeckt man kaum. Du fuehlst dich gleich");
     DoorWriteLn("viel besser.");

@@ -21,23 +21,18 @@
 #include "world/streets/streets.h"
 
 namespace world {
+
+void AgentSays(std::initializer_list<std::string_view> lines) {
+  AgentPortrait();
+  DoorWriteLines(lines);
+  PressEnter();
+}
+
 namespace {
 
 extern const Room kHafen;
 
 // ---- who says what ----
-
-void ManSays(std::initializer_list<std::string_view> lines) {
-  AgentPortrait();
-  for (std::string_view l : lines) DoorWriteLn(l);
-  PressEnter();
-}
-
-void PlayerSays(std::initializer_list<std::string_view> lines) {
-  ShowPortrait();
-  for (std::string_view l : lines) DoorWriteLn(l);
-  PressEnter();
-}
 
 // A choice where every number is an answer.
 void AnyChoice(std::initializer_list<std::string_view> lines) { PlayerChoice(lines, 0, 255); }
@@ -45,24 +40,24 @@ void AnyChoice(std::initializer_list<std::string_view> lines) { PlayerChoice(lin
 // ---- the steps ----
 
 void Briefing() {
-  ManSays({"Nagut, hier ist dein Auftrag!"});
+  AgentSays({"Nagut, hier ist dein Auftrag!"});
   PlayerSays({"Ja?"});
-  ManSays({"Also es gibt einen Schmugglerring in Castle Niberun. Dein Auftrag ist",
-           "herauszufinden wo die naechste Schmuggelaktion laeuft. Verstanden?"});
+  AgentSays({"Also es gibt einen Schmugglerring in Castle Niberun. Dein Auftrag ist",
+             "herauszufinden wo die naechste Schmuggelaktion laeuft. Verstanden?"});
 }
 
 Next Recruiting() {
   auto& p = gSession.Player;
   PlayerSays({"Hallo!"});
-  ManSays({"Pssst! Meine Oma hat eine Fahrkarte nach Singapur geleast..."});
+  AgentSays({"Pssst! Meine Oma hat eine Fahrkarte nach Singapur geleast..."});
   AnyChoice({"1. Wie bittte....?", "2. Was is los....?", "3. Was wolln sie.?"});
-  ManSays({"Meine Oma hat eine Fahrkarte nach Singapur geleast..."});
+  AgentSays({"Meine Oma hat eine Fahrkarte nach Singapur geleast..."});
   AnyChoice({"1. Was?", "2. Was??", "3. Was???", "4. Haeh?"});
-  ManSays({"MANN ! Wie heisst die Antwort??"});
+  AgentSays({"MANN ! Wie heisst die Antwort??"});
   if (PlayerChoice({"1. Oehhmm ... hab ich vergessen.", "2. Ich weiss nicht was sie meinen.",
                     "3. Gute Frage...wolln sie bei HaudenZonk mitmachen?"},
                    1, 3) != 1) {
-    ManSays({"Bloedmann! Zisch ab!"});
+    AgentSays({"Bloedmann! Zisch ab!"});
     return MoveTo(kHafen);
   }
   do Briefing();
@@ -80,17 +75,17 @@ Next NoNews() {
     ShowHeader();
     DoorWriteLn("Du trittst in den Schatten und sprichst den Mann an.");
     PressEnter();
-    ManSays({"Die U-Bahn aus Himmelsburg kommt mit Verspaetung!"});
+    AgentSays({"Die U-Bahn aus Himmelsburg kommt mit Verspaetung!"});
     PlayerSays({"Haeh..."});
-    ManSays({"Oh Mann, was hat der ISRS wieder mal fuer einen Trottel geschickt. Also",
-             "hast du die Infos?"});
+    AgentSays({"Oh Mann, was hat der ISRS wieder mal fuer einen Trottel geschickt. Also",
+               "hast du die Infos?"});
     PlayerSays({"Nee!"});
-    ManSays({"Was?? Hau ab und komm nicht wieder ehe du nicht die Infos hast!!"});
+    AgentSays({"Was?? Hau ab und komm nicht wieder ehe du nicht die Infos hast!!"});
   } else {
     ShowHeader();
     DoorWriteLn("Du trittst ein weiteres Mal in den Schatten und sprichst den Mann an.");
     PressEnter();
-    ManSays({"Fuenf kleine Holzsaegerlein saegt... Oh du bist es. Was ist mit den Infos?"});
+    AgentSays({"Fuenf kleine Holzsaegerlein saegt... Oh du bist es. Was ist mit den Infos?"});
     PlayerSays({"Ich bin kurz davor sie zu bekommen..."});
     PlayerSays({"Hau schon ab!"});  // his words, under the player's own portrait
   }
@@ -100,54 +95,52 @@ Next NoNews() {
 // Step 3: the report, the expenses and the payment; step 4 either way.
 Next Report() {
   auto& p = gSession.Player;
-  ManSays({"Du bist fertig mit deinem Auftrag????? Man, das haette ich Dir eigentlich",
-           "gar nicht zugetraut..."});
+  AgentSays({"Du bist fertig mit deinem Auftrag????? Man, das haette ich Dir eigentlich",
+             "gar nicht zugetraut..."});
   PlayerSays({"JAAAA!!! Aber ich habe die Infos.. das geschmuggelte Zeug steht im Keller",
               "des Castle-Niberun-Rasthaus."});
-  ManSays({"Hej, sehr gut. Ich habe noch einen Auftrag fuer dich!"});
+  AgentSays({"Hej, sehr gut. Ich habe noch einen Auftrag fuer dich!"});
   PlayerSays({"Warte mal, was is mit meinem Geld?"});
-  ManSays({"Was fuer Geld? Du arbeitest im Dienste der Regierung.  Du kriegst eine gross-",
-           "zuegige Aeehh... nun... eine Pension eben...und.. oehm... du bekommst kosten-",
-           "los Drinks auf Geheimdienstpartys. Sobald es eine gibt, werden wir dich be-",
-           "nachrichtigen"});
+  AgentSays({"Was fuer Geld? Du arbeitest im Dienste der Regierung.  Du kriegst eine gross-",
+             "zuegige Aeehh... nun... eine Pension eben...und.. oehm... du bekommst kosten-",
+             "los Drinks auf Geheimdienstpartys. Sobald es eine gibt, werden wir dich be-",
+             "nachrichtigen"});
   PlayerSays({"Aeh...ich hatte aber Spesen! Die will ich zurueckerstattet haben!"});
-  ManSays({"Wieviel hast du denn ausgegeben?"});
+  AgentSays({"Wieviel hast du denn ausgegeben?"});
   const uint8_t spent =
       PlayerChoice({"1. 1 Mill. C", "2. 10.000  C", "3. 1000    C", "4. 100     C", "5. n Playboy Abo"}, 1, 5);
   if (spent == 5) {
-    ManSays({"Das haettest du wohl gerne, aber egal... du bekommst 1000 C und mehr nich!!"});
+    AgentSays({"Das haettest du wohl gerne, aber egal... du bekommst 1000 C und mehr nich!!"});
     p.Experience = Wrapped(p.Experience, 200);
     p.Mission = Step::Paid;
     SavePlayer();
   } else {
-    ManSays({"Das is mir ja eh egal... du bekommst 3 C"});
-    p.Money = Wrapped(p.Money, 3);
+    AgentSays({"Das is mir ja eh egal... du bekommst 3 C"});
     p.Experience = Wrapped(p.Experience, 200);
     p.Mission = Step::Paid;
-    SavePlayer();
+    Earn(3);  // saved with the step
     PlayerSays({"Drei Credits ?? Drei poplige Credits ??? Jetzt hoern sie mir mal zu !!",
                 "Mir stehen mindestens 1000 C zu !!!! Und wenn sie mir die nicht geben,",
                 "mach ich, sag ich, geh ich ... aehh..."});
-    ManSays({"Na was machen sie dann, haehh ?"});
+    AgentSays({"Na was machen sie dann, haehh ?"});
     PlayerSays({"Dann erzaehl ich ihrem Vorgesetzten, dass sie gebluemte Unterwaesche tragen!"});
-    ManSays({"HUUUCHHH, woher wissen sie das ??"});
+    AgentSays({"HUUUCHHH, woher wissen sie das ??"});
     AnyChoice({"1. Hehe, ich habe da so meine Quellen...", "2. Tja, gut geraten...",
                "3. Nun, ich habe meinen Roentgenblick eingesetzt..."});
   }
-  ManSays({"Also schoen hier haben sie 1000 C... "});
-  p.Money = Wrapped(p.Money, 1000);
-  SavePlayer();
+  AgentSays({"Also schoen hier haben sie 1000 C... "});
+  Earn(1000);
   PlayerSays({"Danke..."});
-  ManSays({"Sagen sie mir, wenn sie fuer den naechsten Auftrag bereit sind !"});
+  AgentSays({"Sagen sie mir, wenn sie fuer den naechsten Auftrag bereit sind !"});
   return MoveTo(kHafen);
 }
 
 // Step 4: the second case is offered; routines 9 and 10 go on with it.
 Next SecondCase() {
-  ManSays({"Fummelnde Froesche fangen flatternde Fliegen."});
+  AgentSays({"Fummelnde Froesche fangen flatternde Fliegen."});
   PlayerSays({"Oh Mann, hoeren sie doch endlich mit ihren bloeden Codes auf, die kann",
               "ich mir sowieso nie merken..."});
-  ManSays({"Na schoen... Bereit fuer den naechsten Auftrag ?"});
+  AgentSays({"Na schoen... Bereit fuer den naechsten Auftrag ?"});
   PlayerSays({"Ja, erzaehlen sie schon !"});
   uint8_t answer = 0;
   while (answer < 1 || answer > 4) {
@@ -166,8 +159,8 @@ Next SecondCase() {
 
 Next Hologram() {
   ShowHeader();
-  ManSays({"Wie du vielleicht mitbekommen hast, is in der Hoehle ein Baer... das is",
-           "aber ein Hologramm... keine angst, es kann dir nichts tun..."});
+  AgentSays({"Wie du vielleicht mitbekommen hast, is in der Hoehle ein Baer... das is",
+             "aber ein Hologramm... keine angst, es kann dir nichts tun..."});
   gSession.Player.Mission = Step::KnowsHologram;
   SavePlayer();
   return MoveTo(kHafen);
@@ -175,17 +168,16 @@ Next Hologram() {
 
 Next Solved() {
   auto& p = gSession.Player;
-  ManSays({"Hast du ihn gefunden ? Was is mit den Formeln ? Los erzaehl ! Sonst gibbet",
-           "keinen Nachtisch !"});
+  AgentSays({"Hast du ihn gefunden ? Was is mit den Formeln ? Los erzaehl ! Sonst gibbet",
+             "keinen Nachtisch !"});
   PlayerSays({"Ja.. ich hab ihn gefunden, er wurde geschrumpft, und das sind die Formeln",
               "zum Schrumpfen... krieg ich nu meinen Nachtisch ?"});
-  ManSays({"Na gut ... da hast du ihn und noch 1000 C\x60s"});
-  p.Money = Wrapped(p.Money, 1000);
+  AgentSays({"Na gut ... da hast du ihn und noch 1000 C\x60s"});
   p.Mission = Step::Solved;
-  SavePlayer();
+  Earn(1000);  // saved with the step
   PlayerSays({"Oh... ja .. danke..."});
-  ManSays({"So .. jetz hab ich erstmal keine Auftraege mehr fuer dich ... sorry...",
-           "vielleicht kommt ja mal wieder was rein...."});
+  AgentSays({"So .. jetz hab ich erstmal keine Auftraege mehr fuer dich ... sorry...",
+             "vielleicht kommt ja mal wieder was rein...."});
   return MoveTo(kHafen);
 }
 
@@ -203,7 +195,7 @@ Next ContactMan(Visit&) {
     case Step::SketchesCopied: CallRoutine(Routine::ManInTheShadow); return Stay();
     case Step::ChasedByBear: return Hologram();
     case Step::ProfessorBig: return Solved();
-    default: ManSays({"Ich habe dir nicht zu sagen."}); return Stay();
+    default: AgentSays({"Ich habe dir nicht zu sagen."}); return Stay();
   }
 }
 

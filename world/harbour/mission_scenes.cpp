@@ -14,28 +14,16 @@ namespace world {
 
 namespace {
 
-void ManSays(std::initializer_list<std::string_view> lines) {
-  world::AgentPortrait();
-  for (std::string_view l : lines) DoorWriteLn(l);
-  PressEnter();
-}
-
-void PlayerSays(std::initializer_list<std::string_view> lines) {
-  ShowPortrait();
-  for (std::string_view l : lines) DoorWriteLn(l);
-  PressEnter();
-}
-
 // The second case, whatever the player answered: step 5, saved.
 void ProfessorXBriefing() {
-  ManSays({"Professor X ist der genialste Forscher der ganzen Stadt. Er hat im Auftrag",
-           "vom ZK an einer Formel gearbeitet, mit der man Sachen schrumpfen kann...",
-           "Und seit drei Wochen ist er spurlos verschwunden!"});
+  AgentSays({"Professor X ist der genialste Forscher der ganzen Stadt. Er hat im Auftrag",
+             "vom ZK an einer Formel gearbeitet, mit der man Sachen schrumpfen kann...",
+             "Und seit drei Wochen ist er spurlos verschwunden!"});
   PlayerSays({"Und was hab ich damit zu tun?"});
-  ManSays({"Du findest ihn! Sein Labor liegt unten in der Kanalisation. Runter kommst",
-           "du durch den Kanaldeckel auf dem Lowmemsquare, gleich hinter der dunklen",
-           "Gasse. Guck dich da unten gruendlich um, und wenn du Notizen oder Skizzen",
-           "findest: abschreiben und herbringen! Und wehe, du erzaehlst das rum!"});
+  AgentSays({"Du findest ihn! Sein Labor liegt unten in der Kanalisation. Runter kommst",
+             "du durch den Kanaldeckel auf dem Lowmemsquare, gleich hinter der dunklen",
+             "Gasse. Guck dich da unten gruendlich um, und wenn du Notizen oder Skizzen",
+             "findest: abschreiben und herbringen! Und wehe, du erzaehlst das rum!"});
   PlayerSays({"In die Kanalisation?? Igitt... na gut."});
   gSession.Player.Mission = Step::SecondCase;
   SavePlayer();
@@ -44,12 +32,12 @@ void ProfessorXBriefing() {
 }  // namespace
 
 void ProfessorXWrongAnswer() {
-  ManSays({"Quatsch mit Sosse! Du hast ja null Ahnung... den meine ich nicht!", "Hoer lieber gut zu:"});
+  AgentSays({"Quatsch mit Sosse! Du hast ja null Ahnung... den meine ich nicht!", "Hoer lieber gut zu:"});
   ProfessorXBriefing();
 }
 
 void ProfessorXNoIdea() {
-  ManSays({"Dachte ich mir... du liest wohl auch keine Zeitung, was?", "Also gut, pass auf:"});
+  AgentSays({"Dachte ich mir... du liest wohl auch keine Zeitung, was?", "Also gut, pass auf:"});
   ProfessorXBriefing();
 }
 
@@ -58,18 +46,18 @@ void ProfessorXNoIdea() {
 void ManInTheShadow() {
   PlayerSays({"Ich war im Labor. Da hingen ein paar Skizzen an der Wand, die hab ich",
               "abgeschrieben... hier!"});
-  ManSays({"Auf Bluemchentapete? Naja... zeig mal her."});
-  ManSays({"Hmmmm... Zahlenkolonnen... Anmerkungen am Rand... DAS SIND DIE SCHRUMPF-",
-           "FORMELN! Entweder hat der Professor sie an sich selbst ausprobiert, oder",
-           "jemand hat ihn damit geschrumpft..."});
+  AgentSays({"Auf Bluemchentapete? Naja... zeig mal her."});
+  AgentSays({"Hmmmm... Zahlenkolonnen... Anmerkungen am Rand... DAS SIND DIE SCHRUMPF-",
+             "FORMELN! Entweder hat der Professor sie an sich selbst ausprobiert, oder",
+             "jemand hat ihn damit geschrumpft..."});
   PlayerSays({"Und jetzt?"});
-  ManSays({"Jetzt findest du ihn. Meine Leute sagen, in einer Hoehle in Galbar haette",
-           "jemand einen winzigen Mann im weissen Kittel gesehen. Da soll aber auch",
-           "ein riesiger Baer hausen... Halt die Augen offen und komm wieder, wenn du",
-           "mehr weisst!"});
+  AgentSays({"Jetzt findest du ihn. Meine Leute sagen, in einer Hoehle in Galbar haette",
+             "jemand einen winzigen Mann im weissen Kittel gesehen. Da soll aber auch",
+             "ein riesiger Baer hausen... Halt die Augen offen und komm wieder, wenn du",
+             "mehr weisst!"});
   PlayerSays({"Galbar?? Wie komm ich denn da hin?"});
-  ManSays({"Mit dem Teleporter auf der Mainstreet, Trottel! Auf der Lichtung, wo du",
-           "ankommst, steht ne Landkarte. Da is die Hoehle drauf."});
+  AgentSays({"Mit dem Teleporter auf der Mainstreet, Trottel! Auf der Lichtung, wo du",
+             "ankommst, steht ne Landkarte. Da is die Hoehle drauf."});
   auto& p = gSession.Player;
   if (p.Mission < Step::SentToCave) p.Mission = Step::SentToCave;
   SavePlayer();

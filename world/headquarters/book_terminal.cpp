@@ -134,12 +134,12 @@ void Order() {
     DoorWrite("Du hast nicht genug Geld auf deinem Konto... BARGELD ZAHLUNG [J/N] ");
     DoorWriteLn("J");  // answered for the player
     DoorWriteLn("CHECKE DEiNE BRiEFTASCHE..");
-    if (p.Money >= kTaxBookPrice) {
+    if (CanPay(kTaxBookPrice)) {
       DoorWrite("GELD wird Eingezahlt....");
       PauseMs(1500);
       DoorWriteLn("OKi");
       Delivered();
-      p.Money -= kTaxBookPrice;
+      Pay(kTaxBookPrice, Save::Later);
     } else {
       DoorWriteLn("Du hast nicht genug Geld bei dir....");
     }

@@ -17,10 +17,6 @@ namespace {
 
 extern const Room kZentrale, kKonferenzzimmer, kFlimmorsBuero, kQozsBuero;
 
-void WriteLines(std::initializer_list<std::string_view> lines) {
-  for (std::string_view l : lines) DoorWriteLn(l);
-}
-
 // ---- the entrance hall ----
 
 // The rooms behind the hall: crossing the hall from one of them is not
@@ -38,10 +34,10 @@ bool FromInside(const Visit& v) {
 // when the player comes in, not when he crosses the hall from the offices
 // behind it: a book ordered at the laptop would otherwise be taken back
 // on the way out of FLiMMoR's office, and the steel door, which opens
-// only while a book waits, could never be opened. The in-memory record is
-// saved before the book is handed over: GiveItem re-reads the stored
-// record, which would undo what was paid for the book and every other
-// change not yet saved.
+// only while a book waits, could never be opened. The record is saved
+// before the book is handed over: the order at the laptop was paid in
+// memory only, and a call that ends at the hand-over's key then keeps the
+// payment with the book still waiting, handed over at the next visit.
 Next SecretaryDelivery(Visit& v) {
   auto& p = gSession.Player;
   if (p.Flags[Flag::BookWaiting] != 1 || FromInside(v)) return Stay();
@@ -83,7 +79,7 @@ Next Werbeschild(Visit&) {
 Next HallAround(Visit&) {
   ShowHeader();
   if (gSession.Player.Flags[Flag::OverheardTalk] == 0) {
-    WriteLines({
+    DoorWriteLines({
         "[AROUND iN HQ] In der ZK-HQ Einganshalle liegt ein weicher Samtteppich, in dem",
         "deine Fuesse bis zu den Knoecheln versinken. Die Waende sind in zarten Pastell-",
         "toenen gestrichen (Marke: Kotzgruen-Rosa), in den Ecken wuchern exotische",
@@ -93,7 +89,7 @@ Next HallAround(Visit&) {
         "Vorhaengeschloss dran... da kommt so schnell keiner rein.",
     });
   } else {
-    WriteLines({
+    DoorWriteLines({
         " [AROUND IN HQ] In der ZK-HQ Eingangshalle liegt ein weicher Samtteppich, in",
         " dem deine Fuesse bis zu den Knoecheln versinken. Die Waende sind in zarten",
         " Pastelltoenen gestrichen (Marke: Kotzgruen-Rosa), in den Ecken wuchern",
@@ -130,7 +126,7 @@ Next SteelDoor(Visit& v) {
 
 // Writes a line and waits `ms` milliseconds (none for 0).
 void Voice(std::initializer_list<std::string_view> lines, int16_t ms) {
-  WriteLines(lines);
+  DoorWriteLines(lines);
   if (ms > 0) PauseMs(ms);
 }
 
@@ -144,7 +140,7 @@ Next Toilet(Visit&) {
     PressEnter();
     return Stay();
   }
-  WriteLines({"Du gehst zur Toilette. Als du die Tuer oeffnen willst hoerst du",
+  DoorWriteLines({"Du gehst zur Toilette. Als du die Tuer oeffnen willst hoerst du",
               "ein paar Stimmen spontan entschliesst du dich zu lauschen. Du",
               "haelst dein Ohr an die Tuer und hoerst zu:"});
   PressEnter();
@@ -167,7 +163,7 @@ Next Toilet(Visit&) {
         0);
   PressEnter();
   ShowHeader();
-  WriteLines({"Als du hoerst wie die drei auf die Tuer zurasen springst du schnell",
+  DoorWriteLines({"Als du hoerst wie die drei auf die Tuer zurasen springst du schnell",
               "zur Seite. FLiMMoR, Vozo und Qoz wollen alle gleichzeitig durch die Tuer, die",
               "leider nur fuer einen breit genug ist. Es gibt einen lauten *BONK*, sie knallen",
               "mit den Koepfen zusammen und gehen alle drei zu Boden.",
@@ -180,7 +176,7 @@ Next Toilet(Visit&) {
          "          Los wir gehen ins Konferenzzimmer... Ich hab Lust auf", "          ein bisschen Golf ... hehe"},
         2500);
   DoorNewLine();
-  WriteLines({"Du weisst nicht ganz was du von der Geschichte halten sollst. Aber",
+  DoorWriteLines({"Du weisst nicht ganz was du von der Geschichte halten sollst. Aber",
               "anscheinend wuerde sich ein Besuch in der Kanalisation lohnen..."});
   p.Flags[Flag::OverheardTalk] = 1;
   DoorNewLine();
@@ -259,7 +255,7 @@ Next ConferenceEntry(Visit&) {
 // ShowHeader, the lines, two empty lines, PressEnter.
 Next Spoken(std::initializer_list<std::string_view> lines) {
   ShowHeader();
-  WriteLines(lines);
+  DoorWriteLines(lines);
   DoorNewLine();
   DoorNewLine();
   PressEnter();
@@ -396,7 +392,7 @@ Next RedButton(Visit&) {
     PressEnter();
     return Stay();
   }
-  WriteLines({"Du drueckst den Knopf. Ein riesiges Hologramm erscheint",
+  DoorWriteLines({"Du drueckst den Knopf. Ein riesiges Hologramm erscheint",
               "in der Mitte des Raumes, und eine freundliche Frauenstimme",
               "weisst dich darauf hin, das du gerade den 3. Weltkrieg ausgeloest", "hast...",
               "Mal wieder toll gemacht...."});
@@ -404,7 +400,7 @@ Next RedButton(Visit&) {
   PressEnter();
   ShowHeader();
   DoorNewLine();
-  WriteLines({"Auf einmal geht die Tuer auf und ein aufgeregter Flimmor stuerzt",
+  DoorWriteLines({"Auf einmal geht die Tuer auf und ein aufgeregter Flimmor stuerzt",
               "herein. Er ist von oben bis unten mit Milchschaum bekleckert: \"QOZ HAT DEN",
               "KNOPF SCHON WIEDER AN DIE KAFFEEMASCHINE ANGESCHLOSSEN! Ich stand grad davor",
               "und das Ding hat mich komplett mit Cappuccino vollgespritzt!!!\" Er wischt",

@@ -7,8 +7,8 @@ namespace world {
 
 // KARTE in the rooms of the makers' headquarters and the management office.
 void ShowMapHeadquarters();
-// The clerk at his desk before the clerk's lines in the management
-// office; clears the screen (17 lines; ANSI callers only).
+// The clerk at her desk before her lines in the management office; clears
+// the screen (17 lines; ANSI callers only).
 void ShowPictureClerk();
 
 void QozTelephone();  // 8

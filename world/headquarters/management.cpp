@@ -18,16 +18,12 @@ namespace {
 
 constexpr std::string_view kLocation = "MUD Leitung Raum 01";
 
-void WriteLines(std::initializer_list<std::string_view> lines) {
-  for (std::string_view l : lines) DoorWriteLn(l);
-}
-
 // ---- the registration visit ----
 
 void Refusal(std::initializer_list<std::string_view> lines) {
   ShowHeader();
   DoorWriteLn("Du antwortest ihr:");
-  WriteLines(lines);
+  DoorWriteLines(lines);
 }
 
 void RandomRefusal() {
@@ -56,7 +52,7 @@ void RandomRefusal() {
 // The clerk's picture, then her lines.
 void Clerk(std::initializer_list<std::string_view> lines) {
   ShowPictureClerk();
-  WriteLines(lines);
+  DoorWriteLines(lines);
 }
 
 // The topics of the interview, which may go round in circles; the form
@@ -164,10 +160,8 @@ void Interview() {
   DoorNewLine();
   DoorWriteLn("Du stehst auf und verlaesst das Buero...");
   PressEnter();
-  auto& p = gSession.Player;
-  p.Money = Wrapped(p.Money, 50);
-  p.Flags[Flag::TeleporterPermit] = 1;
-  SavePlayer();
+  gSession.Player.Flags[Flag::TeleporterPermit] = 1;
+  Earn(50);  // saved with the permit
 }
 
 // Without the permit the door leads to the registration, which ends in
@@ -176,7 +170,7 @@ Next Registration(Visit&) {
   if (gSession.Player.Flags[Flag::TeleporterPermit] != 0) return Stay();
   StoreLocation(kLocation);
   ShowHeader();
-  WriteLines({"Du oeffnest die Tuer mit der Aufschrift \"MUD - Leitung\" und betrittst",
+  DoorWriteLines({"Du oeffnest die Tuer mit der Aufschrift \"MUD - Leitung\" und betrittst",
               "ein kleines Wartezimmer. Ueberall sitzen merkwuerdige Leute herum und",
               "starren Loecher in die Luft. Eine Frau hinter einem Schalter drueckt dir",
               "ohne aufzusehen einen Zettel in die Hand: \"Bitte ziehen sie eine Nummer!\"",
@@ -187,7 +181,7 @@ Next Registration(Visit&) {
               "altmodisch gekleidet sind."});
   PressEnter();
   DoorNewLine();
-  WriteLines({"Nachdem du eine Viertelstunde gewartet hast, wirst du aufgerufen. Du",
+  DoorWriteLines({"Nachdem du eine Viertelstunde gewartet hast, wirst du aufgerufen. Du",
               "gehst durch eine weitere Tuer in ein kleines Buero voller Aktenordner,",
               "wo hinter einem riesigen Schreibtisch eine junge, etwas gelangweilte",
               "Frau sitzt. Sie schaut zur dir auf: \"Aha, Sie wollen sich also fuer"});
@@ -209,7 +203,7 @@ Next TalkPriest(Visit& v) {
   if (PriestProvoked(v)) {
     DoorWriteLn("Nein, danke.. Einmal Exorcismus am Tag reicht dir voellig.");
   } else {
-    WriteLines({"Als du den Priester ansprechen willst. Springt dieser auf holt sein Kreuz",
+    DoorWriteLines({"Als du den Priester ansprechen willst. Springt dieser auf holt sein Kreuz",
                 "raus und haelt es dir direkt unter die Nase: \"WEICHE, SATAN! WEICHE!!!\"",
                 "Bevor du irgendwas sagen kannst, kippt er dir einen ganzen Eimer Weihwasser",
                 "ins Gesicht. Du stehst tropfnass da und guckst ihn an. Er guckt dich an.",
@@ -229,7 +223,7 @@ Next TalkPriest(Visit& v) {
 Next LookPriest(Visit& v) {
   ShowHeader();
   if (PriestProvoked(v))
-    WriteLines({"Nun ... der Mann, der glaubte du waerst ein Teufel ... was fuer ein irrer", "Typ..."});
+    DoorWriteLines({"Nun ... der Mann, der glaubte du waerst ein Teufel ... was fuer ein irrer", "Typ..."});
   else
     DoorWriteLn("Der Priester scheint ein bisschen gereizt zu sein");
   PressEnter();
@@ -239,7 +233,7 @@ Next LookPriest(Visit& v) {
 Next PushPriest(Visit& v) {
   ShowHeader();
   if (PriestProvoked(v))
-    WriteLines({"Daran solltest du noch nicht mal denken. Der Kerl wuerde dich sofort an-", "zeigen."});
+    DoorWriteLines({"Daran solltest du noch nicht mal denken. Der Kerl wuerde dich sofort an-", "zeigen."});
   else
     DoorWriteLn("Der Mann ist ein Heiliger. Das kannst du nicht machen.");
   PressEnter();
@@ -253,7 +247,7 @@ Next LookBooklet(Visit&) {
 }
 
 Next LookMap(Visit&) {
-  WriteLines({"Nun mit der ANSI-Karte kannst du nun wirklich nichts anfangen. Vielleicht",
+  DoorWriteLines({"Nun mit der ANSI-Karte kannst du nun wirklich nichts anfangen. Vielleicht",
               "soll das auch nur ein schlechter Scherz sein...Hmm, und uebrigens wozu auch?",
               "Du hast doch `ne Karte, die du mit KARTE abrufen kannst oder?"});
   PressEnter();

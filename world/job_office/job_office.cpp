@@ -25,7 +25,7 @@ struct Job {
 // One screen of a job's story: the header, the lines, Enter.
 void Page(std::initializer_list<std::string_view> lines) {
   ShowHeader();
-  for (std::string_view l : lines) DoorWriteLn(l);
+  DoorWriteLines(lines);
   PressEnter();
 }
 
@@ -97,7 +97,7 @@ Next DoJob(int n) {
   auto& p = gSession.Player;
   if (p.Strength < job.MinStrength) return MoveTo(kAuftragsBuero);
   job.Screens();
-  p.Money = Wrapped(p.Money, job.Wage);
+  Earn(job.Wage, Save::Later);
   p.Strength = Wrapped(p.Strength, -job.Cost);
   return MoveTo("Mainstreet");
 }

@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "base/text.h"
-#include "engine/pixels.h"
+#include "engine/art.h"
 #include "platform/random.h"
+#include "world/market/art/clown.ans.h"
 #include "world/market/market.h"
 #include "world/scene.h"
 #include "world/streets/streets.h"
@@ -40,8 +41,7 @@ constexpr int32_t kJackpot = 5;
 
 // One game: three shots at the pixel Vozo, the jackpot for three hits.
 void OneGame() {
-  auto& p = gSession.Player;
-  p.Money = Wrapped(p.Money, -kGamePrice);
+  Pay(kGamePrice, Save::Later);  // saved after the game
   DoorNewLine();
   int hits = 0;
   for (int shot = 0; shot < 3; ++shot) {
@@ -52,7 +52,7 @@ void OneGame() {
   DoorNewLine();
   if (hits == 3) {
     DoorWriteLn("VOZO-KILL!!! Der Automat dudelt eine Melodie und spuckt 5 Credits aus.");
-    p.Money = Wrapped(p.Money, kJackpot);
+    Earn(kJackpot, Save::Later);
   } else if (hits == 0) {
     DoorWriteLn("Der Pixel-Vozo lacht sich schlapp und winkt dir mit seinem Hotdog.");
   } else {
@@ -81,7 +81,7 @@ void SlotMachines() {
       return;
     }
     if (key != 'J') continue;
-    if (gSession.Player.Money < kGamePrice) {
+    if (!CanPay(kGamePrice)) {
       DoorNewLine();
       DoorWriteLn("Du hast nicht genug Geld... Der Automat zeigt dir einen Vogel.");
       PressEnter();
@@ -144,31 +144,7 @@ void DrunkenClownPicture() {
     DoorWriteLn("[DER BESOFFENE CLOWN] *hicks*");
     return;
   }
-  DrawPixels(
-      {
-          "..............d",
-          ".............ddd",
-          "............ddeed",
-          "...........ddddddd",
-          "..aaa.....ddeeddeed.....aaa",
-          ".aaaaa...ddddddddddd...aaaaa",
-          "aaaaaaa.fffffffffffff.aaaaaaa",
-          ".aaaaafffffffffffffffffaaaaa",
-          "..aaaff99fffffffff9fffffaaa",
-          "....fff0ffffffffff0ffffff",
-          "....fffffffffcccffffffffff",
-          "....ffffffffcccccfffffffff",
-          ".....ffffffffcccffffffff",
-          ".....ffccfffffffffffccff",
-          "......ffcccccccccccccff",
-          ".......fffffcccccffff.........22",
-          "..........fffffff.............22",
-          "......dddddddedddddd.........2222",
-          "....ddddeddddddddeddddd.....2ee2",
-          "...ddddddddeddddddddddddd...2ee2",
-          "..ddddddeddddddddddedddddd.ff22",
-      },
-      20);
+  DoorWriteText(Art(art::market::kClown));
 }
 
 }  // namespace world

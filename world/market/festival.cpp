@@ -50,7 +50,7 @@ Next LookTeleporter(Visit&) {
 void ClownSays(std::initializer_list<std::string_view> lines, bool header = true) {
   if (header) ShowHeader();
   CallRoutine(Routine::DrunkenClownPicture);
-  for (std::string_view l : lines) DoorWriteLn(l);
+  DoorWriteLines(lines);
   PressEnter();
 }
 

@@ -95,16 +95,14 @@ Next TicketSale(Visit&) {
     key = ReadUpperKey();
   }
   CallRoutine(Routine::CounterScreen);
-  auto& p = gSession.Player;
   if (key == 'N') {
     DoorWriteLn("Dann eben nich...");
     PressEnter();
-  } else if (p.Money >= kTicketPrice) {
+  } else if (CanPay(kTicketPrice)) {
     DoorWriteLn("Da hast du sie.");
     // Paid even when there is no room left for it.
     GiveItem("Karte");
-    p.Money = Wrapped(p.Money, -kTicketPrice);
-    SavePlayer();
+    Pay(kTicketPrice);
   } else {
     DoorWriteLn("Du hast nicht genug Geld...");
     PressEnter();
@@ -197,7 +195,7 @@ void AtTheCounters(std::string_view thirdLine) {
 
 Next Journey(const Vehicle& v) {
   ShowHeader();
-  for (std::string_view l : v.Story) DoorWriteLn(l);
+  DoorWriteLines(v.Story);
   DoorNewLine();
   PressEnter();
   ShowHeader();

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/art.h"
+#include "world/menu/art/menu.ans.h"
 #include "world/menu/menu.h"
 #include "world/scene.h"
 
@@ -10,27 +12,9 @@ namespace world {
 
 using door::DoorGotoXY;
 
-void PlayerMenuPicture() {
-  static constexpr std::string_view kEntries[13] = {
-      "HiLFE",     "STATUS",        "LiST",           "CHECK MSG",     "BEFEHLE",
-      "FREE SPEECH", "KiLL ME!",    "PWD AENDERN",    "SAVE YOUR GAME", "CHARAKTER NEUERSCHAFFEN",
-      "ENTER MESSi", "WHOiSON",     "EXiT",
-  };
-  const std::string indent = "\x1b[19C";
-  DoorWriteLn(indent + "\x1b[1;34m\xc9" + std::string(38, '\xcd') + "\xbb\x1b[0m");
-  DoorWriteLn(indent + "\x1b[1;34m\xba\x1b[1;37;44m         DEIN PERSOENLICHES MENUE     \x1b[0;1;34m\xba\x1b[0m");
-  DoorWriteLn(indent + "\x1b[1;34m\xcc" + std::string(38, '\xcd') + "\xb9\x1b[0m");
-  for (int i = 0; i < 13; ++i) {
-    const std::string number = std::to_string(i + 1);
-    std::string text = std::string(kEntries[i]);
-    const size_t pad = 33 - text.size();
-    const std::string colour = i == 6 ? "\x1b[1;31m" : "\x1b[0;36m";
-    DoorWriteLn(indent + "\x1b[1;34m\xba \x1b[1;33m" + std::string(number.size() < 2 ? " " : "") + number +
-                "\x1b[0;34m. " + colour + text + std::string(pad, ' ') + "\x1b[1;34m\xba\x1b[0m");
-  }
-  DoorWriteLn(indent + "\x1b[1;34m\xc8" + std::string(38, '\xcd') + "\xbc\x1b[0m");
-  DoorWrite(indent + "\x1b[1;37mDeine Wahl: \x1b[0m");
-}
+// The box with the menu's 13 entries and "Deine Wahl: " below it, where
+// the caller types his choice.
+void PlayerMenuPicture() { DoorWriteText(Art(art::menu::kMenu)); }
 
 void CharacterForm() {
   DoorClrScr();

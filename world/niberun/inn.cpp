@@ -22,13 +22,7 @@ constexpr std::string_view kSpray = "Anti-RKKR-Spray";
 
 void DrunkSays(std::initializer_list<std::string_view> lines) {
   CallRoutine(Routine::DrunkPicture);
-  for (std::string_view l : lines) DoorWriteLn(l);
-  PressEnter();
-}
-
-void PlayerSays(std::initializer_list<std::string_view> lines) {
-  ShowPortrait();
-  for (std::string_view l : lines) DoorWriteLn(l);
+  DoorWriteLines(lines);
   PressEnter();
 }
 
@@ -40,7 +34,7 @@ uint8_t DrunkMenu(std::initializer_list<std::string_view> lines, std::string_vie
   const uint8_t last = static_cast<uint8_t>(lines.size() + 1);
   for (;;) {
     ShowPortrait();
-    for (std::string_view l : lines) DoorWriteLn(l);
+    DoorWriteLines(lines);
     if (KnowsThePassPhrase()) DoorWriteLn(passPhrase);
     const uint8_t n = door::DoorReadByte();
     if (n >= 1 && n <= last) return n;

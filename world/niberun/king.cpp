@@ -14,7 +14,7 @@ namespace {
 
 void KingSays(std::initializer_list<std::string_view> lines) {
   ShowHeader();
-  for (std::string_view l : lines) DoorWriteLn(l);
+  DoorWriteLines(lines);
   DoorNewLine();
   PressEnter();
 }

@@ -5,8 +5,8 @@
 
 namespace world {
 
-// KARTE in Castle Niberun, the tower, the inn, the well, the king and the
-// harbour of Niberun (the town plan).
+// KARTE in Castle Niberun, the tower, the inn and its cellar, the well,
+// the king and the harbour of Niberun (the town plan).
 void ShowMapNiberun();
 // Routine 27: Niberun and its well, numbered like the places of Castle
 // Niberun; drawn below the room's header (15 lines, no clear; the text

@@ -2,8 +2,9 @@
 // tower seen from the street (21) and the harbour of Niberun (29).
 #include <string_view>
 
-#include "engine/pixels.h"
+#include "engine/art.h"
 #include "platform/random.h"
+#include "world/niberun/art/tower.ans.h"
 #include "world/niberun/niberun.h"
 #include "world/scene.h"
 
@@ -25,14 +26,12 @@ Next ThrowCoin(Visit&) {
       {"Fuer einen kurzen Moment glaubst du, dass dein Wunsch in Erfuellung geht. Dann",
        "faellt dir ein, dass du dir gar nichts gewuenscht hast."},
   };
-  auto& p = gSession.Player;
   ShowHeader();
-  if (p.Money < 1) {
+  if (!CanPay(1)) {
     DoorWriteLn("Du kramst in deinen Taschen, findest aber nicht mal einen einzigen Credit.");
     DoorWriteLn("Wuenschen ist hier wohl nur was fuer Reiche...");
   } else {
-    p.Money = Wrapped(p.Money, -1);
-    SavePlayer();
+    Pay(1);
     DoorWriteLn("Du wirfst einen Credit in den Brunnen und wuenschst dir was... *PLING*");
     DoorNewLine();
     for (std::string_view l : kWishes[platform::Random(4)])
@@ -162,36 +161,7 @@ constexpr Room kHafenNiberun{
 void TowerView() {
   ShowHeader();
   if (AnsiCaller())
-    DrawPixels(
-        {
-            ".....................cc",
-            "...................cccccc",
-            "............eeee...eeeeee...eeee",
-            "........eeeeee.....eeeeee.....eeeeee",
-            "............eeee...eeeeee...eeee",
-            ".................7777777777",
-            "...................cccccc",
-            "...................cccccc",
-            "...................cccccc",
-            "...................cccccc",
-            "...................ffffff",
-            "..................ffffffff",
-            "..................ffffffff",
-            "..................ffffffff",
-            "..................cccccccc",
-            "..................cccccccc",
-            ".................cccccccccc",
-            ".................cccccccccc",
-            ".................ffff66ffff",
-            ".................ffff66ffff",
-            ".................ffff66ffff",
-            "................fffff66fffff",
-            ".............777777776677777777",
-            "..........7777888877777777788877777",
-            "11111111117777777777777777777777777111111111",
-            "11199911111111999911111111111199991111199911",
-        },
-        12);
+    DoorWriteText(Art(art::niberun::kTower));
   DoorWriteLn("[LEUCHTTURM] Du legst den Kopf in den Nacken und schaust am Turm hoch. Und");
   DoorWriteLn("hoch. Und noch hoeher. Der Leuchtturm von Niberun ist so hoch, dass oben");
   DoorWriteLn("angeblich schon Schnee liegt. Ganz oben blinkt ein Licht, das den Schiffen");

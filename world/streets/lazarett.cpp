@@ -13,10 +13,6 @@ namespace world {
 
 namespace {
 
-void WriteLines(std::initializer_list<std::string_view> lines) {
-  for (std::string_view l : lines) DoorWriteLn(l);
-}
-
 struct Treatment {
   int32_t Price;
   void (*Effect)();
@@ -44,15 +40,14 @@ constexpr Treatment kTreatments[3] = {
 void Treat(const Treatment& t) {
   auto& p = gSession.Player;
   ShowHeader();
-  if (p.Money < t.Price) {
-    WriteLines({"\"Kein Geld, keine Behandlung. Das hier is n Lazarett und kein Wohlfahrts-",
+  if (!CanPay(t.Price)) {
+    DoorWriteLines({"\"Kein Geld, keine Behandlung. Das hier is n Lazarett und kein Wohlfahrts-",
                 "verein!\" Die Oberschwester zeigt auf die Preistafel."});
   } else {
     for (std::string_view l : t.Done)
       if (!l.empty()) DoorWriteLn(l);
     t.Effect();
-    p.Money = Wrapped(p.Money, -t.Price);
-    SavePlayer();
+    Pay(t.Price);  // saved with the hit points
     DoorNewLine();
     DoorWriteLn("Deine HitPoints: " + base::IntToStr(p.HitPoints));
   }
@@ -62,7 +57,7 @@ void Treat(const Treatment& t) {
 
 Next TalkToNurse(Visit&) {
   ShowHeader();
-  WriteLines({"[OBERSCHWESTER] Die Oberschwester guckt dich ueber ihre Brille an:",
+  DoorWriteLines({"[OBERSCHWESTER] Die Oberschwester guckt dich ueber ihre Brille an:",
               "\"Na, wo tuts denn weh? Und haste ueberhaupt Geld dabei?\""});
   DoorNewLine();
   PressEnter();
@@ -76,7 +71,7 @@ Next TalkToNurse(Visit&) {
     return Stay();
   }
   ShowHeader();
-  WriteLines({"\"Gucken is umsonst. Noch.\" Die Oberschwester wendet sich wieder ihrem",
+  DoorWriteLines({"\"Gucken is umsonst. Noch.\" Die Oberschwester wendet sich wieder ihrem",
               "Kreuzwortraetsel zu."});
   DoorNewLine();
   PressEnter();

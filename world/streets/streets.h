@@ -4,7 +4,10 @@
 
 namespace world {
 
-// KARTE in the market streets, job office, harbour and car park.
+// KARTE in the streets of sectors C and D and the places on them: the
+// market, the job office, the harbour, the high-rise, the factory, the
+// fairground, the hospital, the underground. The car park shows the map
+// alone (routine 25).
 void ShowMapSectorCD();
 // Routine 25: clears the screen, the map of sectors C and D (the text form
 // for callers without ANSI); without waiting.

@@ -18,7 +18,7 @@ extern const Room kTempel, kRavestrasse, kImMuell, kDisco;
 
 void QozSays(std::initializer_list<std::string_view> lines) {
   CallRoutine(Routine::QozPicture);
-  for (std::string_view l : lines) DoorWriteLn(l);
+  DoorWriteLines(lines);
 }
 
 Next QozPortrait(Visit&) {
@@ -72,13 +72,11 @@ constexpr Potion kPotions[3] = {
 // Sold only to a player who has more than the price.
 void SellPotion(const Potion& potion) {
   CallRoutine(Routine::QozPicture);
-  auto& p = gSession.Player;
-  if (p.Money > potion.Price) {
+  if (CanPay(potion.Price + 1)) {  // more than the price
     DoorWriteLn(potion.Drops[0]);
     DoorWriteLn(potion.Drops[1]);
     potion.Effect();
-    p.Money -= potion.Price;
-    SavePlayer();
+    Pay(potion.Price);  // saved with the hit points
   } else {
     DoorWriteLn("Du kannst es dir nicht leisten.");
     DoorNewLine();

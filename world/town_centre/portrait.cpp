@@ -16,10 +16,16 @@ void ShowPortrait() {
 uint8_t PlayerChoice(std::initializer_list<std::string_view> lines, uint8_t lo, uint8_t hi) {
   for (;;) {
     ShowPortrait();
-    for (std::string_view l : lines) DoorWriteLn(l);
+    DoorWriteLines(lines);
     const uint8_t n = door::DoorReadByte();
     if (n >= lo && n <= hi) return n;
   }
+}
+
+void PlayerSays(std::initializer_list<std::string_view> lines) {
+  ShowPortrait();
+  DoorWriteLines(lines);
+  PressEnter();
 }
 
 }  // namespace world

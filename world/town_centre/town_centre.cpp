@@ -191,7 +191,7 @@ constexpr Room kBusstationMain{
 void ManSays(std::initializer_list<std::string_view> lines) {
   CallRoutine(Routine::AlleyManPicture);
   DoorNewLine();
-  for (std::string_view l : lines) DoorWriteLn(l);
+  DoorWriteLines(lines);
 }
 
 // The dark-alley dialogue. Every answer but the silent one ends in the
