@@ -54,4 +54,15 @@ class DosLineSplitter {
 // Every line of a DOS text, as DosLineSplitter cuts them.
 std::vector<std::string> DosLines(std::string_view bytes, size_t maxLine = 255);
 
+// Empties an output buffer. Room for a line or two stays; the room of a
+// whole screen goes back to the heap, so that a door idling at its prompt
+// holds none of it.
+inline void EmptyBuffer(std::string& s) {
+  constexpr size_t kKept = 1024;
+  if (s.capacity() > kKept)
+    std::string().swap(s);
+  else
+    s.clear();
+}
+
 }  // namespace base

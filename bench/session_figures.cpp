@@ -1,6 +1,8 @@
 // Measures a real local session in a pseudo-terminal: time from exec to
-// the start-up banner, processor time while idling at the title's key
-// wait, and peak resident memory.
+// the first byte on the terminal, beside bsdgames' adventure
+// (/usr/games/adventure, when it is there) started in turns with it; time
+// from exec to the start-up banner, processor time while idling at the
+// title's key wait, and peak resident memory.
 //
 //   build/bin/zoxzub-figures [--idle SECONDS] [--runs N]
 #include <unistd.h>
@@ -25,8 +27,22 @@ using testing_zox::PtyProcess;
 
 namespace {
 constexpr const char* kBanner = "Adventure";
+constexpr const char* kAdventure = "/usr/games/adventure";
 
 using bench_support::CpuSeconds;
+
+// Milliseconds from the start of `cmd` to its first byte on the terminal.
+double FirstByteMs(const std::vector<std::string>& cmd, const std::string& dir) {
+  auto t0 = steady_clock::now();
+  PtyProcess p(cmd, dir);
+  if (!p.WaitForOutput(seconds(10))) return -1;
+  return duration<double, std::milli>(steady_clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
 
 long PeakRssKb(int pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
@@ -38,10 +54,11 @@ long PeakRssKb(int pid) {
 void Help() {
   std::printf(
       "usage: zoxzub-figures [--idle SECONDS] [--runs N]\n"
-      "Starts a local door in a pseudo-terminal: exec to the banner, the processor\n"
+      "Starts a local door in a pseudo-terminal: exec to the first byte (beside\n"
+      "/usr/games/adventure when it is there), exec to the banner, the processor\n"
       "time while it idles at the title's key wait, its peak resident memory.\n"
       "  --idle SECONDS  how long it idles (default 10)\n"
-      "  --runs N        starts timed to the banner (default 20)\n"
+      "  --runs N        starts timed to the first byte and to the banner (default 20)\n"
       "  -h, --help      this text\n");
 }
 
@@ -73,6 +90,15 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> cmd{(dir / "zoxzub").string(), "/L"};
 
+  // The door and the adventure in turns, so that both see the machine
+  // alike.
+  const bool adventure = fs::exists(kAdventure);
+  std::vector<double> doorFirst, adventureFirst;
+  for (long i = 0; i < runs; ++i) {
+    doorFirst.push_back(FirstByteMs(cmd, dir.string()));
+    if (adventure) adventureFirst.push_back(FirstByteMs({kAdventure}, dir.string()));
+  }
+
   std::vector<double> startMs;
   for (int i = 0; i < runs; ++i) {
     auto t0 = steady_clock::now();
@@ -100,6 +126,9 @@ int main(int argc, char** argv) {
   const int rc = door.Wait(seconds(20));
   fs::remove_all(dir);
 
+  std::printf("exec to first byte: door median %.2f ms", Median(doorFirst));
+  if (adventure) std::printf(", adventure median %.2f ms", Median(adventureFirst));
+  std::printf(" over %ld runs each\n", runs);
   std::printf("exec to banner: median %.2f ms, max %.2f ms over %ld runs\n", startMs[startMs.size() / 2],
               startMs.back(), runs);
   std::printf("idle at key wait: %.3f s processor in %.1f s = %.2f%% of one core\n", cpu, wall,

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "door/multitask.h"
 #include "door/serial/serial_state.h"
 
@@ -132,8 +133,8 @@ struct DoorState {
   std::function<void()> IdleNotice;
   // line
   bool PortOpen = false;
-  std::string LinesRun;  // the caller's bytes of DoorWriteLines (kept for their room)
-  std::string RunBytes;  // the caller's bytes gathered while a OneRun lives (kept for their room)
+  std::string LinesRun;  // the caller's bytes of DoorWriteLines (a line's room kept)
+  std::string RunBytes;  // the caller's bytes gathered while a OneRun lives (a line's room kept)
   uint8_t RunsOpen = 0;  // OneRuns alive
   // The line keywords (LINE, COMDEVICE, CHARSET, TELNET, CARRIER): kept
   // apart from Config, which LoadConfiguration starts afresh; these start
@@ -283,6 +284,7 @@ void DoorWriteLines(const Lines& lines) {
   if (count == 0) return;
   if (!gDoor.LocalMode) SendRemote(run);
   DoorLinesLocal(lines, run, count);
+  base::EmptyBuffer(run);
 }
 
 }  // namespace door

@@ -9,6 +9,7 @@
 
 #include "base/ascii.h"
 #include "base/colours.h"
+#include "base/text.h"
 #include "door/door.h"
 #include "door/serial/com.h"
 #include "platform/pc.h"
@@ -500,7 +501,7 @@ void SendRemote(std::string_view s) {
 void SendGathered() {
   if (gDoor.RunBytes.empty()) return;
   Pass(gDoor.RunBytes);
-  gDoor.RunBytes.clear();
+  base::EmptyBuffer(gDoor.RunBytes);
 }
 
 OneRun::~OneRun() {

@@ -31,10 +31,10 @@ void MakeTempDir() {
 
 }  // namespace
 
-std::span<const LocationRow> LocationTable() { return kLocations; }
+std::span<const LocationRow> LocationTable() { return kWorld.Locations; }
 
 const Room* DispatchRoom(std::string_view location) {
-  for (const LocationRow& row : kLocations) {
+  for (const LocationRow& row : kWorld.Locations) {
     // A name longer than 20 characters is stored cut: it matches cut too.
     if (location != row.Name && location != row.Name.substr(0, 20)) continue;
     if (row.Routine) return kWorld.RoutineRoom(row.Routine);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/room.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ namespace engine {
 // or at once when the node is taken or NODEINFO.MUD is missing.
 [[noreturn]] void RoomDispatch();
 
-// The table that turns a stored location into a room (engine/places.h).
+// The table that turns a stored location into a room (world/places.h).
 std::span<const LocationRow> LocationTable();
 // The room a stored location starts, or nullptr (the town gate).
 const Room* DispatchRoom(std::string_view location);

@@ -1,7 +1,7 @@
 // Help screens and the command overview.
 #include "engine/help.h"
 
-#include <vector>
+#include <initializer_list>
 
 #include "door/door.h"
 #include "engine/art.h"
@@ -42,12 +42,14 @@ constexpr std::string_view kPlainHelp[] = {
 // the commands in two columns and a remark in three shades.
 void AnsiHelp() { door::DoorWriteText(Art(art::engine::kHelp)); }
 
+// One command's explanation: the line that asks for it, its heading and
+// its text (a constant, like the room tables).
 struct Explanation {
   std::string_view Line, Heading;
-  std::vector<std::string_view> Text;
+  std::initializer_list<Literal> Text;
 };
 
-const Explanation kExplanations[] = {
+constexpr Explanation kExplanations[] = {
     {"TALK ?",
      "Befehlserklaerung: TALK",
      {"TALK kannst du benutzen um dich mit den ZOX!ZUB-Charakteren zu unterhalten."}},

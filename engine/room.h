@@ -2,26 +2,31 @@
 //
 // A room is a table: its location name, its screen, its prompt and an
 // ordered list of command sections (global commands, lines with their
-// effect, object tables of words x verbs). Every cell of a table is an
-// Action: a move, a generic reply, a text, an external routine or a scene
-// (a plain function). The loop shows the screen, reads one line and tries
-// every test of the room in order, each on the live command buffer.
+// effect, object tables of words x verbs). Every cell of a table is a
+// move, a generic reply, a text, an external routine or a scene (a plain
+// function). The loop shows the screen, reads one line and tries every
+// test of the room in order, each on the live command buffer.
+//
+// The tables are constants the compiler lays out (`constexpr Room`): they
+// hold string literals, function pointers and pointers to other rooms, and
+// lie in the program's read-only memory, which every node shares. Nothing
+// of them is built when the program starts. Lists are written in braces
+// where the table names them, so they live as long as the table: a
+// function may make a cell or a row, but never keep a list (docs/ROOMS.md).
 //
 // Moves do not nest: a scene or cell returns Next, and the dispatcher's
 // loop (Play) starts the target. The room that made a move is kept only
 // while the target may still give control back (see docs/ROOMS.md).
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "door/door.h"
-#include "engine/places.h"
 
 namespace engine {
 
@@ -32,19 +37,18 @@ struct Visit;
 struct Next {
   enum class Kind : uint8_t {
     Stay,      // go on with the remaining tests, then show the room again
-    Move,      // enter another room (Target or TargetRoom)
+    Move,      // enter another room (TargetRoom, or the room named Target)
     GiveBack,  // refuse entry, or end the turn of a one-command room
   };
   Kind What = Kind::Stay;
-  std::string Target;                  // location name of the target
-  const Room* TargetRoom = nullptr;    // or the room itself
-  int Arg = 0;                         // handed to the target's visit
+  std::string_view Target;           // location name of the target: a literal or a room's own
+  const Room* TargetRoom = nullptr;  // or the room itself
+  int Arg = 0;                       // handed to the target's visit
 };
 
 Next Stay();
-// A move by name (checked when compiled, see engine/places.h), or to a
-// room of this unit by its constant (checked by the compiler as well).
-Next MoveTo(Place location, int arg = 0);
+// A move to a room of this unit by its constant (checked by the compiler).
+// Moves by name are the world's (world/places.h: checked when compiled).
 Next MoveTo(const Room& room, int arg = 0);
 Next GiveBack();
 
@@ -53,27 +57,42 @@ using DrawFn = void (*)();
 using VisitFn = void (*)(Visit&);
 using CondFn = bool (*)();
 
-// The strings of a room table are literals: the tables keep views of them
-// (see TestTable), never copies.
+// A string literal of a table: only a literal makes one (its size is the
+// array's, its characters stay for the whole run).
+struct Literal {
+  const char* Text = "";
+  uint16_t Size = 0;
+  constexpr Literal() = default;
+  template <size_t N>
+  consteval Literal(const char (&s)[N])  // NOLINT: tables write literals
+      : Text(s), Size(static_cast<uint16_t>(N - 1)) {}
+  constexpr std::string_view View() const { return {Text, Size}; }
+  constexpr operator std::string_view() const { return View(); }  // NOLINT
+};
 
 // One command string: the whole line, or (Prefix) its beginning.
 struct Pattern {
-  std::string Text;
+  Literal Text;
   bool Prefix = false;
-  Pattern(const char* s) : Text(s), Literal(s) {}  // NOLINT: tables list plain strings
-  Pattern(std::string_view s, bool prefix = false) : Text(s), Prefix(prefix), Literal(s) {}
-  std::string_view Literal;  // the table's own characters
+  constexpr Pattern() = default;
+  template <size_t N>
+  consteval Pattern(const char (&s)[N]) : Text(s) {}  // NOLINT: tables write literals
+  consteval Pattern(Literal s, bool prefix) : Text(s), Prefix(prefix) {}
+  constexpr bool Matches(std::string_view line) const {
+    return Prefix ? line.starts_with(Text.View()) : line == Text.View();
+  }
 };
 // A line that begins with `s`.
-Pattern StartsWith(std::string_view s);
+consteval Pattern StartsWith(Literal s) { return {s, true}; }
 
 // The commands accepted in most rooms.
 enum class Global : uint8_t { HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU };
 using enum Global;
 
-// A cell of a room table.
-struct Action {
-  enum class Kind : uint8_t {
+// A cell of a room table. Its lists are written in braces where the cell
+// is written: {Text, {"...", "..."}}, {.What = Cell::UseReply, .Only = {...}}.
+struct Cell {
+  enum Kind : uint8_t {
     Nothing,
     Move,
     TalkReply,
@@ -91,292 +110,151 @@ struct Action {
     Routine,
     Global,
   };
-  Kind What = Kind::Nothing;
-  std::string Name;              // the reply's object name, or the move's target
-  const Room* Target = nullptr;  // the move's target by its constant
-  int Number = 0;                // routine number
-  int Arg = 0;                   // handed to the target of a move or a room routine
-  engine::Global Command = engine::Global::HILFE;
-  SceneFn Fn = nullptr;
-  DrawFn Plain = nullptr;
-  std::vector<std::string> Lines;
-  // In an object table: the strings this cell accepts instead of (Replace)
-  // or besides its verb with the object's words and number.
-  std::vector<Pattern> Patterns;
-  bool Replace = false;
-  // The literals Name and Lines were made of.
-  std::string_view NameLiteral;
-  std::vector<std::string_view> LineLiterals;
+  Kind What = Nothing;
+  std::initializer_list<Literal> Lines{};  // Text, TextNl
+  Literal Name{};                          // the reply's object name, or the move's target by name
+  const Room* Target = nullptr;            // the move's target by its constant
+  SceneFn Fn = nullptr;                    // Scene
+  DrawFn Plain = nullptr;                  // Call
+  uint8_t Number = 0;                      // Routine: its number; Global: the command
+  int16_t Arg = 0;                         // handed to the target of a move or a room routine
+  // In an object table: the lines this cell accepts instead of its verb
+  // with the object's words and number (Only), or besides them (Also).
+  std::initializer_list<Pattern> Only{};
+  std::initializer_list<Pattern> Also{};
 };
+// The two kinds a table writes itself, with their lines: {Text, {...}}.
+inline constexpr Cell::Kind Text = Cell::Text, TextNl = Cell::TextNl;
 
 // Cells, named as the room tables name them.
-Action To(Place location, int arg = 0);
-Action To(const Room& room, int arg = 0);
-Action TalkReply(std::string_view name);
-Action LookReply(std::string_view name);
-Action NoNeed();
-Action PushReply();
-Action UseReply();
-Action SitReply();
-Action TakeReply();
-Action NotAvailable();
-Action Text(std::initializer_list<std::string_view> lines);
-Action TextNl(std::initializer_list<std::string_view> lines);
-Action Scene(SceneFn fn);
+constexpr Cell To(const Room& room, int arg = 0) {
+  return {.What = Cell::Move, .Target = &room, .Arg = static_cast<int16_t>(arg)};  // its name is read when moving
+}
+constexpr Cell TalkReply(Literal name) { return {.What = Cell::TalkReply, .Name = name}; }
+constexpr Cell LookReply(Literal name) { return {.What = Cell::LookReply, .Name = name}; }
+constexpr Cell NoNeed() { return {.What = Cell::NoNeed}; }
+constexpr Cell PushReply() { return {.What = Cell::PushReply}; }
+constexpr Cell UseReply() { return {.What = Cell::UseReply}; }
+constexpr Cell SitReply() { return {.What = Cell::SitReply}; }
+constexpr Cell TakeReply() { return {.What = Cell::TakeReply}; }
+constexpr Cell NotAvailable() { return {.What = Cell::NotAvailable}; }
+constexpr Cell Scene(SceneFn fn) { return {.What = Cell::Scene, .Fn = fn}; }
 // Runs fn; the room goes on.
-Action Call(DrawFn fn);
+constexpr Cell Call(DrawFn fn) { return {.What = Cell::Call, .Plain = fn}; }
 // External routine n: a room routine is entered as by a move (it may give
 // control back; arg is handed to its visit), any other routine runs and
 // the room goes on. The world names its routines: world::Run.
-Action RunRoutine(int n, int arg = 0);
-Action Nothing();
-// The cell accepts only these lines.
-Action Only(std::initializer_list<Pattern> lines, Action a);
-// The cell accepts these lines besides its own.
-Action Also(std::initializer_list<Pattern> lines, Action a);
+constexpr Cell RunRoutine(int n, int arg = 0) {
+  return {.What = Cell::Routine, .Number = static_cast<uint8_t>(n), .Arg = static_cast<int16_t>(arg)};
+}
+constexpr Cell Nothing() { return {}; }
 
-// One test: any of its patterns matching runs the action.
-struct Test {
-  std::vector<Pattern> Patterns;
-  Action Do;
-};
-
-namespace detail {
-// A pattern as kept: a view of its literal.
-struct KeptPattern {
-  const char* Text = nullptr;
-  uint16_t Size = 0;
-  bool Prefix = false;
-  std::string_view View() const { return {Text, Size}; }
-  bool Matches(std::string_view line) const { return Prefix ? line.starts_with(View()) : line == View(); }
-};
-// A cell as kept: the action's kind and the one thing it needs. The
-// lines an object cell accepts (Only, Also) are kept beside it, by its row
-// or test.
-struct Cell {
-  Action::Kind What = Action::Kind::Nothing;
-  bool Replace = false;
-  uint16_t Size = 0;  // of Str, the number of Lines, the routine number or the global command
-  int32_t Arg = 0;
-  union {
-    const char* Str;           // reply name, move target by name
-    const char* const* Lines;  // the text's lines (each ends with a NUL)
-    const Room* Target;
-    SceneFn Fn;
-    DrawFn Plain;
-  };
-  constexpr Cell() : Str(nullptr) {}
-  std::string_view Name() const { return {Str, Size}; }
-  int Number() const { return static_cast<int16_t>(Size); }
-  engine::Global Command() const { return static_cast<engine::Global>(Size); }
-};
-// Patterns kept in the store.
-struct KeptPatterns {
-  const KeptPattern* At = nullptr;
-  uint16_t Count = 0;
-  const KeptPattern* begin() const { return At; }
-  const KeptPattern* end() const { return At + Count; }
-};
-struct KeptTest {
-  KeptPatterns Patterns;
-  KeptPatterns CellPatterns;  // of Only and Also
-  Cell Do;
-};
-// The cell of a kind that needs nothing beyond its kind (a generic reply).
-const Cell& PlainCell(Action::Kind k);
-// A move by name, not by a room's constant (a move without either goes by
-// its empty name, which no room answers to).
-bool MovesByName(const Cell& c);
-struct KeptRow {
-  static constexpr uint8_t kStored = 0xF;
-  int32_t Number;
-  uint8_t WordCount, CellCount;
-  // Nibble c for cell c (of the first 16): the kind of a plain cell, kept
-  // nowhere, or kStored for a cell in Cells.
-  uint64_t Plain;
-  const KeptPattern* Words;
-  const Cell* Cells;  // the cells that are not plain, in order
-  const KeptPatterns* CellPatterns;  // one per cell, of Only and Also; nullptr: none in the row
-  KeptPatterns PatternsOf(size_t cell) const { return CellPatterns ? CellPatterns[cell] : KeptPatterns{}; }
-  const Cell& CellAt(size_t cell) const {
-    if (cell >= 16) return Cells[cell - PlainBefore(16)];
-    const auto kind = static_cast<uint8_t>(Plain >> (4 * cell) & 0xF);
-    if (kind != kStored) return PlainCell(static_cast<Action::Kind>(kind));
-    return Cells[cell - PlainBefore(cell)];
+// The words of an object row, copied into it: one, or several spellings
+// in braces ({"PLUMSKLO", "KLO"}).
+struct Words {
+  std::array<Pattern, 4> At{};
+  uint8_t Count = 0;
+  template <size_t N>
+  consteval Words(const char (&w)[N]) : At{Pattern(w)}, Count(1) {}  // NOLINT: tables write literals
+  consteval Words(Pattern w) : At{w}, Count(1) {}                     // NOLINT: StartsWith("...")
+  consteval Words(std::initializer_list<Pattern> words) : Count(static_cast<uint8_t>(words.size())) {  // NOLINT
+    if (words.size() > At.size()) throw "an object row has at most four words";
+    size_t i = 0;
+    for (const Pattern& w : words) At[i++] = w;
   }
-  // Plain cells before cell n (n <= 16).
-  size_t PlainBefore(size_t n) const {
-    size_t plain = 0;
-    for (size_t c = 0; c < n && c < CellCount; ++c) plain += (Plain >> (4 * c) & 0xF) != kStored;
-    return plain;
-  }
-};
-}  // namespace detail
-
-// The tests of a section, kept in the program's table store as views of
-// the tables' literals; an object table keeps its rows, and its tests
-// ("VERB WORD", "VERB n") are matched without being written out. Reading
-// the tests as Test values (tests of the tables do) makes them once.
-class TestTable {
- public:
-  TestTable() = default;
-  TestTable(const TestTable& o)
-      : Tests_(o.Tests_), Rows_(o.Rows_), Verbs_(o.Verbs_), Count_(o.Count_), Size_(o.Size_), Globals_(o.Globals_),
-        Starts_(o.Starts_) {}
-  TestTable& operator=(const TestTable& o) {
-    if (this != &o) {
-      Tests_ = o.Tests_, Rows_ = o.Rows_, Verbs_ = o.Verbs_, Count_ = o.Count_, Size_ = o.Size_;
-      Globals_ = o.Globals_;
-      Starts_ = o.Starts_;
-      Made_ = nullptr;
-      Seek_ = {};
-    }
-    return *this;
-  }
-
-  size_t size() const { return Size_; }
-  bool empty() const { return Size_ == 0; }
-  const Test& operator[](size_t i) const { return Made()[i]; }
-  std::vector<Test>::const_iterator begin() const { return Made().begin(); }
-  std::vector<Test>::const_iterator end() const { return Made().end(); }
-
-  // Test i: does it take `line`, and its cell.
-  bool Matches(size_t i, std::string_view line) const;
-  // False when no test can take `line` (it starts with a byte none of
-  // them begins with): the tests need not be asked one by one.
-  bool MayTake(std::string_view line) const {
-    if (Starts_.Any) return true;
-    if (line.empty()) return Starts_.Empty;
-    const auto b = static_cast<uint8_t>(line[0]);
-    return (Starts_.Bytes[b / 64] >> (b % 64)) & 1;
-  }
-  const detail::Cell& CellOf(size_t i) const;
-
-  static TestTable OfTests(std::span<const detail::KeptTest> tests);
-  static TestTable OfGlobals(std::span<const Global> commands);
-  static TestTable OfRows(std::span<const std::string_view> verbs, std::span<const detail::KeptRow> rows);
-
- private:
-  const std::vector<Test>& Made() const;
-  // Row and column of test i of an object table.
-  std::pair<const detail::KeptRow*, size_t> At(size_t i) const;
-
-  const detail::KeptTest* Tests_ = nullptr;  // lines and global commands
-  const detail::KeptRow* Rows_ = nullptr;    // or the rows of an object table
-  const std::string_view* Verbs_ = nullptr;  // and its verb columns
-  uint32_t Count_ = 0;                       // tests or rows
-  uint32_t Size_ = 0;                        // tests
-  std::array<Global, 8> Globals_{};          // or the global commands, in order
-  // The first bytes of the lines the tests take.
-  struct Starts {
-    std::array<uint64_t, 4> Bytes{};
-    bool Empty = false;  // a test takes the empty line
-    bool Any = false;    // a test takes every line
-    void Add(std::string_view text, bool prefix);
-  };
-  void FindStarts();
-  Starts Starts_{};
-  mutable const std::vector<Test>* Made_ = nullptr;  // owned by the table store
-  // Where At found the last test of an object table: the room loop asks
-  // for them in order, so the next one is found from there.
-  struct Seek {
-    uint32_t Test = 0, Row = 0, Col = 0;
-  };
-  mutable Seek Seek_{};
-};
-
-// A run of tests; When, if set, switches the whole section on or off
-// (tested before every line).
-struct Section {
-  CondFn When = nullptr;
-  TestTable Tests;
-};
-
-// A room's prompt: a view of its literal, or of a copy in the table store
-// when a table hands over a string of its own.
-class PromptText {
- public:
-  constexpr PromptText(std::string_view literal) : Text_(literal) {}  // NOLINT: tables give literals
-  constexpr PromptText(const char* literal) : Text_(literal) {}       // NOLINT
-  PromptText(const std::string& text);                                // NOLINT: kept as a copy
-  constexpr operator std::string_view() const { return Text_; }      // NOLINT
-
- private:
-  std::string_view Text_;
-};
-
-// The sections of a room, kept in the table store.
-class SectionList {
- public:
-  SectionList() = default;
-  SectionList(std::initializer_list<Section> sections);  // NOLINT: tables list their sections
-  const Section* begin() const { return Sections_; }
-  const Section* end() const { return Sections_ + Size_; }
-  size_t size() const { return Size_; }
-  bool empty() const { return Size_ == 0; }
-  const Section& operator[](size_t i) const { return Sections_[i]; }
-
- private:
-  const Section* Sections_ = nullptr;
-  size_t Size_ = 0;
-};
-
-// The lines of a room's description, kept as their literals (each ends
-// with a NUL).
-class TextLines {
- public:
-  struct Iterator {
-    const char* const* At;
-    std::string_view operator*() const { return *At; }
-    Iterator& operator++() {
-      ++At;
-      return *this;
-    }
-    bool operator==(const Iterator&) const = default;
-  };
-  TextLines() = default;
-  TextLines(std::initializer_list<std::string_view> lines);  // NOLINT: tables list plain strings
-  Iterator begin() const { return {Lines_}; }
-  Iterator end() const { return {Lines_ + Size_}; }
-  size_t size() const { return Size_; }
-  bool empty() const { return Size_ == 0; }
-  std::string_view operator[](size_t i) const { return Lines_[i]; }
-
- private:
-  const char* const* Lines_ = nullptr;
-  size_t Size_ = 0;
-};
-
-struct LineRow {
-  std::vector<Pattern> Lines;
-  Action Do;
+  constexpr const Pattern* begin() const { return At.data(); }
+  constexpr const Pattern* end() const { return At.data() + Count; }
 };
 
 // A row of an object table: its number (0 for objects known only by
-// word), its words and one cell per verb column.
-struct ObjectRow {
-  int Number = 0;
-  std::vector<Pattern> Words;
-  std::vector<Action> Cells;
+// word), its words and one cell per verb column (a row may stop early:
+// the missing cells accept nothing).
+struct Row {
+  int16_t Number = 0;
+  engine::Words Words;
+  std::initializer_list<Cell> Cells{};
+  // A usual row (Usual) keeps only its GO cell and its name.
+  bool IsUsual = false;
+  Cell Go{};
+  Literal Name{};
 };
 
-// The usual object row: GO does `go`; USE, TAKE and PUSH give their
-// generic replies; TALK and LOOK give theirs with `name`. Rows that differ
-// in any cell are written out.
-ObjectRow Usual(int number, Pattern word, Action go, std::string_view name);
-ObjectRow Usual(int number, std::initializer_list<Pattern> words, Action go, std::string_view name);
+// The usual object row: GO does `go`; USE, TAKE and PUSH give their generic
+// replies; TALK and LOOK give theirs with `name`. Rows that differ in any
+// cell are written out.
+constexpr Row Usual(int number, engine::Words words, Cell go, Literal name) {
+  return {.Number = static_cast<int16_t>(number), .Words = words, .IsUsual = true, .Go = go, .Name = name};
+}
 
-// Global commands, tested in the order given.
-Section Globals(std::initializer_list<Global> commands);
-// Lines and their effects, tested in the order given.
-Section Lines(std::initializer_list<LineRow> rows);
-// An object table: for each row in order, for each verb column in order,
-// "VERB WORD" for every word and "VERB n" for the number.
-Section Objects(std::initializer_list<std::string_view> verbs, std::initializer_list<ObjectRow> rows);
-// An object table with the usual columns GO, USE, TALK, LOOK, TAKE, PUSH.
-Section Objects(std::initializer_list<ObjectRow> rows);
-// The section only while `when` holds.
-Section When(CondFn when, Section s);
+// The lines of a section of lines, and their effect.
+struct LineRow {
+  std::initializer_list<Pattern> Lines;
+  Cell Do;
+};
+
+// The global commands of a section, in the order they are tested.
+struct GlobalSet {
+  std::array<Global, 8> At{};
+  uint8_t Count = 0;
+  constexpr GlobalSet() = default;
+  consteval GlobalSet(std::initializer_list<Global> commands)  // NOLINT: Globals({EXIT, HILFE})
+      : Count(static_cast<uint8_t>(commands.size())) {
+    if (commands.size() > At.size()) throw "eight global commands at most";
+    size_t i = 0;
+    for (Global g : commands) At[i++] = g;
+  }
+  constexpr const Global* begin() const { return At.data(); }
+  constexpr const Global* end() const { return At.data() + Count; }
+};
+
+// A run of tests: global commands, lines with their effects, or an object
+// table (its Verbs, by default GO, USE, TALK, LOOK, TAKE, PUSH; for each
+// row in order, for each verb column in order, "VERB WORD" for every word
+// and "VERB n" for the number). When, if set, switches the whole section
+// on or off (tested before every line).
+struct Section {
+  CondFn When = nullptr;
+  GlobalSet Globals{};
+  std::initializer_list<LineRow> Lines{};
+  std::initializer_list<Literal> Verbs{};
+  std::initializer_list<Row> Objects{};
+};
+
+// Global commands, tested in the order given: Globals({EXIT, HILFE}).
+constexpr Section Globals(GlobalSet commands) { return {.Globals = commands}; }
+
+inline constexpr Literal kUsualVerbs[] = {"GO", "USE", "TALK", "LOOK", "TAKE", "PUSH"};
+
+// What the loop and the tests read of a table: the number of columns of a
+// row, its cell in column c (a usual row's are made of Go and Name), the
+// verb of column c, the lines of a global command.
+constexpr size_t Columns(const Row& r) { return r.IsUsual ? std::size(kUsualVerbs) : r.Cells.size(); }
+constexpr Cell CellAt(const Row& r, size_t column) {
+  if (!r.IsUsual) return r.Cells.begin()[column];
+  switch (column) {
+    case 0: return r.Go;
+    case 1: return UseReply();
+    case 2: return TalkReply(r.Name);
+    case 3: return LookReply(r.Name);
+    case 4: return TakeReply();
+    default: return PushReply();
+  }
+}
+constexpr std::string_view VerbOf(const Section& s, size_t column) {
+  return s.Verbs.size() ? s.Verbs.begin()[column] : kUsualVerbs[column];
+}
+// The bare word; TALKTO also with the recipient and text behind it, SAY
+// with anything behind it.
+std::span<const Pattern> GlobalPatterns(Global g);
+
+// The tests of a section, numbered as the loop tries them: each global
+// command, each row of lines, each column of each row of an object table
+// (also the cells that accept nothing).
+size_t TestCount(const Section& s);
+// The cell of test i.
+Cell CellOf(const Section& s, size_t i);
+// The first test from `from` on that takes `line`; TestCount(s) if none.
+size_t NextTest(const Section& s, size_t from, std::string_view line);
 
 // How a room upper-cases its line: ReadCommand (with the umlauts written
 // out), or the ASCII letters alone.
@@ -386,23 +264,23 @@ inline constexpr std::string_view kPrompt = "Was willste nu? ";
 inline constexpr std::string_view kPromptDu = "Was willst du nu? ";
 
 struct Room {
-  std::string Location;
+  std::string_view Location;
   // Before the location is stored: returns Stay to enter, GiveBack to
   // refuse (the refusal is its own text), or a move.
   SceneFn OnEntry = nullptr;
   // The screen: ShowHeader, Picture (ANSI callers only), Description,
   // DoorNewLine (unless NewLineAfter is false). Screen replaces all of it.
   DrawFn Picture = nullptr;
-  TextLines Description{};
+  std::initializer_list<Literal> Description{};
   bool NewLineAfter = true;
   VisitFn Screen = nullptr;
-  PromptText Prompt = kPrompt;
+  std::string_view Prompt = kPrompt;
   Input Read = Input::Normalised;
   // What KARTE shows.
   DrawFn Map = nullptr;
   // Runs after the line is read, before it is matched.
   SceneFn BeforeMatch = nullptr;
-  SectionList Commands{};
+  std::initializer_list<Section> Commands{};
   // The room handles one line per turn and then gives control back.
   bool OneCommand = false;
   // The room keeps the room that moved here: a GiveBack from its scenes
@@ -437,13 +315,9 @@ struct Visit {
 // entry goes to the town gate, later the room is entered anew.
 [[noreturn]] void Play(Next first);
 
-// The room with this location name (resident rooms and room routines);
-// nullptr when unknown.
+// The room with this location name (the rooms of every unit of the world,
+// then the room routines; the first of a name); nullptr when unknown.
 const Room* FindRoom(std::string_view location);
-// Makes a room known by its location name (rooms built outside the tables,
-// tests). Not during static initialisation: the registry reads the rooms
-// of every unit when it is first used.
-void RegisterRoom(const Room& room);
 
 // ---- what rooms and scenes use ----
 
@@ -457,8 +331,7 @@ uint8_t ReadUpperKey();
 // The caller takes ANSI (graphics mode 3 or more).
 using door::AnsiCaller;
 // Performs a cell as the room loop would.
-Next Perform(const Action& a, Visit& v);
-Next Perform(const detail::Cell& c, Visit& v);
+Next Perform(const Cell& c, Visit& v);
 // The room's standard screen (header, picture, description).
 void ShowRoomScreen(Visit& v);
 

@@ -26,14 +26,6 @@ LoopStats gLoopStats;
 
 Next Stay() { return {}; }
 
-Next MoveTo(Place location, int arg) {
-  Next n;
-  n.What = Next::Kind::Move;
-  n.Target = std::string(location.Name);
-  n.Arg = arg;
-  return n;
-}
-
 Next MoveTo(const Room& room, int arg) {
   Next n;
   n.What = Next::Kind::Move;
@@ -84,46 +76,36 @@ void ShowRoomScreen(Visit& v) {
   if (r.NewLineAfter) DoorNewLine();
 }
 
-namespace {
-
-// A move to a name the tables hold (checked when they were compiled).
-Next MoveToName(const std::string& location, int arg) {
-  Next n;
-  n.What = Next::Kind::Move;
-  n.Target = location;
-  n.Arg = arg;
-  return n;
-}
-
-}  // namespace
-
-Next Perform(const detail::Cell& c, Visit& v) {
-  using K = Action::Kind;
+Next Perform(const Cell& c, Visit& v) {
   switch (c.What) {
-    case K::Nothing: break;
-    case K::Move: return MovesByName(c) ? MoveToName(std::string(c.Name()), c.Arg) : MoveTo(*c.Target, c.Arg);
-    case K::TalkReply: ShowTalkReply(std::string(c.Name())); break;
-    case K::LookReply: ShowLookReply(std::string(c.Name())); break;
-    case K::NoNeed: ShowNoNeedReply(); break;
-    case K::PushReply: ShowPushReply(); break;
-    case K::UseReply: ShowUseReply(); break;
-    case K::SitReply: ShowSitReply(); break;
-    case K::TakeReply: ShowTakeReply(); break;
-    case K::NotAvailable: ShowNotAvailable(); break;
-    case K::Text:
-    case K::TextNl:
+    case Cell::Nothing: break;
+    case Cell::Move:
+      // A move by name (a move with neither goes by its empty name, which
+      // no room answers to).
+      if (!c.Target) return {.What = Next::Kind::Move, .Target = c.Name, .Arg = c.Arg};
+      return MoveTo(*c.Target, c.Arg);
+    case Cell::TalkReply: ShowTalkReply(c.Name); break;
+    case Cell::LookReply: ShowLookReply(c.Name); break;
+    case Cell::NoNeed: ShowNoNeedReply(); break;
+    case Cell::PushReply: ShowPushReply(); break;
+    case Cell::UseReply: ShowUseReply(); break;
+    case Cell::SitReply: ShowSitReply(); break;
+    case Cell::TakeReply: ShowTakeReply(); break;
+    case Cell::NotAvailable: ShowNotAvailable(); break;
+    case Cell::Text:
+    case Cell::TextNl:
       screen::ShowHeader();
-      for (size_t i = 0; i < c.Size; ++i) DoorWriteLn(c.Lines[i]);
-      if (c.What == K::TextNl) DoorNewLine();
+      for (std::string_view l : c.Lines) DoorWriteLn(l);
+      if (c.What == Cell::TextNl) DoorNewLine();
       screen::PressEnter();
       break;
-    case K::Scene: return c.Fn(v);
-    case K::Call: c.Plain(); break;
-    case K::Routine:
-      if (const Room* room = kWorld.RoutineRoom(c.Number())) return MoveTo(*room, c.Arg);
-      kWorld.CallRoutine(c.Number());
+    case Cell::Scene: return c.Fn(v);
+    case Cell::Call: c.Plain(); break;
+    case Cell::Routine:
+      if (const Room* room = kWorld.RoutineRoom(c.Number)) return MoveTo(*room, c.Arg);
+      kWorld.CallRoutine(c.Number);
       break;
-    case K::Global: return RunGlobal(c.Command(), v);
+    case Cell::Global: return RunGlobal(static_cast<Global>(c.Number), v);
   }
   return Stay();
 }
@@ -170,12 +152,12 @@ Next RunLoop(Visit& v) {
       }
     }
     for (; sec < r.Commands.size(); ++sec, test = 0) {
-      const Section& s = r.Commands[sec];
+      const Section& s = r.Commands.begin()[sec];
       if (s.When && !s.When()) continue;
-      if (!s.Tests.MayTake(gSession.CommandBuffer)) continue;
-      for (; test < s.Tests.size(); ++test) {
-        if (!s.Tests.Matches(test, gSession.CommandBuffer)) continue;
-        Next n = Perform(s.Tests.CellOf(test), v);
+      // The buffer is read anew for each test: a reply may cut it.
+      const size_t count = TestCount(s);
+      for (; (test = NextTest(s, test, gSession.CommandBuffer)) < count; ++test) {
+        Next n = Perform(CellOf(s, test), v);
         if (n.What != Next::Kind::Stay) {
           v.Resuming = true;
           v.ResumeSection = sec;
@@ -195,7 +177,7 @@ const Room& Resolve(const Next& n) {
   // In DEBUG mode the sysop is told, long enough to read it before the
   // street's screen replaces it; the caller sees nothing of it.
   if (platform::DebugMode()) {
-    door::LocalWriteLn("DEBUG: kein Raum \"" + n.Target + "\" - zurueck zur Mainstreet West");
+    door::LocalWriteLn("DEBUG: kein Raum \"" + std::string(n.Target) + "\" - zurueck zur Mainstreet West");
     screen::PauseMs(2000);
   }
   return *FindRoom("Mainstreet");

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/ascii.h"
+#include "base/text.h"
 
 namespace platform {
 
@@ -32,7 +33,7 @@ void Console::DrawDeferred() {
     begin = r.End;
   }
   Drawing_ = false;
-  Deferred_.clear();
+  base::EmptyBuffer(Deferred_);
   Runs_.clear();
 }
 

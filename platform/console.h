@@ -192,7 +192,7 @@ class Console {
     ConsoleInterpreter Interpret;
     size_t End;
   };
-  std::string Deferred_;  // bytes not drawn yet (kept for their room)
+  std::string Deferred_;  // bytes not drawn yet (a line's room kept)
   std::vector<DeferredRun> Runs_;  // who draws them (kept for their room)
   bool Drawing_ = false;  // the interpreters draw them: their own calls draw at once
 };

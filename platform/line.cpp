@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "base/text.h"
 #include "platform/clock.h"
 
 extern char** environ;
@@ -198,7 +199,7 @@ void StdioLine::Flush() {
       default: YieldToReader(); break;
     }
   }
-  Out_.clear();
+  base::EmptyBuffer(Out_);
 }
 
 void StdioLine::Drain() {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/text.h"
 #include "platform/line.h"
 
 namespace platform {
@@ -130,7 +131,7 @@ void SerialLine::Flush() {
     const WriteEnd end = WriteOut(Out_, true);
     if (end == WriteEnd::Stalled || end == WriteEnd::Failed) Eof_ = true;
   }
-  Out_.clear();
+  base::EmptyBuffer(Out_);
 }
 
 void SerialLine::Drain() {

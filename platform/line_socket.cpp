@@ -9,6 +9,7 @@
 
 #include <cerrno>
 
+#include "base/text.h"
 #include "platform/line.h"
 #include "platform/telnet.h"
 
@@ -101,7 +102,7 @@ void SocketLine::Flush() {
   } else {
     Wire_ += Out_;
   }
-  Out_.clear();
+  base::EmptyBuffer(Out_);
   SendRaw("", 0);
 }
 
@@ -114,7 +115,7 @@ void SocketLine::SendRaw(const char* data, size_t n) {
     else
       Eof_ = true;
   }
-  Wire_.clear();
+  base::EmptyBuffer(Wire_);
 }
 
 bool SocketLine::RunProgram(const std::vector<std::string>& argv, int& status) {

@@ -17,7 +17,6 @@
 #include "platform/pc.h"
 #include "platform/pipe_keyboard.h"
 #include "platform/random.h"
-#include "platform/resident.h"
 #include "platform/signals.h"
 #include "platform/spy_port.h"
 #include "platform/tty.h"
@@ -79,10 +78,6 @@ int main(int argc, char** argv) {
     Help();
     return 0;
   }
-  // The room tables are built: their builders' code and the pages they
-  // used and freed go back.
-  platform::DropStartupCode();
-  platform::ReleaseFreeMemory();
   platform::SetArgs(std::vector<std::string>(argv, argv + argc));
   platform::InstallSignalHandlers();
   platform::RandomizeFromClock();

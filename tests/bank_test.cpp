@@ -116,7 +116,7 @@ TEST(Abenteuershop, ObjectsByNumberOrTheStartOfTheName) {
 // ---- the book terminal ----
 
 // The terminal as the laptop's cell runs it.
-const engine::Room kLaptop{.Location = "Am Laptop", .Run = world::BookTerminal};
+constexpr engine::Room kLaptop{.Location = "Am Laptop", .Run = world::BookTerminal};
 
 struct Terminal {
   std::string Out;

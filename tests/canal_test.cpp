@@ -7,6 +7,7 @@
 #include "engine_support.h"
 #include "room_check.h"
 #include "session/state.h"
+#include "world/places.h"
 
 using namespace testing_zox;
 using session::gSession;
@@ -163,7 +164,7 @@ TEST(Hauptkanal, TheDustySign) {
         players::OpenPlayerFile();
         gSession.Player = Down();
         gSession.Run.SignDusty = c.Dusty;
-        engine::Play(engine::MoveTo("Hauptkanal"));
+        engine::Play(world::MoveTo("Hauptkanal"));
       });
       const std::string out = VisibleText(s.Sent());
       EXPECT_EQ(Count(out, question), c.Questions) << line << " " << c.Keys;

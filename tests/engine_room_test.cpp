@@ -11,8 +11,10 @@
 #include "engine/replies.h"
 #include "engine/room.h"
 #include "engine_support.h"
+#include "room_tables.h"
 #include "screen/screen.h"
 #include "session/state.h"
+#include "world/places.h"
 
 using namespace engine;
 using testing::HasSubstr;
@@ -20,6 +22,9 @@ using testing::Not;
 using testing_zox::Count;
 using testing_zox::PlayFrom;
 using testing_zox::Scenario;
+using testing_zox::TableLine;
+using testing_zox::TableTest;
+using testing_zox::TestsOf;
 using testing_zox::VisibleText;
 
 namespace {
@@ -33,55 +38,58 @@ Next Refuse(Visit&) {
 
 extern const Room kRefuser, kOne, kPing, kPong, kBack;
 
-const Room kStart{
+constexpr Room kStart{
     .Location = "T Start",
     .Description = {"[T START]"},
     .Prompt = "T> ",
     .Commands =
         {
-            Lines({
+            {.Lines = {
                 {{"GO REFUSER"}, To(kRefuser)},
-                {{"GO REFUSER"}, Text({"nach der Rueckkehr"})},
+                {{"GO REFUSER"}, {Text, {"nach der Rueckkehr"}}},
                 {{"GO ONE"}, To(kOne)},
                 {{"GO BACK"}, To(kBack)},
-                {{"GO BACK", "RETURN"}, Text({"zurueck aus BACK"})},
+                {{"GO BACK", "RETURN"}, {Text, {"zurueck aus BACK"}}},
                 {{"TAKE X"}, TakeReply()},
-                {{"X"}, Text({"X gesehen"})},
-                {{StartsWith("PRE")}, Text({"Praefix"})},
-            }),
-            Objects({"GO", "LOOK"},
-                    {
-                        {1, {"PLUMSKLO", "KLO"}, {To(kRefuser), Text({"Klo angesehen"})}},
-                        {0, {"WORT"}, {Nothing(), Text({"Wort"})}},
-                        {2, {StartsWith("LANG")}, {Nothing(), Text({"Lang"})}},
-                        {3, {"TUER"}, {Only({"OEFFNE TUER"}, Text({"Tuer auf"})), Also({"GUCK TUER"}, Text({"Tuer"}))}},
-                    }),
+                {{"X"}, {Text, {"X gesehen"}}},
+                {{StartsWith("PRE")}, {Text, {"Praefix"}}},
+            }},
+            {.Verbs = {"GO", "LOOK"},
+             .Objects =
+                 {
+                     {1, {"PLUMSKLO", "KLO"}, {To(kRefuser), {Text, {"Klo angesehen"}}}},
+                     {0, {"WORT"}, {Nothing(), {Text, {"Wort"}}}},
+                     {2, {StartsWith("LANG")}, {Nothing(), {Text, {"Lang"}}}},
+                     {3, {"TUER"},
+                      {{.What = Text, .Lines = {"Tuer auf"}, .Only = {"OEFFNE TUER"}},
+                       {.What = Text, .Lines = {"Tuer"}, .Also = {"GUCK TUER"}}}},
+                 }},
         },
 };
 
-const Room kUpper{
+constexpr Room kUpper{
     .Location = "T Upper",
     .Description = {"[T UPPER]"},
     .Read = Input::UpperCase,
-    .Commands = {Lines({{{"LOOK TUER"}, Text({"Tuer"})}, {{"LOOK T\x9aR"}, Text({"Tuer mit Umlaut"})}})},
+    .Commands = {{.Lines = {{{"LOOK TUER"}, {Text, {"Tuer"}}}, {{"LOOK T\x9aR"}, {Text, {"Tuer mit Umlaut"}}}}}},
 };
 
-const Room kRefuser{.Location = "T Refuser", .OnEntry = Refuse};
+constexpr Room kRefuser{.Location = "T Refuser", .OnEntry = Refuse};
 
-const Room kOne{
+constexpr Room kOne{
     .Location = "T One",
     .Description = {"[T ONE]"},
-    .Commands = {Lines({{{"GO REFUSER"}, To(kRefuser)}, {{"STAY"}, Text({"eins"})}})},
+    .Commands = {{.Lines = {{{"GO REFUSER"}, To(kRefuser)}, {{"STAY"}, {Text, {"eins"}}}}}},
     .OneCommand = true,
 };
 
 Next GoBack(Visit&) { return GiveBack(); }
 
 // A room that returns to the room that moved here.
-const Room kBack{
+constexpr Room kBack{
     .Location = "T Back",
     .Description = {"[T BACK]"},
-    .Commands = {Lines({{{"STAY"}, Text({"hinten"})}, {{"RETURN"}, Scene(GoBack)}, {{"GO PING"}, To(kPing)}})},
+    .Commands = {{.Lines = {{{"STAY"}, {Text, {"hinten"}}}, {{"RETURN"}, Scene(GoBack)}, {{"GO PING"}, To(kPing)}}}},
     .Returns = true,
 };
 
@@ -90,27 +98,18 @@ Next RecordFrame(Visit&) {
   gFrames.push_back(__builtin_frame_address(0));
   return Stay();
 }
-const Room kPing{.Location = "T Ping",
-                 .Description = {"[PING]"},
-                 .BeforeMatch = RecordFrame,
-                 .Commands = {Lines({{{"GO 1"}, To(kPong)}})}};
-const Room kPong{.Location = "T Pong",
-                 .Description = {"[PONG]"},
-                 .BeforeMatch = RecordFrame,
-                 .Commands = {Lines({{{"GO 1"}, To(kPing)}})}};
-
-// Made known when a test starts (not while the rooms of other units may
-// still be unconstructed).
-class RoomLoop : public testing::Test {
- protected:
-  void SetUp() override {
-    for (const Room* r : {&kStart, &kUpper, &kRefuser, &kOne, &kPing, &kPong, &kBack}) RegisterRoom(*r);
-  }
-};
+constexpr Room kPing{.Location = "T Ping",
+                     .Description = {"[PING]"},
+                     .BeforeMatch = RecordFrame,
+                     .Commands = {{.Lines = {{{"GO 1"}, To(kPong)}}}}};
+constexpr Room kPong{.Location = "T Pong",
+                     .Description = {"[PONG]"},
+                     .BeforeMatch = RecordFrame,
+                     .Commands = {{.Lines = {{{"GO 1"}, To(kPing)}}}}};
 
 const char* kMarkers[] = {"Klo angesehen", "Wort", "Lang", "Praefix", "abgewiesen", "Tuer auf", "Tuer\r"};
 
-TEST_F(RoomLoop, LinesAreTrimmedUpperCasedAndMatchedWhole) {
+TEST(RoomLoop, LinesAreTrimmedUpperCasedAndMatchedWhole) {
   struct Case {
     const char* Line;
     const char* Reply;  // nullptr: the room is shown again without a reply
@@ -139,7 +138,7 @@ TEST_F(RoomLoop, LinesAreTrimmedUpperCasedAndMatchedWhole) {
   };
   for (const Case& c : cases) {
     Scenario s;
-    PlayFrom(s, "T Start", std::string(c.Line) + "\r\r");
+    PlayFrom(s, kStart, std::string(c.Line) + "\r\r");
     const std::string out = s.Sent();
     for (const char* m : kMarkers) {
       if (c.Reply && std::string(m) == c.Reply)
@@ -156,18 +155,18 @@ TEST_F(RoomLoop, LinesAreTrimmedUpperCasedAndMatchedWhole) {
   }
 }
 
-TEST_F(RoomLoop, RoomsThatReadWithoutUmlautsTakeTheByteAsItIs) {
+TEST(RoomLoop, RoomsThatReadWithoutUmlautsTakeTheByteAsItIs) {
   Scenario s;
-  PlayFrom(s, "T Upper", "look t\x9ar\r\rlook tuer\r");
+  PlayFrom(s, kUpper, "look t\x9ar\r\rlook tuer\r");
   EXPECT_THAT(s.Sent(), HasSubstr("Tuer mit Umlaut"));
   EXPECT_THAT(s.Sent(), HasSubstr("Tuer\r"));
 }
 
-TEST_F(RoomLoop, ATakeReplyThatCutsTheLineHandsTheRestToTheLaterTests) {
+TEST(RoomLoop, ATakeReplyThatCutsTheLineHandsTheRestToTheLaterTests) {
   int cut = 0, whole = 0;
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     Scenario s(seed);
-    PlayFrom(s, "T Start", "TAKE X\r\r");
+    PlayFrom(s, kStart, "TAKE X\r\r");
     const bool wasCut = s.Sent().find("X kannste hier nich nehmen!") != std::string::npos;
     EXPECT_EQ(s.Sent().find("X gesehen") != std::string::npos, wasCut) << seed;
     (wasCut ? cut : whole)++;
@@ -176,9 +175,9 @@ TEST_F(RoomLoop, ATakeReplyThatCutsTheLineHandsTheRestToTheLaterTests) {
   EXPECT_GT(whole, 0);
 }
 
-TEST_F(RoomLoop, ARefusedMoveResumesTheRoomWithTheTestsAfterTheMove) {
+TEST(RoomLoop, ARefusedMoveResumesTheRoomWithTheTestsAfterTheMove) {
   Scenario s;
-  PlayFrom(s, "T Start", "GO REFUSER\r\r\r");
+  PlayFrom(s, kStart, "GO REFUSER\r\r\r");
   const std::string out = VisibleText(s.Sent());
   const size_t refused = out.find("abgewiesen");
   ASSERT_NE(refused, std::string::npos);
@@ -188,10 +187,10 @@ TEST_F(RoomLoop, ARefusedMoveResumesTheRoomWithTheTestsAfterTheMove) {
   EXPECT_EQ(session::gSession.Player.Location, "T Start");
 }
 
-TEST_F(RoomLoop, AOneCommandRoomGivesBackAfterEachLine) {
+TEST(RoomLoop, AOneCommandRoomGivesBackAfterEachLine) {
   {
     Scenario s;
-    PlayFrom(s, "T Start", "GO ONE\rSTAY\r\r");
+    PlayFrom(s, kStart, "GO ONE\rSTAY\r\r");
     const std::string out = s.Sent();
     EXPECT_THAT(out, HasSubstr("eins"));
     EXPECT_EQ(Count(out, "[T START]"), 2u);
@@ -199,7 +198,7 @@ TEST_F(RoomLoop, AOneCommandRoomGivesBackAfterEachLine) {
   }
   {  // its move is refused: straight back to the room that entered it
     Scenario s;
-    PlayFrom(s, "T Start", "GO ONE\rGO REFUSER\r\r");
+    PlayFrom(s, kStart, "GO ONE\rGO REFUSER\r\r");
     const std::string out = VisibleText(s.Sent());
     const size_t refused = out.find("abgewiesen");
     ASSERT_NE(refused, std::string::npos);
@@ -209,16 +208,16 @@ TEST_F(RoomLoop, AOneCommandRoomGivesBackAfterEachLine) {
   }
   {  // with no room behind it, it is entered anew
     Scenario s;
-    PlayFrom(s, "T One", "STAY\r\r");
+    PlayFrom(s, kOne, "STAY\r\r");
     EXPECT_EQ(Count(s.Sent(), "[T ONE]"), 2u);
   }
 }
 
-TEST_F(RoomLoop, ARoomThatReturnsGoesBackToTheRoomThatMovedThere) {
+TEST(RoomLoop, ARoomThatReturnsGoesBackToTheRoomThatMovedThere) {
   {  // several lines in it, then back: the tests after the move go on with
      // the line typed last, then the room
     Scenario s;
-    PlayFrom(s, "T Start", "GO BACK\rSTAY\r\rRETURN\r\r");
+    PlayFrom(s, kStart, "GO BACK\rSTAY\r\rRETURN\r\r");
     const std::string out = VisibleText(s.Sent());
     const size_t stayed = out.find("hinten");
     ASSERT_NE(stayed, std::string::npos);
@@ -231,32 +230,32 @@ TEST_F(RoomLoop, ARoomThatReturnsGoesBackToTheRoomThatMovedThere) {
   {  // a move out of it lets go of the rooms behind it
     Scenario s;
     gLoopStats = LoopStats{};
-    PlayFrom(s, "T Start", "GO BACK\rGO PING\rGO 1\rGO 1\r");
+    PlayFrom(s, kStart, "GO BACK\rGO PING\rGO 1\rGO 1\r");
     EXPECT_EQ(session::gSession.Player.Location, "T Ping");
     EXPECT_LE(gLoopStats.MaxLiveVisits, 3);
     EXPECT_EQ(gLoopStats.LiveVisits, 0);
   }
   {  // with no room behind it, it is entered anew
     Scenario s;
-    PlayFrom(s, "T Back", "RETURN\r");
+    PlayFrom(s, kBack, "RETURN\r");
     EXPECT_EQ(Count(s.Sent(), "[T BACK]"), 2u);
   }
 }
 
-TEST_F(RoomLoop, ARefusalAtTheFirstEntryLeadsToTheTownGate) {
+TEST(RoomLoop, ARefusalAtTheFirstEntryLeadsToTheTownGate) {
   Scenario s;
-  PlayFrom(s, "T Refuser", "\r");
+  PlayFrom(s, kRefuser, "\r");
   const std::string out = s.Sent();
   EXPECT_LT(out.find("abgewiesen"), out.find("Welcome on"));
 }
 
-TEST_F(RoomLoop, AThousandMovesKeepOneFrameAndTwoVisits) {
+TEST(RoomLoop, AThousandMovesKeepOneFrameAndTwoVisits) {
   Scenario s;
   std::string keys;
   for (int i = 0; i < 1000; ++i) keys += "GO 1\r";
   gFrames.clear();
   gLoopStats = LoopStats{};
-  PlayFrom(s, "T Ping", keys);
+  PlayFrom(s, kPing, keys);
   ASSERT_EQ(gFrames.size(), 1000u);
   EXPECT_EQ(std::set<const void*>(gFrames.begin(), gFrames.end()).size(), 1u);
   EXPECT_EQ(gLoopStats.Moves, 1000);
@@ -264,7 +263,7 @@ TEST_F(RoomLoop, AThousandMovesKeepOneFrameAndTwoVisits) {
   EXPECT_EQ(session::gSession.Player.Location, "T Ping");
 }
 
-TEST_F(RoomLoop, AThousandWalksBetweenTheStreets) {
+TEST(RoomLoop, AThousandWalksBetweenTheStreets) {
   Scenario s;
   std::string keys;
   for (int i = 0; i < 1000; ++i) keys += i % 2 ? "GO WEST\r" : "GO SUED\r";
@@ -394,84 +393,106 @@ TEST(GenericReplies, TheNotAvailableNoticeInBothForms) {
   }
 }
 
-TEST(RoomTables, ObjectRowsExpandToTheVerbWithEachWordAndTheNumber) {
-  const Section s = Objects({"GO", "LOOK", "TAKE"}, {
-                                                        {2, {"PLUMSKLO", "KLO"}, {To("Friedhof"), Nothing(), TakeReply()}},
-                                                        {0, {"ZK"}, {Also({"ZK"}, To("ZK Zentrale"))}},
-                                                        {1, {StartsWith("FRAU")}, {NoNeed()}},
-                                                    });
+// The lines each test of an object table takes, written out: a cell that
+// takes nothing is no test.
+std::vector<std::vector<std::string>> WrittenOut(const Section& s) {
   std::vector<std::vector<std::string>> lines;
-  for (const engine::Test& t : s.Tests) {
+  for (const TableTest& t : TestsOf(s)) {
+    if (t.Lines.empty()) continue;
     lines.emplace_back();
-    for (const Pattern& p : t.Patterns) lines.back().push_back((p.Prefix ? "^" : "") + p.Text);
+    for (const TableLine& l : t.Lines) lines.back().push_back((l.Prefix ? "^" : "") + l.Text);
   }
-  EXPECT_EQ(lines, (std::vector<std::vector<std::string>>{
-                       {"GO PLUMSKLO", "GO KLO", "GO 2"},
-                       {"TAKE PLUMSKLO", "TAKE KLO", "TAKE 2"},
-                       {"GO ZK", "ZK"},
-                       {"^GO FRAU", "GO 1"},
-                   }));
+  return lines;
 }
 
-}  // namespace
+TEST(RoomTables, ObjectRowsExpandToTheVerbWithEachWordAndTheNumber) {
+  const Section s = {.Verbs = {"GO", "LOOK", "TAKE"},
+                     .Objects = {
+                         {2, {"PLUMSKLO", "KLO"}, {world::To("Friedhof"), Nothing(), TakeReply()}},
+                         {0, {"ZK"}, {{.What = Cell::Move, .Name = "ZK Zentrale", .Also = {"ZK"}}}},
+                         {1, {StartsWith("FRAU")}, {NoNeed()}},
+                         {4, "TUER", {Nothing(), {.What = Cell::NoNeed, .Only = {"OEFFNE TUER", StartsWith("TRITT")}}}},
+                     }};
+  EXPECT_EQ(WrittenOut(s), (std::vector<std::vector<std::string>>{
+                               {"GO PLUMSKLO", "GO KLO", "GO 2"},
+                               {"TAKE PLUMSKLO", "TAKE KLO", "TAKE 2"},
+                               {"GO ZK", "ZK"},
+                               {"^GO FRAU", "GO 1"},
+                               {"OEFFNE TUER", "^TRITT"},
+                           }));
+}
 
-namespace {
-
-// The room loop passes a section over when the line begins otherwise than
-// all its tests: never when one of them takes the line.
-TEST(RoomTables, ASectionIsPassedOverOnlyWhenNoneOfItsTestsTakesTheLine) {
+// The loop's matcher takes a line exactly where a test written out takes
+// it, in the same order, and the section's count and cells are the same
+// (a matcher that skips a test or finds one too many shows here).
+TEST(RoomTables, TheLoopTakesALineWhereTheTestsWrittenOutTakeIt) {
   const Section sections[] = {
-      Lines({{{"X"}, Text({"x"})}, {{StartsWith("PRE")}, Text({"p"})}}),
-      Lines({{{""}, Text({"leer"})}}),
-      Lines({{{StartsWith("")}, Text({"alles"})}}),
-      Objects({"GO", "LOOK"},
-              {{1, {"KLO"}, {To("Friedhof"), Text({"Klo"})}},
-               {3, {"TUER"}, {Only({"OEFFNE TUER"}, Text({"auf"})), Also({"GUCK TUER"}, Text({"Tuer"}))}}}),
-      Objects({Usual(2, "LADEN", To("Abenteuershop"), "der Laden")}),
-      Globals({HILFE, TALKTO, SAY, EXIT}),
+      {.Lines = {{{"X"}, {Text, {"x"}}}, {{StartsWith("PRE")}, {Text, {"p"}}}}},
+      {.Lines = {{{""}, {Text, {"leer"}}}}},
+      {.Lines = {{{StartsWith("")}, {Text, {"alles"}}}}},
+      {.Verbs = {"GO", "LOOK"},
+       .Objects = {{1, {"KLO"}, {world::To("Friedhof"), {Text, {"Klo"}}}},
+                   {0, "WORT", {Nothing(), {Text, {"Wort"}}}},
+                   {12, {StartsWith("LANG"), "L"}, {Nothing(), {Text, {"Lang"}}}},
+                   {3,
+                    {"TUER"},
+                    {{.What = Text, .Lines = {"auf"}, .Only = {"OEFFNE TUER"}},
+                     {.What = Text, .Lines = {"Tuer"}, .Also = {"GUCK TUER"}}}}}},
+      {.Objects = {Usual(2, "LADEN", world::To("Abenteuershop"), "der Laden")}},
+      {.Verbs = {"SIT", ""}, .Objects = {{5, "BANK", {SitReply(), NoNeed()}}}},
+      Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
   };
-  const std::string lines[] = {"",       "X",     "PRE",         "PREIS",     "GO KLO",  "LOOK 1", "OEFFNE TUER",
-                               "GUCK TUER", "GO 3", "TALK LADEN", "PUSH 2", "HILFE", "SAY HALLO", "ZZZ", " GO"};
-  for (size_t k = 0; k < std::size(sections); ++k) {
+  const std::string lines[] = {"",          "X",         "PRE",         "PREIS",   "GO KLO",     "LOOK 1",
+                               "LOOK  1",   "LOOK KLO",  "OEFFNE TUER", "GO TUER", "GUCK TUER",  "LOOK TUER",
+                               "GO 3",      "LOOK 3",    "TALK LADEN",  "PUSH 2",  "GO 22",      "LOOK 12",
+                               "LOOK 1 2",  "LOOK LANGE", "LOOK LAN",   "LOOK L",  "LOOK LX",    "LOOK WORT",
+                               "LOOK 0",    "SIT BANK",  "SIT 5",       " BANK",   " 5",         "HILFE",
+                               "HILFE 1",   "SAY",       "SAY HALLO",   "TALKTO",  "TALKTO BOB", "TALKTOBOB",
+                               "EXIT",      "LIST",      "STATUS",      "KARTE",   "MENU",       "ZZZ",
+                               " GO"};
+  size_t taken = 0;
+  for (const Section& s : sections) {
+    const std::vector<TableTest> tests = TestsOf(s);
+    ASSERT_EQ(engine::TestCount(s), tests.size());
+    for (size_t i = 0; i < tests.size(); ++i) {
+      const Cell c = engine::CellOf(s, i);
+      EXPECT_EQ(c.What, tests[i].Do.What) << i;
+      EXPECT_EQ(c.Name.View(), tests[i].Do.Name.View()) << i;
+    }
     for (const std::string& line : lines) {
-      bool taken = false;
-      for (size_t i = 0; i < sections[k].Tests.size(); ++i) taken |= sections[k].Tests.Matches(i, line);
-      if (taken) {
-        EXPECT_TRUE(sections[k].Tests.MayTake(line)) << k << " \"" << line << "\"";
-      }
+      std::vector<size_t> want, got;
+      for (size_t i = 0; i < tests.size(); ++i)
+        if (tests[i].Takes(line)) want.push_back(i);
+      for (size_t i = engine::NextTest(s, 0, line); i < tests.size(); i = engine::NextTest(s, i + 1, line))
+        got.push_back(i);
+      EXPECT_EQ(got, want) << "\"" << line << "\" in section " << (&s - sections);
+      taken += want.size();
     }
   }
-  EXPECT_FALSE(sections[0].Tests.MayTake(""));
-  EXPECT_TRUE(sections[1].Tests.MayTake(""));
-  EXPECT_FALSE(sections[1].Tests.MayTake("X"));
-  EXPECT_TRUE(sections[2].Tests.MayTake("ZZZ"));
-  EXPECT_FALSE(sections[3].Tests.MayTake(""));
-  EXPECT_FALSE(sections[3].Tests.MayTake("ZZZ"));
-  EXPECT_FALSE(sections[5].Tests.MayTake("GO KLO"));
+  EXPECT_GT(taken, 30u);
 }
 
 TEST(RoomTables, TheUsualRowIsAMoveAndTheFiveGenericReplies) {
-  const Section s = Objects({Usual(2, "LADEN", To("Abenteuershop"), "der Laden")});
-  struct Cell {
-    std::string First;
-    Action::Kind What;
-    std::string Name;
+  const Section s = {.Objects = {Usual(2, "LADEN", world::To("Abenteuershop"), "der Laden")}};
+  const std::vector<std::tuple<std::string, Cell::Kind, std::string>> want = {
+      {"GO LADEN", Cell::Move, "Abenteuershop"},      {"USE LADEN", Cell::UseReply, ""},
+      {"TALK LADEN", Cell::TalkReply, "der Laden"}, {"LOOK LADEN", Cell::LookReply, "der Laden"},
+      {"TAKE LADEN", Cell::TakeReply, ""},          {"PUSH LADEN", Cell::PushReply, ""},
   };
-  std::vector<Cell> cells;
-  for (const engine::Test& t : s.Tests) cells.push_back({t.Patterns.front().Text, t.Do.What, t.Do.Name});
-  using K = Action::Kind;
-  const std::vector<std::tuple<std::string, K, std::string>> want = {
-      {"GO LADEN", K::Move, "Abenteuershop"}, {"USE LADEN", K::UseReply, ""},
-      {"TALK LADEN", K::TalkReply, "der Laden"}, {"LOOK LADEN", K::LookReply, "der Laden"},
-      {"TAKE LADEN", K::TakeReply, ""},       {"PUSH LADEN", K::PushReply, ""},
-  };
-  ASSERT_EQ(cells.size(), want.size());
+  const std::vector<TableTest> tests = TestsOf(s);
+  ASSERT_EQ(tests.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
-    EXPECT_EQ(cells[i].First, std::get<0>(want[i]));
-    EXPECT_EQ(cells[i].What, std::get<1>(want[i])) << cells[i].First;
-    EXPECT_EQ(cells[i].Name, std::get<2>(want[i])) << cells[i].First;
-    EXPECT_EQ(s.Tests[i].Patterns.back().Text, std::get<0>(want[i]).substr(0, std::get<0>(want[i]).find(' ')) + " 2");
+    EXPECT_EQ(tests[i].First(), std::get<0>(want[i]));
+    EXPECT_EQ(tests[i].Do.What, std::get<1>(want[i])) << tests[i].First();
+    EXPECT_EQ(tests[i].Do.Name.View(), std::get<2>(want[i])) << tests[i].First();
+    EXPECT_EQ(tests[i].Lines.back().Text, std::get<0>(want[i]).substr(0, std::get<0>(want[i]).find(' ')) + " 2");
   }
 }
+
+// What a table is made of stays in read-only memory: the rooms are
+// constants, so the compiler lays them out and nothing is built at start.
+static_assert(engine::CellAt(Usual(2, "LADEN", world::To("Abenteuershop"), "der Laden"), 3).Name.View() ==
+              "der Laden");
+static_assert(engine::Columns(kStart.Commands.begin()[1].Objects.begin()[3]) == 2);
 
 }  // namespace

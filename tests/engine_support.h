@@ -52,11 +52,12 @@ inline size_t Count(const std::string& hay, const std::string& needle) {
 
 namespace testing_zox {
 
-// Plays from the room `location` with `player` as the in-memory record
+// Plays from the room `location` (or, for a room of a test's own, which
+// no name finds, from `room`) with `player` as the in-memory record
 // (stored as record 0), the caller typing `keys`; without a dispatcher.
 // Returns the exit code (the session ends when the keys run out).
-inline int PlayFrom(Scenario& s, const std::string& location, const std::string& keys,
-                    players::PlayerRecord player = John(), bool ansi = true) {
+inline int PlayFrom(Scenario& s, const std::string& location, const engine::Room* room, const std::string& keys,
+                    players::PlayerRecord player, bool ansi) {
   WriteUsers(s, {player});
   s.Keys(keys);
   return s.Call([&] {
@@ -69,11 +70,19 @@ inline int PlayFrom(Scenario& s, const std::string& location, const std::string&
     session::gSession.RecordIndex = 0;
     // A stored location cut to 20 characters finds its room as the
     // dispatcher finds it.
-    const engine::Room* room = engine::FindRoom(location);
+    if (!room) room = engine::FindRoom(location);
     if (!room) room = engine::DispatchRoom(location);
     if (!room) throw std::invalid_argument("no room " + location);
     engine::Play(engine::MoveTo(*room));
   });
+}
+inline int PlayFrom(Scenario& s, const std::string& location, const std::string& keys,
+                    players::PlayerRecord player = John(), bool ansi = true) {
+  return PlayFrom(s, location, nullptr, keys, std::move(player), ansi);
+}
+inline int PlayFrom(Scenario& s, const engine::Room& room, const std::string& keys,
+                    players::PlayerRecord player = John(), bool ansi = true) {
+  return PlayFrom(s, std::string(room.Location), &room, keys, std::move(player), ansi);
 }
 
 }  // namespace testing_zox

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/places.h"
+#include "world/places.h"
 #include "engine_support.h"
 #include "walk_support.h"
 
@@ -254,12 +254,12 @@ TEST(EveryPlace, TheWalkNamesEveryRowOfTheLocationTable) {
   std::set<std::string> walked;
   for (const Place& place : kWalk)
     if (!place.Row.empty()) {
-      EXPECT_TRUE(engine::KnownPlace(place.Row)) << place.Row;
+      EXPECT_TRUE(world::KnownPlace(place.Row)) << place.Row;
       walked.insert(place.Row);
     }
-  for (const engine::LocationRow& row : engine::kLocations)
+  for (const engine::LocationRow& row : world::kLocations)
     EXPECT_TRUE(walked.count(std::string(row.Name))) << "no step of the walk enters " << row.Name;
-  EXPECT_EQ(walked.size(), std::size(engine::kLocations));
+  EXPECT_EQ(walked.size(), std::size(world::kLocations));
 }
 
 TEST(EveryPlace, ANewCharacterWalksToEveryPlaceOfTheLocationTable) {

@@ -4,11 +4,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "base/text.h"
 #include "engine/room.h"
 #include "engine_support.h"
 #include "room_check.h"
+#include "room_tables.h"
 #include "session/state.h"
+#include "world/places.h"
 #include "world/routines.h"
 
 using namespace testing_zox;
@@ -142,7 +146,7 @@ TEST(Zentrale, TheDeliveryKeepsWhatWasNotSavedYet) {
       players::OpenPlayerFile();
       gSession.Player = now;
       gSession.RecordIndex = 0;
-      engine::Play(engine::MoveTo("ZK Zentrale"));
+      engine::Play(world::MoveTo("ZK Zentrale"));
     });
     const players::PlayerRecord after = ReadUsers(s)[0];
     EXPECT_EQ(after.Money, 75) << handedOver;
@@ -190,12 +194,11 @@ TEST(Zentrale, ABookOrderedInTheOfficeOpensTheSteelDoorOnTheWayOut) {
 TEST(Zentrale, TheOpenSteelDoorLeadsIntoTheLaboratoryFromThisSide) {
   const engine::Room* hall = engine::FindRoom("ZK Zentrale");
   ASSERT_NE(hall, nullptr);
-  const engine::Action* door = nullptr;
-  for (const engine::Section& sec : hall->Commands)
-    for (const engine::Test& t : sec.Tests)
-      for (const engine::Pattern& p : t.Patterns)
-        if (p.Text == "GO 6") door = &t.Do;
-  ASSERT_NE(door, nullptr);
+  std::optional<engine::Cell> door;
+  for (const TableTest& t : TestsOf(*hall))
+    for (const TableLine& l : t.Lines)
+      if (l.Text == "GO 6") door = t.Do;
+  ASSERT_TRUE(door.has_value());
   Scenario s;
   engine::Next next;
   s.Keys("\r");
@@ -239,7 +242,7 @@ TEST(Zentrale, TheToiletSceneOnceWithItsPauses) {
     players::OpenPlayerFile();
     gSession.Player = John("ZK Zentrale");
     gSession.RecordIndex = 0;
-    engine::Play(engine::MoveTo("ZK Zentrale"));
+    engine::Play(world::MoveTo("ZK Zentrale"));
   });
   const std::string& out = s.Sent();
   // Each voice, and the pause before the next one.

@@ -7,6 +7,7 @@
 #include "engine/room.h"
 #include "engine_support.h"
 #include "room_check.h"
+#include "world/places.h"
 
 using namespace testing_zox;
 using session::gSession;
@@ -322,9 +323,9 @@ TEST(Labor, TheSketchesAreCopiedAtStepFiveOnly) {
 }
 
 // The canal as far as this test needs it: a way into the laboratory.
-const engine::Room kCanal{.Location = "Im Kanal (Test)",
+constexpr engine::Room kCanal{.Location = "Im Kanal (Test)",
                           .Description = {"[TESTKANAL]"},
-                          .Commands = {engine::Lines({{{"GO LABOR"}, engine::To("Labor")}})}};
+                          .Commands = {{.Lines = {{{"GO LABOR"}, world::To("Labor")}}}}};
 
 TEST(Labor, TheShrunkManAtStepElevenThenBackToTheCanal) {
   Scenario s;

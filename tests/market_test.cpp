@@ -65,7 +65,7 @@ TEST(EmptyStreet, Table) {
 }
 
 TEST(EmptyStreet, TheParkStreetIsRoutine35) {
-  const std::string street = world::RoutineRoom(35).Location;
+  const std::string street(world::RoutineRoom(35).Location);
   for (const char* line : {"GO PARKSTRASSE", "GO 3"}) {
     Scenario s;
     PlayFrom(s, "Leerstrasse", std::string(line) + "\r");

@@ -50,7 +50,7 @@ TEST(HighRise, TheStairsLeadToTheTwoFlatsOrBackIntoTheHall) {
   }
   // Qoz's flat is routine 64, Olk's 65.
   for (const auto& [choice, routine] : {std::pair{"1", 64}, std::pair{"2", 65}}) {
-    const std::string flat = world::RoutineRoom(routine).Location;
+    const std::string flat(world::RoutineRoom(routine).Location);
     Scenario s;
     PlayFrom(s, "Hochhaus", "USE 3\r" + std::string(choice) + "\r");
     EXPECT_EQ(gSession.Player.Location, flat) << choice;

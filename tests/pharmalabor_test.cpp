@@ -32,23 +32,22 @@ Next EnterHall(Visit&) {
   ++gHallEntries;
   return engine::Stay();
 }
-const Room kHall{
+constexpr Room kHall{
     .Location = "T Halle",
     .OnEntry = EnterHall,
     .Description = {"[T HALLE]"},
     .Commands =
         {
-            engine::Lines({
+            {.Lines = {
                 {{"GO STAHLTUER", "GO 6"}, world::Run(world::Routine::Pharmalabor, world::LabDoor::FromHall)},
-                {{"GO STAHLTUER", "GO 5", "GO 4", "GO 2", "GO TUER"}, engine::Text({"falsche Zeile"})},
-            }),
+                {{"GO STAHLTUER", "GO 5", "GO 4", "GO 2", "GO TUER"}, {engine::Text, {"falsche Zeile"}}},
+            }},
         },
 };
 
 class Pharmalabor : public testing::Test {
  protected:
   void SetUp() override {
-    engine::RegisterRoom(kHall);
     gHallEntries = 0;
   }
 };

@@ -29,12 +29,13 @@ TEST(RoutineTable, EveryRoomRoutineIsARoomOfItsOwn) {
     if (!world::IsRoomRoutine(n)) continue;
     const engine::Room& room = world::RoutineRoom(n);
     Scenario s;
-    PlayFrom(s, room.Location, "", John(room.Location));
+    const std::string name(room.Location);
+    PlayFrom(s, name, "", John(name));
     const std::string out = VisibleText(s.Sent());
     EXPECT_THAT(out, Not(HasSubstr("Not Available this Time"))) << n;
     EXPECT_EQ(session::gSession.Player.Location, room.Location.substr(0, 20)) << n;
-    if (!room.Description.empty()) {
-      EXPECT_THAT(out, HasSubstr(std::string(room.Description[0]))) << n;
+    if (room.Description.size()) {
+      EXPECT_THAT(out, HasSubstr(std::string(room.Description.begin()[0]))) << n;
     }
     EXPECT_NE(room.Map, nullptr) << n;  // KARTE
   }

@@ -323,6 +323,18 @@ std::vector<Finding> ClimbingIncludes(std::string_view file, std::string_view so
   return found;
 }
 
+// Where a room, cell, row or section is defined without constexpr: such a
+// table may be built when the program starts, in memory of each node's own.
+std::vector<Finding> TablesNotConstant(std::string_view source) {
+  const std::string code = CodeOnly(source);
+  static const std::regex table(
+      R"((^|\n)[ \t]*(static[ \t]+)?const[ \t]+(engine::)?(Room|Cell|Row|Section)[ \t]+k\w*)");
+  std::vector<Finding> found;
+  for (auto it = std::sregex_iterator(code.begin(), code.end(), table); it != std::sregex_iterator(); ++it)
+    found.push_back({LineOf(code, static_cast<size_t>(it->position()) + it->str(1).size()), "a table not constexpr"});
+  return found;
+}
+
 }  // namespace
 
 TEST(Floors, TheScannerFindsEveryIncludeThatClimbs) {
@@ -396,4 +408,33 @@ TEST(Floors, EveryFolderOfTheGameStandsOnAFloor) {
         << name << "/ makes the game but stands on no floor";
   }
   EXPECT_EQ(seen, std::size(kFloors));
+}
+
+TEST(ConstantTables, TheScannerFindsATableThatIsNotConstexpr) {
+  struct Case {
+    const char* Source;
+    size_t Found;
+  } cases[] = {
+      {"const Room kFriedhof{\n    .Location = \"Friedhof\",\n};", 1},
+      {"  const engine::Cell kDrink = {TextNl, {\"...\"}};", 1},
+      {"static const Section kSection = Globals({EXIT});", 1},
+      {"constexpr Room kFriedhof{.Location = \"Friedhof\"};", 0},
+      {"extern const Room kFriedhof, kGruft;", 0},
+      {"constexpr const Room* kRooms[] = {&kFriedhof};", 0},
+      {"const Room& room = *v.Where;", 0},
+      {"// const Room kOld{};\nDoorWriteLn(\"const Room kText\");", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TablesNotConstant(c.Source).size(), c.Found) << c.Source;
+}
+
+TEST(ConstantTables, EveryTableOfTheWorldAndTheEngineIsConstexpr) {
+  size_t files = 0;
+  for (const char* dir : {"world", "engine"}) {
+    for (const fs::path& path : SourcesIn(dir)) {
+      ++files;
+      for (const Finding& f : TablesNotConstant(ReadWhole(path)))
+        ADD_FAILURE() << fs::relative(path, ZOX_SOURCE_DIR).string() << ":" << f.Line << ": " << f.What;
+    }
+  }
+  EXPECT_GT(files, 50u);
 }

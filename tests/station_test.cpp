@@ -11,6 +11,7 @@
 #include "screen/screen.h"
 #include "session/session.h"
 #include "session/state.h"
+#include "world/places.h"
 
 using namespace testing_zox;
 using session::gSession;
@@ -286,9 +287,9 @@ TEST(Parkplatz, TheCarBreakInChasesThePlayerIntoTheParkstrasse) {
 
 // The canal as far as these tests need it: a room that leads to the car
 // park and goes on after its one command.
-const engine::Room kCanal{.Location = "Im Kanal (Test)",
+constexpr engine::Room kCanal{.Location = "Im Kanal (Test)",
                           .Description = {"[TESTKANAL]"},
-                          .Commands = {engine::Lines({{{"GO DECKEL"}, engine::To("Parkplatz")}})}};
+                          .Commands = {{.Lines = {{{"GO DECKEL"}, world::To("Parkplatz")}}}}};
 
 TEST(Parkplatz, EnteredFromTheCanalOneCommandThenBackInTheCanal) {
   for (const char* line : {"GO 3", "LOOK 2", "KARTE", "TALK 1"}) {
@@ -312,15 +313,15 @@ TEST(Parkplatz, EnteredFromTheCanalOneCommandThenBackInTheCanal) {
 
 // A one-command room entered from the dispatcher whose move is refused is
 // entered anew (not the town gate).
-const engine::Room kShut{.Location = "Zu (Test)", .OnEntry = [](engine::Visit&) {
+constexpr engine::Room kShut{.Location = "Zu (Test)", .OnEntry = [](engine::Visit&) {
   screen::ShowHeader();
   door::DoorWriteLn("[ZU]");
   screen::PressEnter();
   return engine::GiveBack();
 }};
-const engine::Room kOneLine{.Location = "Einmal (Test)",
+constexpr engine::Room kOneLine{.Location = "Einmal (Test)",
                             .Description = {"[EINMAL]"},
-                            .Commands = {engine::Lines({{{"GO ZU"}, engine::To(kShut)}})},
+                            .Commands = {{.Lines = {{{"GO ZU"}, engine::To(kShut)}}}},
                             .OneCommand = true};
 
 TEST(OneCommandRoom, ARefusedMoveFromTheDispatcherComesBackToIt) {

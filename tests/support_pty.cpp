@@ -55,6 +55,16 @@ bool PtyProcess::WaitFor(const std::string& text, std::chrono::milliseconds limi
   return true;
 }
 
+bool PtyProcess::WaitForOutput(std::chrono::milliseconds limit) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (Output_.empty()) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    ReadSome(static_cast<int>(left.count()));
+  }
+  return true;
+}
+
 void PtyProcess::Drain(std::chrono::milliseconds limit) {
   auto end = std::chrono::steady_clock::now() + limit;
   for (;;) {

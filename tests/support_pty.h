@@ -16,6 +16,8 @@ class PtyProcess {
 
   // Reads output until `text` has appeared (true) or the time is up.
   bool WaitFor(const std::string& text, std::chrono::milliseconds limit);
+  // Reads until the program has written anything (true) or the time is up.
+  bool WaitForOutput(std::chrono::milliseconds limit);
   void Send(const std::string& bytes);
   // Gives the terminal a new size (the program gets SIGWINCH).
   void Resize(int rows, int cols);

@@ -9,6 +9,7 @@
 #include "room_check.h"
 #include "nodes/node_record.h"
 #include "session/state.h"
+#include "world/places.h"
 
 using namespace testing_zox;
 using session::gSession;
@@ -106,7 +107,7 @@ TEST(Mainstreet, EveryEntryResetsTheRunFlags) {
     players::OpenPlayerFile();
     gSession.Player = John("Mainstreet Sued");
     gSession.Run = {.ButtonPressed = true, .SignDusty = false, .StationOpen = true};
-    engine::Play(engine::MoveTo("Mainstreet Sued"));
+    engine::Play(world::MoveTo("Mainstreet Sued"));
   });
   EXPECT_FALSE(gSession.Run.ButtonPressed);
   EXPECT_TRUE(gSession.Run.SignDusty);

@@ -8,27 +8,28 @@
 #include <set>
 
 #include "engine/dispatch.h"
-#include "engine/places.h"
+#include "world/places.h"
 #include "engine/world.h"
 #include "engine_support.h"
 #include "platform/clock.h"
+#include "room_tables.h"
 #include "session/state.h"
 #include "world/routines.h"
 
 using namespace testing_zox;
-using engine::Action;
+using engine::Cell;
 using testing::HasSubstr;
 using testing::Not;
 
 namespace {
 
 // A misspelt name is no place (and so does not compile as a move target).
-static_assert(engine::KnownPlace("Friedhof"));
-static_assert(engine::KnownPlace("Mainstreet"));
-static_assert(engine::KnownPlace("In Niberun"));
-static_assert(!engine::KnownPlace("Friedhf"));
-static_assert(!engine::KnownPlace("friedhof"));
-static_assert(!engine::KnownPlace(""));
+static_assert(world::KnownPlace("Friedhof"));
+static_assert(world::KnownPlace("Mainstreet"));
+static_assert(world::KnownPlace("In Niberun"));
+static_assert(!world::KnownPlace("Friedhf"));
+static_assert(!world::KnownPlace("friedhof"));
+static_assert(!world::KnownPlace(""));
 
 // Every room of every region and every room routine, with where it is from.
 std::vector<std::pair<std::string, const engine::Room*>> AllRooms() {
@@ -42,17 +43,18 @@ std::vector<std::pair<std::string, const engine::Room*>> AllRooms() {
 
 TEST(Moves, EveryPlaceAMoveMayNameHasARoom) {
   for (const engine::LocationRow& row : engine::LocationTable()) {
-    EXPECT_NE(engine::FindRoom(row.Room.empty() ? row.Name : row.Room), nullptr) << row.Name;
+    const std::string_view name = row.Room.empty() ? row.Name : row.Room;
+    EXPECT_NE(engine::FindRoom(name), nullptr) << row.Name;
     EXPECT_NE(engine::DispatchRoom(row.Name), nullptr) << row.Name;
   }
-  for (std::string_view other : engine::kOtherPlaces) EXPECT_NE(engine::FindRoom(other), nullptr) << other;
+  for (std::string_view other : world::kOtherPlaces) EXPECT_NE(engine::FindRoom(other), nullptr) << other;
 }
 
 TEST(Moves, EveryRoomOfARegionIsAPlaceOfItsOwnName) {
   std::map<std::string, std::string> seen;
   for (const auto& [from, room] : AllRooms()) {
-    const std::string& name = room->Location;
-    EXPECT_TRUE(engine::KnownPlace(name)) << from << ": \"" << name << "\" is not listed in engine/places.h";
+    const std::string name(room->Location);
+    EXPECT_TRUE(world::KnownPlace(name)) << from << ": \"" << name << "\" is not listed in world/places.h";
     EXPECT_EQ(engine::FindRoom(name), room) << from << ": another room has the name " << name;
     const auto [it, fresh] = seen.emplace(name, from);
     EXPECT_TRUE(fresh || it->second == from) << name << " in " << from << " and " << it->second;
@@ -62,23 +64,22 @@ TEST(Moves, EveryRoomOfARegionIsAPlaceOfItsOwnName) {
 TEST(Moves, EveryCellOfEveryRoomArrives) {
   size_t moves = 0, routines = 0;
   for (const auto& [from, room] : AllRooms())
-    for (const engine::Section& sec : room->Commands)
-      for (const engine::Test& t : sec.Tests) {
-        const Action& a = t.Do;
-        const std::string where = from + ", " + room->Location + ", " + t.Patterns.front().Text;
-        if (a.What == Action::Kind::Move) {
-          ++moves;
-          const engine::Room* target = a.Target ? a.Target : engine::FindRoom(a.Name);
-          ASSERT_NE(target, nullptr) << where << " -> " << a.Name;
-          // A room moved to by its constant must be listed in its region,
-          // or a player saved there would not find it again.
-          EXPECT_EQ(engine::FindRoom(target->Location), target) << where << " -> " << target->Location;
-        }
-        if (a.What == Action::Kind::Routine) {
-          ++routines;
-          EXPECT_TRUE(world::IsCalledRoutine(a.Number)) << where << " -> routine " << a.Number;
-        }
+    for (const TableTest& t : TestsOf(*room)) {
+      const Cell& a = t.Do;
+      const std::string where = from + ", " + std::string(room->Location) + ", " + t.First();
+      if (a.What == Cell::Move) {
+        ++moves;
+        const engine::Room* target = a.Target ? a.Target : engine::FindRoom(a.Name);
+        ASSERT_NE(target, nullptr) << where << " -> " << a.Name.View();
+        // A room moved to by its constant must be listed in its region,
+        // or a player saved there would not find it again.
+        EXPECT_EQ(engine::FindRoom(target->Location), target) << where << " -> " << target->Location;
       }
+      if (a.What == Cell::Routine) {
+        ++routines;
+        EXPECT_TRUE(world::IsCalledRoutine(a.Number)) << where << " -> routine " << int(a.Number);
+      }
+    }
   EXPECT_GT(moves, 0u);
   EXPECT_GT(routines, 0u);
 }

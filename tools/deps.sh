@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libtelnet-dev lrzsz socat telnet picocom
-          clang libclang-rt-14-dev
+          clang libclang-rt-14-dev lld
           libwebsockets-dev libwebsockets-evlib-ev libev-dev libssh-dev openssh-client rsh-redone-client rsh-client fonts-pc chromium
           dpkg-dev lintian adduser procps)
 # The web page's build fetches xterm.js (and the browser test's Playwright)

@@ -1,8 +1,9 @@
 // The index of the world, as the engine reads it (engine/world.h): the
-// rooms of every unit, the routine table, the town gate and the player's
-// menu.
+// location table, the rooms of every unit, the routine table, the town
+// gate and the player's menu.
 #include "engine/world.h"
 #include "world/menu/menu.h"
+#include "world/places.h"
 #include "world/regions.h"
 #include "world/routines.h"
 #include "world/town_gate/town_gate.h"
@@ -42,6 +43,7 @@ const engine::Room* RoomOfRoutine(int n) { return IsRoomRoutine(n) ? &RoutineRoo
 }  // namespace world
 
 constexpr engine::World engine::kWorld{
+    .Locations = world::kLocations,
     .Regions = world::kRegions,
     .RoutineCount = world::kRoutineCount,
     .RoutineRoom = world::RoomOfRoutine,

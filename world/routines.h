@@ -105,6 +105,6 @@ const char* RoutineName(int n);
 
 // The cell of a room table that runs routine r: a room routine is entered
 // (arg handed to its visit), any other runs and the room goes on.
-inline engine::Action Run(Routine r, int arg = 0) { return engine::RunRoutine(static_cast<int>(r), arg); }
+constexpr engine::Cell Run(Routine r, int arg = 0) { return engine::RunRoutine(static_cast<int>(r), arg); }
 
 }  // namespace world

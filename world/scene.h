@@ -1,6 +1,6 @@
-// What a unit of the world uses: the room tables, the terminal, the screen
-// furniture, the session and the record, items and replies, and the names
-// of the story (Flag, Step, Switch, Routine).
+// What a unit of the world uses: the room tables and the places, the
+// terminal, the screen furniture, the session and the record, items and
+// replies, and the names of the story (Flag, Step, Switch, Routine).
 #pragma once
 #include "door/door.h"
 #include "engine/items.h"
@@ -9,6 +9,7 @@
 #include "players/player_record.h"
 #include "screen/screen.h"
 #include "session/state.h"
+#include "world/places.h"
 #include "world/routines.h"
 #include "world/town_centre/portrait.h"
 

@@ -11,7 +11,7 @@ namespace {
 
 extern const Room kAmerika, kTankstelle, kKrondelsHaus;
 
-const Room kAmerika{
+constexpr Room kAmerika{
     .Location = "Amerika",
     .Description =
         {
@@ -24,28 +24,29 @@ const Room kAmerika{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, LIST, STATUS, EXIT, KARTE, MENU}),
-            Objects({"GO", "USE", "LOOK", "TAKE", "TALK", "PUSH"},
-                    {
-                        {1, {"TANKSTELLE"},
-                         {To(kTankstelle), UseReply(), LookReply("die Tankstelle"), TakeReply(),
-                          TalkReply("die Tankstelle"), PushReply()}},
-                        // The house does not answer PUSH.
-                        {2, {"HAUS"},
-                         {To(kKrondelsHaus), UseReply(), LookReply("das Haus"), TakeReply(), TalkReply("das Haus")}},
-                        {3, {"LADEN"},
-                         {To("Amerika Laden"), UseReply(), LookReply("der Laden"), TakeReply(), TalkReply("der Laden"),
-                          PushReply()}},
-                        {4, {"BUS"},
-                         {Run(Routine::BusstationKuhd), Run(Routine::BusstationKuhd), LookReply("der Bus"), TakeReply(),
-                          TalkReply("der Bus"), PushReply()}},
-                        {5, {"WEG"},
-                         {Run(Routine::Ufo), UseReply(), LookReply("der Weg"), TakeReply(), TalkReply("der Weg"),
-                          PushReply()}},
-                    }),
+            {.Verbs = {"GO", "USE", "LOOK", "TAKE", "TALK", "PUSH"},
+             .Objects =
+                 {
+                     {1, {"TANKSTELLE"},
+                      {To(kTankstelle), UseReply(), LookReply("die Tankstelle"), TakeReply(),
+                       TalkReply("die Tankstelle"), PushReply()}},
+                     // The house does not answer PUSH.
+                     {2, {"HAUS"},
+                      {To(kKrondelsHaus), UseReply(), LookReply("das Haus"), TakeReply(), TalkReply("das Haus")}},
+                     {3, {"LADEN"},
+                      {To("Amerika Laden"), UseReply(), LookReply("der Laden"), TakeReply(), TalkReply("der Laden"),
+                       PushReply()}},
+                     {4, {"BUS"},
+                      {Run(Routine::BusstationKuhd), Run(Routine::BusstationKuhd), LookReply("der Bus"), TakeReply(),
+                       TalkReply("der Bus"), PushReply()}},
+                     {5, {"WEG"},
+                      {Run(Routine::Ufo), UseReply(), LookReply("der Weg"), TakeReply(), TalkReply("der Weg"),
+                       PushReply()}},
+                 }},
         },
 };
 
-const Room kTankstelle{
+constexpr Room kTankstelle{
     .Location = "Tankstelle",
     .Description =
         {
@@ -57,17 +58,18 @@ const Room kTankstelle{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, LIST, STATUS, EXIT, KARTE, MENU}),
-            Objects({"TALK", "LOOK", "PUSH", "TAKE", "USE", "GO"},
-                    {
-                        // GO is tested after all the others.
-                        {1, {"DORF"},
-                         {TalkReply("das Dorf"), LookReply("das Dorf"), PushReply(), TakeReply(), UseReply(),
-                          To(kAmerika)}},
-                    }),
+            {.Verbs = {"TALK", "LOOK", "PUSH", "TAKE", "USE", "GO"},
+             .Objects =
+                 {
+                     // GO is tested after all the others.
+                     {1, {"DORF"},
+                      {TalkReply("das Dorf"), LookReply("das Dorf"), PushReply(), TakeReply(), UseReply(),
+                       To(kAmerika)}},
+                 }},
         },
 };
 
-const Room kKrondelsHaus{
+constexpr Room kKrondelsHaus{
     .Location = "Krondels Haus",
     .Description =
         {
@@ -81,15 +83,15 @@ const Room kKrondelsHaus{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, MENU, EXIT, KARTE, LIST, STATUS}),
-            Lines({
+            {.Lines = {
                 {{"GO AUSGANG", "GO 3"}, To(kAmerika)},
                 {{"LOOK SCHILD", "LOOK 2"},
-                 Text({"[SCHILD] Du siehst dir das Schild an. Darauf steht:", "",
-                       "        KEIN ANSCHLUSS UNTER DIESER NUMMER", "",
-                       "Das soll wohl bedeuten das der Buergermeister zur Zeit nicht", "da ist..."})},
+                 {Text, {"[SCHILD] Du siehst dir das Schild an. Darauf steht:", "",
+                         "        KEIN ANSCHLUSS UNTER DIESER NUMMER", "",
+                         "Das soll wohl bedeuten das der Buergermeister zur Zeit nicht", "da ist..."}}},
                 {{"LOOK BUECHER", "LOOK 1"},
-                 Text({"[BUECHER] Die Buecher handeln von irgendwelchen UFO Phaenomenen..."})},
-            }),
+                 {Text, {"[BUECHER] Die Buecher handeln von irgendwelchen UFO Phaenomenen..."}}},
+            }},
         },
 };
 

@@ -22,7 +22,7 @@ Next BusBack(Visit&) {
 
 }  // namespace
 
-const Room kBusstationKuhd{
+constexpr Room kBusstationKuhd{
     .Location = "Busstation Kuhd.",
     .Description =
         {
@@ -35,32 +35,32 @@ const Room kBusstationKuhd{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 TextNl({"[AROUND] Felder, so weit das Auge reicht. Irgendwo kraeht ein Hahn, obwohl",
-                         "es schon Nachmittag ist. Die Zeit scheint hier etwas langsamer zu laufen -",
-                         "vermutlich wegen der Kuehe."})},
-            }),
-            Objects({
+                 {TextNl, {"[AROUND] Felder, so weit das Auge reicht. Irgendwo kraeht ein Hahn, obwohl",
+                           "es schon Nachmittag ist. Die Zeit scheint hier etwas langsamer zu laufen -",
+                           "vermutlich wegen der Kuehe."}}},
+            }},
+            {.Objects = {
                         {1, {"SCHILD"},
                          {NoNeed(), UseReply(), TalkReply("das Schild"),
-                          TextNl({"KUHDORF SUED - Busstation", "Naechster Bus: irgendwann",
-                                  "Uebernaechster Bus: nie"}),
-                          TextNl({"Das Schild ist festgerostet. Wer weiss, wofuer das gut ist."}), PushReply()}},
+                          {TextNl, {"KUHDORF SUED - Busstation", "Naechster Bus: irgendwann",
+                                    "Uebernaechster Bus: nie"}},
+                          {TextNl, {"Das Schild ist festgerostet. Wer weiss, wofuer das gut ist."}}, PushReply()}},
                         {2, {"KUH"},
                          {NoNeed(), UseReply(),
-                          TextNl({"Die Kuh schaut dich lange an und sagt dann: \"MUH.\"",
-                                  "Du bist dir nicht sicher, ob das eine Beleidigung war."}),
-                          TextNl({"Eine schwarz-weiss gefleckte Kuh. Sie kaut und kaut und kaut und denkt",
-                                  "dabei offensichtlich ueber etwas sehr Wichtiges nach."}),
-                          TextNl({"Die Kuh passt nicht in deine Hosentasche. Und sie will auch nicht."}),
-                          TextNl({"Du versuchst die Kuh umzuschubsen. Die Kuh versucht dasselbe mit dir.",
-                                  "Die Kuh gewinnt."})}},
+                          {TextNl, {"Die Kuh schaut dich lange an und sagt dann: \"MUH.\"",
+                                    "Du bist dir nicht sicher, ob das eine Beleidigung war."}},
+                          {TextNl, {"Eine schwarz-weiss gefleckte Kuh. Sie kaut und kaut und kaut und denkt",
+                                    "dabei offensichtlich ueber etwas sehr Wichtiges nach."}},
+                          {TextNl, {"Die Kuh passt nicht in deine Hosentasche. Und sie will auch nicht."}},
+                          {TextNl, {"Du versuchst die Kuh umzuschubsen. Die Kuh versucht dasselbe mit dir.",
+                                    "Die Kuh gewinnt."}}}},
                         Usual(3, "DORF", To("Amerika"), "das Dorf"),
                         {4, {"BUS"},
                          {Scene(BusBack), Scene(BusBack), TalkReply("der Busfahrer"), LookReply("der Bus"),
                           TakeReply(), PushReply()}},
-                    }),
+                    }},
         },
 };
 

@@ -12,7 +12,7 @@ extern const Room kAmerikaLaden;
 
 // ---- Amerika Laden ----
 
-const Room kAmerikaLaden{
+constexpr Room kAmerikaLaden{
     .Location = "Amerika Laden",
     .Description =
         {
@@ -25,24 +25,26 @@ const Room kAmerikaLaden{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Objects({"GO", "USE", "TAKE", "PUSH", "TALK", "LOOK"},
-                    {
-                        {1, {"DORF"},
-                         {To("Amerika"), UseReply(), TakeReply(), PushReply(), TalkReply("das Dorf"),
-                          LookReply("das Dorf")}},
-                        // The soup leads out as well; it has no number.
-                        {0, {"ERBSENSUPPE"},
-                         {To("Amerika"), UseReply(), TakeReply(), PushReply(), TalkReply("die Erbsensuppe"),
-                          LookReply("die Erbsensuppe")}},
-                    }),
-            Objects({"LOOK", "TAKE", "PUSH", "GO", "USE", "TALK"},
-                    {
-                        {0, {"ARTEFAKTE"},
-                         {Text({"[ARTEFAKTE] Du siehst dir die Artefakte an... darunter: Kunst vom Mars",
-                                "Liebestraenke von der Venus, Hundeknochen vom Pluto und einen Xhalaxischen",
-                                "HiTech-Bleistiftanspitzer."}),
-                          TakeReply(), PushReply(), NoNeed(), UseReply(), TalkReply("die Artefakte")}},
-                    }),
+            {.Verbs = {"GO", "USE", "TAKE", "PUSH", "TALK", "LOOK"},
+             .Objects =
+                 {
+                     {1, {"DORF"},
+                      {To("Amerika"), UseReply(), TakeReply(), PushReply(), TalkReply("das Dorf"),
+                       LookReply("das Dorf")}},
+                     // The soup leads out as well; it has no number.
+                     {0, {"ERBSENSUPPE"},
+                      {To("Amerika"), UseReply(), TakeReply(), PushReply(), TalkReply("die Erbsensuppe"),
+                       LookReply("die Erbsensuppe")}},
+                 }},
+            {.Verbs = {"LOOK", "TAKE", "PUSH", "GO", "USE", "TALK"},
+             .Objects =
+                 {
+                     {0, {"ARTEFAKTE"},
+                      {{Text, {"[ARTEFAKTE] Du siehst dir die Artefakte an... darunter: Kunst vom Mars",
+                               "Liebestraenke von der Venus, Hundeknochen vom Pluto und einen Xhalaxischen",
+                               "HiTech-Bleistiftanspitzer."}},
+                       TakeReply(), PushReply(), NoNeed(), UseReply(), TalkReply("die Artefakte")}},
+                 }},
         },
 };
 

@@ -65,21 +65,21 @@ Next UndergroundToTown(Visit&) {
   return MoveTo(kUnderground);
 }
 
-const Action kDepartures =
-    Text({"Du schaust auf die Anzeigetafel:", "",
-          "   ABFLUG   ZIEL                    BEMERKUNG",
-          "   -----------------------------------------------------------------",
-          "   08:15    Mars                    GESTRICHEN",
-          "   09:30    Mond (Rueckseite)       VERSPAETET (ca. 3 Wochen)",
-          "   12:00    Pluto                   IST KEIN PLANET MEHR",
-          "   13:37    Galbar                  BITTE DEN TELEPORTER BENUTZEN",
-          "   16:00    Alpha Centauri          BUTTERBROTE SELBST MITBRINGEN",
-          "   ??:??    ZOX!ZUB 2               IN PLANUNG", "",
-          "Alle Fluege nur mit gueltigem Ausreisestempel!"});
+constexpr Cell kDepartures =
+    {Text, {"Du schaust auf die Anzeigetafel:", "",
+            "   ABFLUG   ZIEL                    BEMERKUNG",
+            "   -----------------------------------------------------------------",
+            "   08:15    Mars                    GESTRICHEN",
+            "   09:30    Mond (Rueckseite)       VERSPAETET (ca. 3 Wochen)",
+            "   12:00    Pluto                   IST KEIN PLANET MEHR",
+            "   13:37    Galbar                  BITTE DEN TELEPORTER BENUTZEN",
+            "   16:00    Alpha Centauri          BUTTERBROTE SELBST MITBRINGEN",
+            "   ??:??    ZOX!ZUB 2               IN PLANUNG", "",
+            "Alle Fluege nur mit gueltigem Ausreisestempel!"}};
 
 }  // namespace
 
-const Room kWeltraumhafen{
+constexpr Room kWeltraumhafen{
     .Location = "Weltraumhafen",
     .Picture = RocketPicture,
     .Description =
@@ -94,37 +94,37 @@ const Room kWeltraumhafen{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 TextNl({"[AROUND] Ueber der Startrampe kreisen ein paar Moewen, die sich verflogen",
-                         "haben. Ein Techniker im Overall flickt die Rakete mit Paketband. Hinter dem",
-                         "Zaun grasen die Kuehe von Kuhdorf und glotzen, wie nur Kuehe glotzen",
-                         "koennen. Ein Schild am Zaun: \"Weltraumhafen Kuhdorf - Tor zu den Sternen",
-                         "(Sterne nur bei gutem Wetter)\"."})},
-            }),
-            Objects({
+                 {TextNl, {"[AROUND] Ueber der Startrampe kreisen ein paar Moewen, die sich verflogen",
+                           "haben. Ein Techniker im Overall flickt die Rakete mit Paketband. Hinter dem",
+                           "Zaun grasen die Kuehe von Kuhdorf und glotzen, wie nur Kuehe glotzen",
+                           "koennen. Ein Schild am Zaun: \"Weltraumhafen Kuhdorf - Tor zu den Sternen",
+                           "(Sterne nur bei gutem Wetter)\"."}}},
+            }},
+            {.Objects = {
                 {1, {"RAKETE"},
                  {Scene(Countdown), Scene(Countdown), TalkReply("die Rakete"),
-                  Text({"Eine Rakete aus Blech, zusammengenietet und mehrfach geflickt. Vorne steht",
-                        "\"ZK-1\", hinten hat jemand mit Filzstift dazugeschrieben: \"Zum Mars und",
-                        "zurueck (vielleicht)\"."}),
+                  {Text, {"Eine Rakete aus Blech, zusammengenietet und mehrfach geflickt. Vorne steht",
+                          "\"ZK-1\", hinten hat jemand mit Filzstift dazugeschrieben: \"Zum Mars und",
+                          "zurueck (vielleicht)\"."}},
                   TakeReply(),
-                  Text({"Du drueckst gegen die Rakete. Sie wackelt bedenklich. Der Techniker bruellt:",
-                        "\"FINGER WEG! Die is vollgetankt!\""})}},
+                  {Text, {"Du drueckst gegen die Rakete. Sie wackelt bedenklich. Der Techniker bruellt:",
+                          "\"FINGER WEG! Die is vollgetankt!\""}}}},
                 {2, {"ANZEIGETAFEL", "TAFEL"},
                  {NoNeed(), UseReply(), TalkReply("die Anzeigetafel"), kDepartures, TakeReply(), PushReply()}},
                 {3, {"LANDEPLATZ", "UNTERTASSE", "UFO"},
                  {Scene(SaucerHome), Scene(SaucerHome), TalkReply("die Untertasse"),
-                  Text({"Ein gelber Kreis auf dem Beton mit einem grossen U in der Mitte. Die Unter-",
-                        "tasse des gruenen Maennchens parkt darauf, quer ueber zwei Plaetze."}),
+                  {Text, {"Ein gelber Kreis auf dem Beton mit einem grossen U in der Mitte. Die Unter-",
+                          "tasse des gruenen Maennchens parkt darauf, quer ueber zwei Plaetze."}},
                   TakeReply(), PushReply()}},
                 Usual(4, {"AUSREISEBUERO", "BUERO", "CONTAINER"}, To(kAusreisebuero), "das Ausreisebuero"),
                 {5, {"ROLLTREPPE", "U-BAHN", "UBAHN"},
                  {Scene(UndergroundToTown), Scene(UndergroundToTown), TalkReply("die Rolltreppe"),
-                  Text({"Ueber der Rolltreppe haengt ein Schild: \"UNDERGROUND - Linie U1 -",
-                        "Lowmemsquare\". Die Rolltreppe faehrt nur nach oben. Runter musst du laufen."}),
+                  {Text, {"Ueber der Rolltreppe haengt ein Schild: \"UNDERGROUND - Linie U1 -",
+                          "Lowmemsquare\". Die Rolltreppe faehrt nur nach oben. Runter musst du laufen."}},
                   TakeReply(), PushReply()}},
-            }),
+            }},
         },
 };
 
@@ -170,14 +170,14 @@ Next Application(Visit&) {
 }
 
 // USE UHR: the clock on twelve.
-const Action kLunchBreak =
-    TextNl({"Du stellst die Wanduhr heimlich auf zwoelf. Der Beamte springt auf, ruft",
-            "\"MAHLZEIT!\" und ist weg. Nach einer Minute kommt er zurueck, stellt die Uhr",
-            "wieder auf fuenf vor zwoelf und guckt dich strafend an."});
+constexpr Cell kLunchBreak =
+    {TextNl, {"Du stellst die Wanduhr heimlich auf zwoelf. Der Beamte springt auf, ruft",
+              "\"MAHLZEIT!\" und ist weg. Nach einer Minute kommt er zurueck, stellt die Uhr",
+              "wieder auf fuenf vor zwoelf und guckt dich strafend an."}};
 
 }  // namespace
 
-const Room kAusreisebuero{
+constexpr Room kAusreisebuero{
     .Location = "Ausreisebuero",
     .Description =
         {
@@ -190,36 +190,36 @@ const Room kAusreisebuero{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 TextNl({"[AROUND] An der Wand haengt ein Plakat: \"Wir sind fuer sie da! Mo-Fr von",
-                         "11:55 bis 12:00\". Ein Ventilator schiebt die heisse Luft von links nach",
-                         "rechts. In der Ecke wartet ein Astronaut schon so lange, dass ihm der Bart",
-                         "bis in den Helm gewachsen ist."})},
-            }),
-            Objects({
+                 {TextNl, {"[AROUND] An der Wand haengt ein Plakat: \"Wir sind fuer sie da! Mo-Fr von",
+                           "11:55 bis 12:00\". Ein Ventilator schiebt die heisse Luft von links nach",
+                           "rechts. In der Ecke wartet ein Astronaut schon so lange, dass ihm der Bart",
+                           "bis in den Helm gewachsen ist."}}},
+            }},
+            {.Objects = {
                 {1, {"SCHALTER"},
                  {Scene(Application), Scene(Application), TalkReply("der Schalter"), LookReply("der Schalter"),
                   TakeReply(), PushReply()}},
                 {2, {"BEAMTER", "BEAMTEN"},
                  {NoNeed(), UseReply(), Scene(Application),
-                  Text({"Ein Beamter wie aus dem Bilderbuch: Aermelschoner, Halbglatze, Kugelschreiber",
-                        "an der Kette. Auf seinem Namensschild steht \"Hr. Stempelmann - Ausreise A-Z\"."}),
-                  TakeReply(), Text({"Du schubst den Beamten. Er ruehrt sich nicht. Er ist Beamter."})}},
+                  {Text, {"Ein Beamter wie aus dem Bilderbuch: Aermelschoner, Halbglatze, Kugelschreiber",
+                          "an der Kette. Auf seinem Namensschild steht \"Hr. Stempelmann - Ausreise A-Z\"."}},
+                  TakeReply(), {Text, {"Du schubst den Beamten. Er ruehrt sich nicht. Er ist Beamter."}}}},
                 {3, {"WANDUHR", "UHR"},
                  {NoNeed(), kLunchBreak, TalkReply("die Wanduhr"),
-                  Text({"Die Uhr zeigt fuenf vor zwoelf. Sie zeigt immer fuenf vor zwoelf. Um zwoelf",
-                        "ist naemlich Mittagspause."}),
+                  {Text, {"Die Uhr zeigt fuenf vor zwoelf. Sie zeigt immer fuenf vor zwoelf. Um zwoelf",
+                          "ist naemlich Mittagspause."}},
                   TakeReply(), kLunchBreak}},
                 {4, {"FORMULARE", "FORMULAR"},
                  {NoNeed(), UseReply(), TalkReply("die Formulare"),
-                  Text({"Formular A-38/Weltraum: \"Antrag auf Erteilung einer Genehmigung zur",
-                        "Beantragung eines Antrags auf Ausreise\". Es hat 48 Seiten."}),
-                  Text({"Du nimmst dir ein Formular. Es ist auf Klingonisch. Du legst es lieber",
-                        "wieder hin."}),
+                  {Text, {"Formular A-38/Weltraum: \"Antrag auf Erteilung einer Genehmigung zur",
+                          "Beantragung eines Antrags auf Ausreise\". Es hat 48 Seiten."}},
+                  {Text, {"Du nimmst dir ein Formular. Es ist auf Klingonisch. Du legst es lieber",
+                          "wieder hin."}},
                   PushReply()}},
                 Usual(5, "TUER", To(kWeltraumhafen), "die Tuer"),
-            }),
+            }},
         },
 };
 

@@ -71,7 +71,7 @@ Next Console(Visit&) {
 
 }  // namespace
 
-const Room kUfo{
+constexpr Room kUfo{
     .Location = "Ufo",
     .Description =
         {
@@ -86,47 +86,47 @@ const Room kUfo{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 TextNl({"[AROUND] Das Maisfeld ist bis auf die Kornkreise voellig unberuehrt. Die",
-                         "Kuehe auf der Weide nebenan haben sich alle mit dem Hintern zum Ufo gestellt.",
-                         "Die haben sowas wohl schon oefter gesehn."})},
-            }),
-            Objects({
+                 {TextNl, {"[AROUND] Das Maisfeld ist bis auf die Kornkreise voellig unberuehrt. Die",
+                           "Kuehe auf der Weide nebenan haben sich alle mit dem Hintern zum Ufo gestellt.",
+                           "Die haben sowas wohl schon oefter gesehn."}}},
+            }},
+            {.Objects = {
                 {1, {"UFO", "UNTERTASSE"},
                  {Scene(Console), Scene(Console), TalkReply("die Untertasse"),
-                  Text({"Eine echte fliegende Untertasse: silbern, rund und mit lauter bunten Laemp-",
-                        "chen am Rand. Hinten klebt ein Aufkleber: \"Mein anderes Raumschiff is ein",
-                        "Mutterschiff\"."}),
+                  {Text, {"Eine echte fliegende Untertasse: silbern, rund und mit lauter bunten Laemp-",
+                          "chen am Rand. Hinten klebt ein Aufkleber: \"Mein anderes Raumschiff is ein",
+                          "Mutterschiff\"."}},
                   TakeReply(),
-                  Text({"Du schiebst und schiebst... die Untertasse wackelt ein bissel, und das",
-                        "Maennchen guckt dich strafend an."})}},
+                  {Text, {"Du schiebst und schiebst... die Untertasse wackelt ein bissel, und das",
+                          "Maennchen guckt dich strafend an."}}}},
                 {2, {"STEUERPULT", "PULT"},
                  {Scene(Console), Scene(Console), TalkReply("das Steuerpult"),
-                  Text({"Vier dicke Knoepfe: ein roter mit einer Palme drauf, ein gruener mit einer",
-                        "leeren Strasse, ein blauer mit einem Fragezeichen und ein gelber mit einer",
-                        "Rakete. Was daneben steht, kannst du nicht lesen. Is auf Ausserirdisch."}),
+                  {Text, {"Vier dicke Knoepfe: ein roter mit einer Palme drauf, ein gruener mit einer",
+                          "leeren Strasse, ein blauer mit einem Fragezeichen und ein gelber mit einer",
+                          "Rakete. Was daneben steht, kannst du nicht lesen. Is auf Ausserirdisch."}},
                   TakeReply(), Scene(Console)}},
                 {3, {"MAENNCHEN", "ALIEN"},
                  {NoNeed(), UseReply(),
-                  TextNl({"Das Maennchen schluckt sein Popcorn runter und piepst: \"Bring mich zu deinem",
-                          "Fuehrer! ... Nee, Quatsch, das sagen wir nur so. Euren Buergermeister haben",
-                          "wir uns schon ausgeliehen. Der sitzt grad bei uns daheim und erklaert unseren",
-                          "Kindern das Telefon. Kein Anschluss unter dieser Nummer, hihi!\" Dann zeigt",
-                          "es auf das Steuerpult: \"Knoepfe druecken is erlaubt. Auf eigene Gefahr.\""}),
-                  Text({"Ein kleines gruenes Maennchen mit zwei Fuehlern auf dem Kopf und viel zu",
-                        "grossen Augen. Es traegt ein T-Shirt mit der Aufschrift \"I LOVE KUHDORF\"."}),
-                  Text({"Du willst das Maennchen einpacken. Das Maennchen beisst dir in den Finger.",
-                        "Aua."}),
-                  Text({"Das Maennchen kippt von der Rampe, rappelt sich wieder auf und funkelt dich",
-                        "an: \"Das merk ich mir, Erdling!\""})}},
+                  {TextNl, {"Das Maennchen schluckt sein Popcorn runter und piepst: \"Bring mich zu deinem",
+                            "Fuehrer! ... Nee, Quatsch, das sagen wir nur so. Euren Buergermeister haben",
+                            "wir uns schon ausgeliehen. Der sitzt grad bei uns daheim und erklaert unseren",
+                            "Kindern das Telefon. Kein Anschluss unter dieser Nummer, hihi!\" Dann zeigt",
+                            "es auf das Steuerpult: \"Knoepfe druecken is erlaubt. Auf eigene Gefahr.\""}},
+                  {Text, {"Ein kleines gruenes Maennchen mit zwei Fuehlern auf dem Kopf und viel zu",
+                          "grossen Augen. Es traegt ein T-Shirt mit der Aufschrift \"I LOVE KUHDORF\"."}},
+                  {Text, {"Du willst das Maennchen einpacken. Das Maennchen beisst dir in den Finger.",
+                          "Aua."}},
+                  {Text, {"Das Maennchen kippt von der Rampe, rappelt sich wieder auf und funkelt dich",
+                          "an: \"Das merk ich mir, Erdling!\""}}}},
                 {4, {"KORNKREISE", "KORNKREIS"},
                  {NoNeed(), UseReply(), TalkReply("die Kornkreise"),
-                  Text({"Von hier unten siehst du nur plattgedrueckte Halme. Von oben wuerde man wohl",
-                        "lesen: \"VOZO WAR HIER\"... oder so aehnlich."}),
+                  {Text, {"Von hier unten siehst du nur plattgedrueckte Halme. Von oben wuerde man wohl",
+                          "lesen: \"VOZO WAR HIER\"... oder so aehnlich."}},
                   TakeReply(), PushReply()}},
                 Usual(5, "WEG", To("Amerika"), "der Weg"),
-            }),
+            }},
         },
 };
 

@@ -64,7 +64,7 @@ Next Sign(Visit&) {
   return MoveTo("ZK Abstellkammer");
 }
 
-const Room kHauptkanal{
+constexpr Room kHauptkanal{
     .Location = "Hauptkanal",
     .OnEntry = EnterSewer,
     .Description =
@@ -82,20 +82,20 @@ const Room kHauptkanal{
     .Commands =
         {
             Globals({MENU, LIST, STATUS, KARTE, EXIT, HILFE, TALKTO, SAY}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 Text({"Es ist ein feuchter, modriger Ort der nicht sehr einladend ist...es kann aber",
-                       "sein, dass es genau das ist was einige Leute wollen, dass du nicht herunter",
-                       "kommst...."})},
-            }),
-            Objects({
+                 {Text, {"Es ist ein feuchter, modriger Ort der nicht sehr einladend ist...es kann aber",
+                         "sein, dass es genau das ist was einige Leute wollen, dass du nicht herunter",
+                         "kommst...."}}},
+            }},
+            {.Objects = {
                 Usual(1, "NISCHE", To(kNische), "die Nische"),
                 Usual(2, "PORTAL", To(kPortal), "das Portal"),
                 Usual(3, "SCHILD", Scene(Sign), "das Schild"),
                 Usual(4, "LABOR", To("Labor"), "das Labor"),
                 Usual(5, "LOWMEMSQUARE", Run(Routine::Lowmemsquare), "der Lowmemsquare"),
                 Usual(6, "DECKEL", To("Parkplatz"), "der Deckel"),
-            }),
+            }},
         },
 };
 
@@ -124,18 +124,18 @@ Next ThroughThePortal(Visit&) {
   return Stay();
 }
 
-const Room kPortal{
+constexpr Room kPortal{
     .Location = "Portal of E.",
     .Screen = PortalScreen,
     .Prompt = "",
     .Map = ShowMapCanal,
     .Commands =
         {
-            Lines({
+            {.Lines = {
                 {{"J", "GO 1", "GO PORTAL"}, Scene(ThroughThePortal)},
                 {{"N", "GO 2", "ABHAUEN"}, To(kHauptkanal)},
                 {{"TALK PORTAL", "TALK 1"}, TalkReply("das Portal")},
-            }),
+            }},
             Globals({KARTE, HILFE, TALKTO, SAY, EXIT, LIST, MENU, STATUS}),
         },
 };
@@ -162,7 +162,7 @@ Next Refreshment(Visit&) {
   return MoveTo(kHauptkanal);
 }
 
-const Room kNische{
+constexpr Room kNische{
     .Location = "Nische",
     .Description =
         {
@@ -175,12 +175,12 @@ const Room kNische{
     .Map = ShowMapCanal,
     .Commands =
         {
-            Lines({
+            {.Lines = {
                 {{"ERFRISCH", "GO ERFRISCH", "GO 1"}, Scene(Refreshment)},
                 {{"GO GANG", "GO 2"}, To(kHauptkanal)},
                 {{"TALK GANG"}, TalkReply("der Gang")},
                 {{"TALK ERFRISCH"}, TalkReply("der Brunnen")},
-            }),
+            }},
             Globals({KARTE, HILFE, TALKTO, SAY, MENU, EXIT, LIST, STATUS}),
         },
 };

@@ -50,7 +50,7 @@ Next Sketches(Visit&) {
   return Stay();
 }
 
-const Room kLabor{
+constexpr Room kLabor{
     .Location = "Labor",
     .OnEntry = EnterLabor,
     .Description =
@@ -66,27 +66,28 @@ const Room kLabor{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Objects({"TALK", "LOOK", "TAKE", "PUSH", "USE", "GO"},
-                    {
-                        {1, {"AUSGANG"},
-                         {TalkReply("der Ausgang"), LookReply("der Ausgang"), TakeReply(), PushReply(), UseReply(),
-                          To("Hauptkanal")}},
-                    }),
-            Lines({
+            {.Verbs = {"TALK", "LOOK", "TAKE", "PUSH", "USE", "GO"},
+             .Objects =
+                 {
+                     {1, {"AUSGANG"},
+                      {TalkReply("der Ausgang"), LookReply("der Ausgang"), TakeReply(), PushReply(), UseReply(),
+                       To("Hauptkanal")}},
+                 }},
+            {.Lines = {
                 {{"LOOK SKIZZEN"}, Scene(Sketches)},
                 {{"LOOK SCHREIBTISCH"},
-                 Text({"Der Schreibtisch ist der Zerstoerungswut, der der Rest des Labors zum",
-                       "Opfer gefallen ist, entgangen. Um ihn herum liegt ein blaeulicher Schimmer",
-                       "in der Luft, der leise summt. Als du die Hand nach der Schublade ausstreckst,",
-                       "wird sie sanft, aber bestimmt zurueckgedrueckt... ein Kraftfeld! Da kommst",
-                       "du so nicht ran."})},
-                {{"LOOK BODEN"}, Text({"Der Boden ist mit Einrichtungsgegestaenden uebersaeht."})},
+                 {Text, {"Der Schreibtisch ist der Zerstoerungswut, der der Rest des Labors zum",
+                         "Opfer gefallen ist, entgangen. Um ihn herum liegt ein blaeulicher Schimmer",
+                         "in der Luft, der leise summt. Als du die Hand nach der Schublade ausstreckst,",
+                         "wird sie sanft, aber bestimmt zurueckgedrueckt... ein Kraftfeld! Da kommst",
+                         "du so nicht ran."}}},
+                {{"LOOK BODEN"}, {Text, {"Der Boden ist mit Einrichtungsgegestaenden uebersaeht."}}},
                 {{"LOOK EINRICHTUNG"},
-                 Text({"Es sieht so aus als haette irgendjemand etwas gesucht. Denn ueberall",
-                       "liegen ausgekippte Schubladen und aufgerissene Aktenordner herum, aber",
-                       "nirgends findest du auch nur einen einzigen Notizzettel. Nur der Schreib-",
-                       "tisch im hinteren Teil steht noch voellig unversehrt da."})},
-            }),
+                 {Text, {"Es sieht so aus als haette irgendjemand etwas gesucht. Denn ueberall",
+                         "liegen ausgekippte Schubladen und aufgerissene Aktenordner herum, aber",
+                         "nirgends findest du auch nur einen einzigen Notizzettel. Nur der Schreib-",
+                         "tisch im hinteren Teil steht noch voellig unversehrt da."}}},
+            }},
         },
 };
 

@@ -27,14 +27,14 @@ Next Books(Visit&) {
   return Stay();
 }
 
-const Action kMachines = Text({
+constexpr Cell kMachines = {Text, {
     "[MASCHiNEN] Die merkwuerdigen Maschinen sind gescheiterte ZK Erfindungen.",
     "Du siehst: einen Doppellaeufigen Bananenschnitzler, die VozoQuaelmaschine",
     "den Sandfaerber, den Rfinder, das Tastenlose Telefon und einen Kissenvor-",
     "waermer fuer kalte Naechte....",
-});
+}};
 
-const Room kAbstellkammer{
+constexpr Room kAbstellkammer{
     .Location = "ZK Abstellkammer",
     .Description =
         {
@@ -47,16 +47,17 @@ const Room kAbstellkammer{
     .Commands =
         {
             Globals({KARTE, HILFE, TALKTO, SAY, EXIT, LIST, STATUS}),
-            Objects({"GO", "LOOK", "TALK", "USE", "TAKE", "PUSH"},
-                    {
-                        {1, {"BUECHER", "BUCH"},
-                         {NoNeed(), Scene(Books), TalkReply("die Buecher"), UseReply(), TakeReply(), PushReply()}},
-                        {2, {"MASCHINE", "MASCHINEN"},
-                         {kMachines, kMachines, TalkReply("die Maschine"), UseReply(), TakeReply(), PushReply()}},
-                        {3, {"TUER"},
-                         {To("Hauptkanal"), LookReply("die Tuer"), TalkReply("die Tuer"), To("Hauptkanal"), TakeReply(),
-                          PushReply()}},
-                    }),
+            {.Verbs = {"GO", "LOOK", "TALK", "USE", "TAKE", "PUSH"},
+             .Objects =
+                 {
+                     {1, {"BUECHER", "BUCH"},
+                      {NoNeed(), Scene(Books), TalkReply("die Buecher"), UseReply(), TakeReply(), PushReply()}},
+                     {2, {"MASCHINE", "MASCHINEN"},
+                      {kMachines, kMachines, TalkReply("die Maschine"), UseReply(), TakeReply(), PushReply()}},
+                     {3, {"TUER"},
+                      {To("Hauptkanal"), LookReply("die Tuer"), TalkReply("die Tuer"), To("Hauptkanal"), TakeReply(),
+                       PushReply()}},
+                 }},
         },
 };
 

@@ -29,47 +29,47 @@ void CemeteryScreen(Visit&) {
   DoorWriteLn("eine alte Kirche (5). Hinter dir ist das warme Licht der Strasse (4) zu sehn.");
 }
 
-const Room kFriedhof{
+constexpr Room kFriedhof{
     .Location = "Friedhof",
     .NewLineAfter = false,
     .Screen = CemeteryScreen,
-    .Prompt = std::string(kPromptDu),
+    .Prompt = kPromptDu,
     .Map = ShowMapSectorA,
     .Commands =
         {
             Globals({MENU, LIST, STATUS, KARTE, EXIT, HILFE, TALKTO, SAY}),
-            Objects({
+            {.Objects = {
                 Usual(1, "GRUFT", To(kGruft), "die Gruft"),
                 Usual(2, {"PLUMSKLO", "KLO"}, To(kKlo), "das Klo"),
                 // LOOK shows a text of its own in rows 3 to 5.
                 {3, {"GRAEBER", "GRAB"},
                  {To(kGraeber), UseReply(), TalkReply("das Grab"),
-                  TextNl({"Es sind einige feuchte, nach Leiche stinkende Graeber... was hast du erwartet?"}),
+                  {TextNl, {"Es sind einige feuchte, nach Leiche stinkende Graeber... was hast du erwartet?"}},
                   TakeReply(), PushReply()}},
                 {4, {"STRASSE"},
                  {To("Mainstreet"), UseReply(), TalkReply("die Mainstreet"),
-                  TextNl({"Du siehst die hell beleuchtete Mainstreet, auf der relativ wenig los ist.",
-                          "Ein Irrer Busfahrer rast auf der Strasse in seinem Bus mit sehr hohem Tempo", "rum`"}),
+                  {TextNl, {"Du siehst die hell beleuchtete Mainstreet, auf der relativ wenig los ist.",
+                            "Ein Irrer Busfahrer rast auf der Strasse in seinem Bus mit sehr hohem Tempo", "rum`"}},
                   TakeReply(), PushReply()}},
                 {5, {"KIRCHE"},
                  {To("Friedhofskirche"), UseReply(), TalkReply("die Kirche"),
-                  Text({"Es ist ein prachtvolles, sehr altes, und sehr bemaltes Gebaeude, das schon",
-                        "min. 300 Jahre steht."}),
+                  {Text, {"Es ist ein prachtvolles, sehr altes, und sehr bemaltes Gebaeude, das schon",
+                          "min. 300 Jahre steht."}},
                   TakeReply(), PushReply()}},
-            }),
+            }},
             // The way to the hot-dog stand, which the street gives none: the
             // sector map shows it beside the crypt, the ANSI screen as (6).
-            Lines({
+            {.Lines = {
                 {{"GO 6", "GO STAND", "GO HOTDOG", "GO HOTDOGS", "GO HOTDOG STAND", "GO HOT DOG STAND",
                   "GO VOZO BURGER"},
                  To(kHotDogStand)},
-            }),
+            }},
         },
 };
 
 // ---- Vozo's crypt and its kitchen ----
 
-const Room kGruft{
+constexpr Room kGruft{
     .Location = "Indys Gruft",
     .Description =
         {
@@ -81,19 +81,19 @@ const Room kGruft{
     .Map = ShowMapSectorA,
     .Commands =
         {
-            Lines({
+            {.Lines = {
                 {{"GO 1", "LOOK PLAKATE"},
-                 TextNl({"Auf verschiedenen Wahl-Plakaten steht: vOZO FOR PRAESIDENT,",
-                         "(Q)WAEHLT vOZO & WAEHLT DIE ZUKUNFT und aehnliche Slogans ....",
-                         "Was fuer ein gequwirlter Mist...."})},
+                 {TextNl, {"Auf verschiedenen Wahl-Plakaten steht: vOZO FOR PRAESIDENT,",
+                           "(Q)WAEHLT vOZO & WAEHLT DIE ZUKUNFT und aehnliche Slogans ....",
+                           "Was fuer ein gequwirlter Mist...."}}},
                 {{"GO 2", "GO EINBAUKUECHE", "LOOK EINBAUKUECHE"}, To(kEinbaukueche)},
                 {{"GO 3", "GO FRIEDHOF"}, To(kFriedhof)},
-            }),
+            }},
             Globals({LIST, STATUS, EXIT, KARTE, MENU, HILFE, TALKTO, SAY}),
         },
 };
 
-const Room kEinbaukueche{
+constexpr Room kEinbaukueche{
     .Location = "Einbaukueche",
     .Description =
         {
@@ -104,7 +104,7 @@ const Room kEinbaukueche{
     .Map = ShowMapSectorA,
     .Commands =
         {
-            Lines({{{"GO 1", "GO GRUFT"}, To(kGruft)}}),
+            {.Lines = {{{"GO 1", "GO GRUFT"}, To(kGruft)}}},
             Globals({EXIT, KARTE, LIST, STATUS, HILFE, TALKTO, SAY, MENU}),
         },
 };
@@ -164,7 +164,7 @@ Next Outhouse(Visit&) {
   }
 }
 
-const Room kKlo{
+constexpr Room kKlo{
     .Location = "Im Klo",
     .Description =
         {
@@ -175,10 +175,10 @@ const Room kKlo{
     .Map = ShowMapSectorA,
     .Commands =
         {
-            Lines({
+            {.Lines = {
                 {{"USE 1", "USE KLO", "BENUTZE KLO"}, Scene(Outhouse)},
                 {{"GO 2", "GO FRIEDHOF"}, To(kFriedhof)},
-            }),
+            }},
             Globals({LIST, STATUS, EXIT, KARTE, HILFE, TALKTO, SAY, MENU}),
         },
 };
@@ -196,7 +196,7 @@ Next Flowers(Visit&) {
   return Stay();
 }
 
-const Room kGraeber{
+constexpr Room kGraeber{
     .Location = "Graeber",
     .Description =
         {
@@ -205,14 +205,14 @@ const Room kGraeber{
             "liebliche Blumen (1). Hinter dir ist der nicht _ganz_ so liebliche",
             "Friedhof (2).",
         },
-    .Prompt = std::string(kPromptDu),
+    .Prompt = kPromptDu,
     .Map = ShowMapSectorA,
     .Commands =
         {
-            Lines({
+            {.Lines = {
                 {{"LOOK BLUMEN", "GO 1", "LOOK 1"}, Scene(Flowers)},
                 {{"GO 2", "GO FRIEDHOF"}, To(kFriedhof)},
-            }),
+            }},
             Globals({EXIT, HILFE, TALKTO, SAY, KARTE, LIST, STATUS, MENU}),
         },
 };
@@ -239,7 +239,7 @@ Next BuyHotDog(Visit&) {
   return Stay();
 }
 
-const Room kHotDogStand{
+constexpr Room kHotDogStand{
     .Location = "HotDog Stand",
     .Description =
         {
@@ -250,20 +250,21 @@ const Room kHotDogStand{
             "dem Tresen. Er bietet diese *Dinger* zum Verkauf an (BUY HOTDOG/1)",
             "Hinter dir ist der nicht _so_ verschimmelte FRiEDHOF (2)...",
         },
-    .Prompt = std::string(kPromptDu),
+    .Prompt = kPromptDu,
     .Map = ShowMapSectorA,
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, MENU, LIST, STATUS, KARTE}),
-            Objects({"GO", "BUY", "USE", "TALK", "LOOK", "TAKE", "PUSH"},
-                    {
-                        {1, {"HOTDOG"},
-                         {NoNeed(), Scene(BuyHotDog), UseReply(), TalkReply("Die Hotdogs"), LookReply("Die Hotdogs"),
-                          TakeReply(), PushReply()}},
-                        {2, {"FRIEDHOF"},
-                         {To(kFriedhof), Nothing(), UseReply(), TalkReply("Der Friedhof"), LookReply("Der Friedhof"),
-                          TakeReply(), PushReply()}},
-                    }),
+            {.Verbs = {"GO", "BUY", "USE", "TALK", "LOOK", "TAKE", "PUSH"},
+             .Objects =
+                 {
+                     {1, {"HOTDOG"},
+                      {NoNeed(), Scene(BuyHotDog), UseReply(), TalkReply("Die Hotdogs"), LookReply("Die Hotdogs"),
+                       TakeReply(), PushReply()}},
+                     {2, {"FRIEDHOF"},
+                      {To(kFriedhof), Nothing(), UseReply(), TalkReply("Der Friedhof"), LookReply("Der Friedhof"),
+                       TakeReply(), PushReply()}},
+                 }},
         },
 };
 

@@ -154,10 +154,10 @@ Next ThroughThePortal(Visit&) {
   return MoveTo("Friedhof");
 }
 
-const Action kPortalStaysOpen = Text({"Hoer mal, wenn die Leute wollen, das das Portal geschlossen ist, dann",
-                                      "werden zu es schliessen."});
+constexpr Cell kPortalStaysOpen = {Text, {"Hoer mal, wenn die Leute wollen, das das Portal geschlossen ist, dann",
+                                        "werden zu es schliessen."}};
 
-const Room kKirche{
+constexpr Room kKirche{
     .Location = "Friedhofskirche",
     .OnEntry = EnterChurch,
     .Description =
@@ -175,42 +175,43 @@ const Room kKirche{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Objects({"GO", "USE", "TAKE", "TALK", "LOOK", "PUSH", "CLOSE", "OPEN"},
-                    {
-                        {4, {"SPENDENAUTOMAT"},
-                         {Scene(DonationMachine), Scene(DonationMachine),
-                          Text({"Du kannst hier nicht vor den Augen der Leute mit dem Automaten", "abhaun!"}),
-                          TalkReply("der Spendenautomat"), LookReply("der Spendenautomat"), PushReply()}},
-                        {3, {"UNTERPRIESTER"},
-                         {Nothing(), Nothing(), TakeReply(), Scene(SubPriest), Scene(LookAtSubPriest),
-                          Text({"Der Mann ist ein Heiliger. Das kannst du nicht machen."})}},
-                        {2, {"AUTOMATEN"},
-                         {Text({"Es sind einige Automaten die Weihwasser, Beichten, den Entvampierisierer, den",
-                                "Pfloecker und einige andere Sachen verkaufen."}),
-                          Text({"Du solltest erst mal naeher rangehen, damit du einen Ueberblick hast, was",
-                                "es fuer Automaten gibt."}),
-                          TakeReply(), TalkReply("die Automaten"),
-                          Text({"Du betrachtest die Automaten die an der Wand aufgereiht sind. Neben den ge-",
-                                "braeuchlichen Getraenke- und Geldautomaten entdeckst du auch den Absolutions-",
-                                "automaten, den Gebetsbuchspender und den Engelsgesang-Musikbox."}),
-                          PushReply()}},
-                        {1, {"REIHEN"},
-                         {NoNeed(), UseReply(), Text({"Willst du Platz nehmen oder die Reihe mitnehmen!?!?"}),
-                          TalkReply("die Reihe"), LookReply("die Reihe"), PushReply()}},
-                        {5, {"PORTAL"},
-                         {Scene(ThroughThePortal), kPortalStaysOpen, TakeReply(), TalkReply("das Portal"),
-                          Text({"Das grosse Portal besteht aus zwei massiven Eichentueren und einer weniger",
-                                "massiven Hundetuer. Die beiden Portalfluegel sind weit geoeffnet. Als du",
-                                "nach draussen auf den Friedhof blickst entdeckst du einen Mann, der schein-",
-                                "bar damit beschaeftigt ist einige der Graeber zu oeffnen..."}),
-                          PushReply(), kPortalStaysOpen, Text({"Es ist bereits geoeffnet."})}},
-                    }),
-            Lines({
+            {.Verbs = {"GO", "USE", "TAKE", "TALK", "LOOK", "PUSH", "CLOSE", "OPEN"},
+             .Objects =
+                 {
+                     {4, {"SPENDENAUTOMAT"},
+                      {Scene(DonationMachine), Scene(DonationMachine),
+                       {Text, {"Du kannst hier nicht vor den Augen der Leute mit dem Automaten", "abhaun!"}},
+                       TalkReply("der Spendenautomat"), LookReply("der Spendenautomat"), PushReply()}},
+                     {3, {"UNTERPRIESTER"},
+                      {Nothing(), Nothing(), TakeReply(), Scene(SubPriest), Scene(LookAtSubPriest),
+                       {Text, {"Der Mann ist ein Heiliger. Das kannst du nicht machen."}}}},
+                     {2, {"AUTOMATEN"},
+                      {{Text, {"Es sind einige Automaten die Weihwasser, Beichten, den Entvampierisierer, den",
+                               "Pfloecker und einige andere Sachen verkaufen."}},
+                       {Text, {"Du solltest erst mal naeher rangehen, damit du einen Ueberblick hast, was",
+                               "es fuer Automaten gibt."}},
+                       TakeReply(), TalkReply("die Automaten"),
+                       {Text, {"Du betrachtest die Automaten die an der Wand aufgereiht sind. Neben den ge-",
+                               "braeuchlichen Getraenke- und Geldautomaten entdeckst du auch den Absolutions-",
+                               "automaten, den Gebetsbuchspender und den Engelsgesang-Musikbox."}},
+                       PushReply()}},
+                     {1, {"REIHEN"},
+                      {NoNeed(), UseReply(), {Text, {"Willst du Platz nehmen oder die Reihe mitnehmen!?!?"}},
+                       TalkReply("die Reihe"), LookReply("die Reihe"), PushReply()}},
+                     {5, {"PORTAL"},
+                      {Scene(ThroughThePortal), kPortalStaysOpen, TakeReply(), TalkReply("das Portal"),
+                       {Text, {"Das grosse Portal besteht aus zwei massiven Eichentueren und einer weniger",
+                               "massiven Hundetuer. Die beiden Portalfluegel sind weit geoeffnet. Als du",
+                               "nach draussen auf den Friedhof blickst entdeckst du einen Mann, der schein-",
+                               "bar damit beschaeftigt ist einige der Graeber zu oeffnen..."}},
+                       PushReply(), kPortalStaysOpen, {Text, {"Es ist bereits geoeffnet."}}}},
+                 }},
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 Text({"Du schaust dich nochmals um, kommst aber wieder zur gleichen Feststellung.",
-                       "Die Church of Baal scheint ein kommerzielles Unternehmen zu sein, mit dem",
-                       "Ziel den Menschen das Geld aus der Tasche zu ziehen."})},
-            }),
+                 {Text, {"Du schaust dich nochmals um, kommst aber wieder zur gleichen Feststellung.",
+                         "Die Church of Baal scheint ein kommerzielles Unternehmen zu sein, mit dem",
+                         "Ziel den Menschen das Geld aus der Tasche zu ziehen."}}},
+            }},
         },
 };
 

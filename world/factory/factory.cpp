@@ -11,7 +11,7 @@ namespace world {
 
 // ---- Lager ----
 
-const Room kLager{
+constexpr Room kLager{
     .Location = "Lager",
     .Description =
         {
@@ -25,48 +25,48 @@ const Room kLager{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 TextNl({"[AROUND] Durch die Oberlichter faellt ein bisschen Licht auf den Staub, der",
-                         "hier ueberall in der Luft tanzt. Es riecht nach Druckerschwaerze und nassem",
-                         "Karton. Auf einem Klemmbrett am Eingang steht: \"Inventur: 1 mal im",
-                         "Jahrhundert. Naechste: bald.\""})},
-            }),
-            Objects({
+                 {TextNl, {"[AROUND] Durch die Oberlichter faellt ein bisschen Licht auf den Staub, der",
+                           "hier ueberall in der Luft tanzt. Es riecht nach Druckerschwaerze und nassem",
+                           "Karton. Auf einem Klemmbrett am Eingang steht: \"Inventur: 1 mal im",
+                           "Jahrhundert. Naechste: bald.\""}}},
+            }},
+            {.Objects = {
                 {1, {"KISTEN", "KISTE"},
                  {NoNeed(), UseReply(), TalkReply("die Kisten"),
-                  Text({"Auf den Kisten steht \"A\", \"B\", \"C\" ... bis \"Z\". Dazwischen ein paar mit",
-                        "\"Satzzeichen - Vorsicht, spitz!\", und ganz hinten ein Riesenstapel mit \"AE,",
-                        "OE, UE - AUSSCHUSS - wird im ZOX!ZUB nicht gebraucht\"."}),
-                  Text({"Du versuchst, eine Kiste mit der Aufschrift \"X\" anzuheben. Zu schwer. Die mit",
-                        "den Punkten ist leichter, aber da rieseln dir gleich hundert Punkte in den",
-                        "Kragen..."}),
+                  {Text, {"Auf den Kisten steht \"A\", \"B\", \"C\" ... bis \"Z\". Dazwischen ein paar mit",
+                          "\"Satzzeichen - Vorsicht, spitz!\", und ganz hinten ein Riesenstapel mit \"AE,",
+                          "OE, UE - AUSSCHUSS - wird im ZOX!ZUB nicht gebraucht\"."}},
+                  {Text, {"Du versuchst, eine Kiste mit der Aufschrift \"X\" anzuheben. Zu schwer. Die mit",
+                          "den Punkten ist leichter, aber da rieseln dir gleich hundert Punkte in den",
+                          "Kragen..."}},
                   PushReply()}},
                 {2, {"GABELSTAPLER", "STAPLER"},
                  {NoNeed(),
-                  Text({"Du kletterst auf den Gabelstapler und drehst den Schluessel. Der Motor",
-                        "hustet, der Lagerarbeiter faellt runter, wacht aber nicht auf. Du steigst",
-                        "lieber wieder ab."}),
+                  {Text, {"Du kletterst auf den Gabelstapler und drehst den Schluessel. Der Motor",
+                          "hustet, der Lagerarbeiter faellt runter, wacht aber nicht auf. Du steigst",
+                          "lieber wieder ab."}},
                   TalkReply("der Gabelstapler"),
-                  Text({"Ein gelber Gabelstapler mit platten Reifen. Auf der Gabel liegt ein Kissen."}),
+                  {Text, {"Ein gelber Gabelstapler mit platten Reifen. Auf der Gabel liegt ein Kissen."}},
                   TakeReply(), PushReply()}},
                 {3, {"LAGERARBEITER", "ARBEITER"},
                  {NoNeed(), UseReply(),
-                  Text({"\"Hmpf... Schicht is um sechs... lass mich...\" Der Lagerarbeiter dreht sich",
-                        "um und schnarcht weiter."}),
-                  Text({"Ein Mann im Blaumann, das Gesicht unter einer Zeitung. Auf seinem Overall",
-                        "steht \"FLiMMoRs BUCHSTABENFABRIK - seit 1997\"."}),
+                  {Text, {"\"Hmpf... Schicht is um sechs... lass mich...\" Der Lagerarbeiter dreht sich",
+                          "um und schnarcht weiter."}},
+                  {Text, {"Ein Mann im Blaumann, das Gesicht unter einer Zeitung. Auf seinem Overall",
+                          "steht \"FLiMMoRs BUCHSTABENFABRIK - seit 1997\"."}},
                   TakeReply(),
-                  Text({"Du stupst den Lagerarbeiter an. Er murmelt \"Noch fuenf Minuten, Mama\"."})}},
+                  {Text, {"Du stupst den Lagerarbeiter an. Er murmelt \"Noch fuenf Minuten, Mama\"."}}}},
                 Usual(4, "TUER", To(kFabrik), "die Tuer"),
                 Usual(5, "ROLLTOR", Run(Routine::Seestrasse), "das Rolltor"),
-            }),
+            }},
         },
 };
 
 // ---- Fabrik ----
 
-const Room kFabrik{
+constexpr Room kFabrik{
     .Location = "Fabrik",
     .Description =
         {
@@ -80,55 +80,55 @@ const Room kFabrik{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 TextNl({"[AROUND] An der Wand haengt ein Plakat: \"Heute schon einen Buchstaben",
-                         "gespart? Jedes i ist Gold wert!\" Darunter eine Tafel mit der Tagesleistung:",
-                         "\"A: 12.000 - E: 31.000 - i (klein): 99.000 - Ae, Oe, Ue: 0 (Gott sei Dank)\"."})},
-            }),
-            Objects({
+                 {TextNl, {"[AROUND] An der Wand haengt ein Plakat: \"Heute schon einen Buchstaben",
+                           "gespart? Jedes i ist Gold wert!\" Darunter eine Tafel mit der Tagesleistung:",
+                           "\"A: 12.000 - E: 31.000 - i (klein): 99.000 - Ae, Oe, Ue: 0 (Gott sei Dank)\"."}}},
+            }},
+            {.Objects = {
                 {1, {"FLIESSBAND", "BAND", "BUCHSTABEN"},
                  {NoNeed(), UseReply(), TalkReply("das Fliessband"),
-                  Text({"A... B... C... ZOX... ZUB... ein E mit Bart, ein S, das verkehrt herum ist,",
-                        "und jede Menge kleine i's fuer \"ZENSiERT\" und \"KLaX\". Hier werden also die",
-                        "Buchstaben fuer die Texte vom ZOX!ZUB gemacht!"}),
-                  Text({"Du klaust dir ein kleines i vom Band. Es zappelt, springt dir aus der Hand",
-                        "und huepft zurueck aufs Band."}),
+                  {Text, {"A... B... C... ZOX... ZUB... ein E mit Bart, ein S, das verkehrt herum ist,",
+                          "und jede Menge kleine i's fuer \"ZENSiERT\" und \"KLaX\". Hier werden also die",
+                          "Buchstaben fuer die Texte vom ZOX!ZUB gemacht!"}},
+                  {Text, {"Du klaust dir ein kleines i vom Band. Es zappelt, springt dir aus der Hand",
+                          "und huepft zurueck aufs Band."}},
                   PushReply()}},
                 {2, {"PRESSE"},
                  {NoNeed(),
-                  Text({"Du drueckst auf den grossen roten Knopf. *WUMMS* Die Presse spuckt ein riesiges",
-                        "Ausrufezeichen aus. Der Vorarbeiter guckt dich boese an: \"Wir haben schon",
-                        "genug Ausrufezeichen!!!!!!!\""}),
+                  {Text, {"Du drueckst auf den grossen roten Knopf. *WUMMS* Die Presse spuckt ein riesiges",
+                          "Ausrufezeichen aus. Der Vorarbeiter guckt dich boese an: \"Wir haben schon",
+                          "genug Ausrufezeichen!!!!!!!\""}},
                   TalkReply("die Presse"),
-                  Text({"Eine Presse so gross wie ein Haus. Oben rein kommt Blei, unten raus kommen",
-                        "Buchstaben. Auf dem Typenschild steht \"Letternpresse 2000 - Bj. 1897\"."}),
+                  {Text, {"Eine Presse so gross wie ein Haus. Oben rein kommt Blei, unten raus kommen",
+                          "Buchstaben. Auf dem Typenschild steht \"Letternpresse 2000 - Bj. 1897\"."}},
                   TakeReply(), PushReply()}},
                 {3, {"VORARBEITER"},
                  {NoNeed(), UseReply(),
-                  TextNl({"\"Umlaute! Immer diese Umlaute! Jedesmal, wenn so ein Ae vom Band faellt,",
-                          "mach ich zwei Buchstaben draus: A und E. Der Chef will das so. FLiMMoR sagt,",
-                          "das Spiel kann keine Umlaute. Frag mich nicht warum.\" Er wirft ein Oe in",
-                          "eine Kiste mit der Aufschrift AUSSCHUSS."}),
-                  Text({"Ein Mann mit Schutzbrille und einer Zange, mit der er Umlaute vom Band",
-                        "pflueckt. Seine Finger sind voller kleiner Puenktchen."}),
+                  {TextNl, {"\"Umlaute! Immer diese Umlaute! Jedesmal, wenn so ein Ae vom Band faellt,",
+                            "mach ich zwei Buchstaben draus: A und E. Der Chef will das so. FLiMMoR sagt,",
+                            "das Spiel kann keine Umlaute. Frag mich nicht warum.\" Er wirft ein Oe in",
+                            "eine Kiste mit der Aufschrift AUSSCHUSS."}},
+                  {Text, {"Ein Mann mit Schutzbrille und einer Zange, mit der er Umlaute vom Band",
+                          "pflueckt. Seine Finger sind voller kleiner Puenktchen."}},
                   TakeReply(),
-                  Text({"Du schubst den Vorarbeiter. Er laesst die Zange fallen, und drei Ue",
-                        "entkommen vom Band. \"NEEEIN!\" Er rennt hinterher."})}},
+                  {Text, {"Du schubst den Vorarbeiter. Er laesst die Zange fallen, und drei Ue",
+                          "entkommen vom Band. \"NEEEIN!\" Er rennt hinterher."}}}},
                 {4, {"FENSTER", "VILLA"},
                  {NoNeed(), UseReply(), TalkReply("das Fenster"),
-                  Text({"Hinter dem Hof steht eine Villa mit Tuermchen und einem Gartenzwerg, der",
-                        "verdaechtig nach Vozo aussieht. An der Klingel steht \"FLiMMoR\"."}),
+                  {Text, {"Hinter dem Hof steht eine Villa mit Tuermchen und einem Gartenzwerg, der",
+                          "verdaechtig nach Vozo aussieht. An der Klingel steht \"FLiMMoR\"."}},
                   TakeReply(), PushReply()}},
                 Usual(5, {"GARTENTUER", "HOF"}, To(kFlimmorsHaus), "die Gartentuer"),
                 Usual(6, "TUER", To(kLager), "die Tuer"),
-            }),
+            }},
         },
 };
 
 // ---- FLiMMoRS Haus ----
 
-const Room kFlimmorsHaus{
+constexpr Room kFlimmorsHaus{
     .Location = "FLiMMoRS Haus",
     .Description =
         {
@@ -141,32 +141,32 @@ const Room kFlimmorsHaus{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 TextNl({"[AROUND] Die Diele ist mit Kabeln tapeziert. Am Garderobenhaken haengen ein",
-                         "Teleporterausweis, ein Bademantel und eine Peitsche (\"fuer den Steinbruch\").",
-                         "FLiMMoR selbst ist nicht da. Wahrscheinlich sitzt er im Buero und hat Lust",
-                         "auf ein bisschen Golf."})},
-            }),
-            Objects({
+                 {TextNl, {"[AROUND] Die Diele ist mit Kabeln tapeziert. Am Garderobenhaken haengen ein",
+                           "Teleporterausweis, ein Bademantel und eine Peitsche (\"fuer den Steinbruch\").",
+                           "FLiMMoR selbst ist nicht da. Wahrscheinlich sitzt er im Buero und hat Lust",
+                           "auf ein bisschen Golf."}}},
+            }},
+            {.Objects = {
                 {1, {"FUSSMATTE", "MATTE"},
                  {NoNeed(), UseReply(), TalkReply("die Fussmatte"),
-                  Text({"\"WILKOMEN\" - mit einem L und einem M. FLiMMoR sagt, das ist Absicht. Ist es",
-                        "nicht."}),
-                  Text({"Du hebst die Fussmatte hoch. Darunter liegt kein Schluessel, nur ein Zettel:",
-                        "\"Hier liegt kein Schluessel, Vozo!\""}),
+                  {Text, {"\"WILKOMEN\" - mit einem L und einem M. FLiMMoR sagt, das ist Absicht. Ist es",
+                          "nicht."}},
+                  {Text, {"Du hebst die Fussmatte hoch. Darunter liegt kein Schluessel, nur ein Zettel:",
+                          "\"Hier liegt kein Schluessel, Vozo!\""}},
                   PushReply()}},
                 {2, {"SPIEGEL"},
                  {NoNeed(), UseReply(),
-                  Text({"\"Spieglein, Spieglein an der...\" Der Spiegel unterbricht dich: \"Nee, nicht",
-                        "schon wieder. Frag meinen Kollegen oben im Turm von Niberun.\""}),
-                  Text({"Im Spiegel siehst du dich. Hinter dir grinst ein Gartenzwerg durchs Fenster."}),
+                  {Text, {"\"Spieglein, Spieglein an der...\" Der Spiegel unterbricht dich: \"Nee, nicht",
+                          "schon wieder. Frag meinen Kollegen oben im Turm von Niberun.\""}},
+                  {Text, {"Im Spiegel siehst du dich. Hinter dir grinst ein Gartenzwerg durchs Fenster."}},
                   TakeReply(), PushReply()}},
                 Usual(3, "SCHLAFZIMMER", To(kFlimmorsSchlafzimmer), "das Schlafzimmer"),
                 Usual(4, "KAMMER", To(kFlimmorsKammer), "die Kammer"),
                 Usual(5, "KUECHE", To(kFlimmorsKueche), "die Kueche"),
                 Usual(6, "HAUSTUER", To(kFabrik), "die Haustuer"),
-            }),
+            }},
         },
 };
 
@@ -174,14 +174,14 @@ const Room kFlimmorsHaus{
 
 namespace {
 
-const Action kIntoBed =
-    TextNl({"Du legst dich in FLiMMoRs Bett. Es quietscht, und unter dem Kopfkissen knistert",
-            "es: lauter Zettel mit Ideen fuer ZOX!ZUB 2. Ueber dem dritten schlaefst du ein",
-            "und traeumst von Hot Dogs."});
+constexpr Cell kIntoBed =
+    {TextNl, {"Du legst dich in FLiMMoRs Bett. Es quietscht, und unter dem Kopfkissen knistert",
+              "es: lauter Zettel mit Ideen fuer ZOX!ZUB 2. Ueber dem dritten schlaefst du ein",
+              "und traeumst von Hot Dogs."}};
 
 }  // namespace
 
-const Room kFlimmorsSchlafzimmer{
+constexpr Room kFlimmorsSchlafzimmer{
     .Location = "FLiMMORS Schlafzimmer",  // stored cut to 20 characters
     .Description =
         {
@@ -194,40 +194,41 @@ const Room kFlimmorsSchlafzimmer{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 TextNl({"[AROUND] Socken, Disketten, Handbuecher und eine halbe Pizza. An der Decke",
-                         "klebt ein Poster vom Sternenhimmel, bei dem jemand alle Sterne durchnummeriert",
-                         "hat. Der Wecker auf dem Boden zeigt 14:00 und klingelt nicht. Er hat es",
-                         "wohl aufgegeben."})},
-            }),
-            Objects({"GO", "USE", "TALK", "LOOK", "TAKE", "PUSH", "SIT"},
-                    {
-                        {1, {"BETT"},
-                         {NoNeed(), kIntoBed, TalkReply("das Bett"),
-                          Text({"Das Bett hat seit Wochen kein frisches Laken gesehen. Auf dem Kissen ist",
-                                "der Abdruck einer Tastatur."}),
-                          TakeReply(), PushReply(), kIntoBed}},
-                        {2, {"COMPUTER", "NACHTTISCH"},
-                         {NoNeed(),
-                          Text({"Du drueckst eine Taste. Auf dem Bildschirm erscheint \"Passwort:\". Du tippst",
-                                "VOZO. \"FALSCH! Aber guter Versuch.\" Dann eben nicht."}),
-                          TalkReply("der Computer"),
-                          Text({"Auf dem Bildschirm laeuft ein Bildschirmschoner: \"NUR NOCH EIN BUG, DANN",
-                                "SCHLAF ICH\". Er laeuft seit drei Tagen."}),
-                          TakeReply(), PushReply(), SitReply()}},
-                        {3, {"KLEIDERSCHRANK", "SCHRANK"},
-                         {NoNeed(), UseReply(), TalkReply("der Kleiderschrank"),
-                          Text({"Im Schrank haengen sieben gleiche schwarze T-Shirts mit der Aufschrift",
-                                "\"SYSOP\" und ein Bademantel mit Teleportermuster."}),
-                          Text({"Du willst FLiMMoRs T-Shirts klauen? Die passen dir eh nicht."}), PushReply(),
-                          SitReply()}},
-                        Usual(4, "TUER", To(kFlimmorsHaus), "die Tuer"),
-                    }),
+                 {TextNl, {"[AROUND] Socken, Disketten, Handbuecher und eine halbe Pizza. An der Decke",
+                           "klebt ein Poster vom Sternenhimmel, bei dem jemand alle Sterne durchnummeriert",
+                           "hat. Der Wecker auf dem Boden zeigt 14:00 und klingelt nicht. Er hat es",
+                           "wohl aufgegeben."}}},
+            }},
+            {.Verbs = {"GO", "USE", "TALK", "LOOK", "TAKE", "PUSH", "SIT"},
+             .Objects =
+                 {
+                     {1, {"BETT"},
+                      {NoNeed(), kIntoBed, TalkReply("das Bett"),
+                       {Text, {"Das Bett hat seit Wochen kein frisches Laken gesehen. Auf dem Kissen ist",
+                               "der Abdruck einer Tastatur."}},
+                       TakeReply(), PushReply(), kIntoBed}},
+                     {2, {"COMPUTER", "NACHTTISCH"},
+                      {NoNeed(),
+                       {Text, {"Du drueckst eine Taste. Auf dem Bildschirm erscheint \"Passwort:\". Du tippst",
+                               "VOZO. \"FALSCH! Aber guter Versuch.\" Dann eben nicht."}},
+                       TalkReply("der Computer"),
+                       {Text, {"Auf dem Bildschirm laeuft ein Bildschirmschoner: \"NUR NOCH EIN BUG, DANN",
+                               "SCHLAF ICH\". Er laeuft seit drei Tagen."}},
+                       TakeReply(), PushReply(), SitReply()}},
+                     {3, {"KLEIDERSCHRANK", "SCHRANK"},
+                      {NoNeed(), UseReply(), TalkReply("der Kleiderschrank"),
+                       {Text, {"Im Schrank haengen sieben gleiche schwarze T-Shirts mit der Aufschrift",
+                               "\"SYSOP\" und ein Bademantel mit Teleportermuster."}},
+                       {Text, {"Du willst FLiMMoRs T-Shirts klauen? Die passen dir eh nicht."}}, PushReply(),
+                       SitReply()}},
+                     Usual(4, "TUER", To(kFlimmorsHaus), "die Tuer"),
+                 }},
         },
 };
 
-const Room kFlimmorsKammer{
+constexpr Room kFlimmorsKammer{
     .Location = "FLiMMORS Kammer",
     .Description =
         {
@@ -240,45 +241,45 @@ const Room kFlimmorsKammer{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 TextNl({"[AROUND] Viel zu sehen gibt es nicht, dafuer viel zu riechen: alter Staub,",
-                         "alte Socken und alte Ideen. An der Tuer haengt innen ein Zettel: \"Wer hier",
-                         "aufraeumt, fliegt raus. FLiMMoR\"."})},
-            }),
-            Objects({
+                 {TextNl, {"[AROUND] Viel zu sehen gibt es nicht, dafuer viel zu riechen: alter Staub,",
+                           "alte Socken und alte Ideen. An der Tuer haengt innen ein Zettel: \"Wer hier",
+                           "aufraeumt, fliegt raus. FLiMMoR\"."}}},
+            }},
+            {.Objects = {
                 {1, {"DISKETTEN", "DISKETTE"},
                  {NoNeed(), UseReply(), TalkReply("die Disketten"),
-                  Text({"Tausende Disketten: \"ZOX!ZUB v0.1\", \"ZOX!ZUB v0.2 (geht nicht)\", \"ZOX!ZUB v0.3",
-                        "(geht auch nicht)\", ... und \"Steuererklaerung 1993 (nie abgegeben)\"."}),
-                  Text({"Du nimmst eine Diskette in die Hand. Der ganze Stapel rutscht nach, und du",
-                        "brauchst zehn Minuten, um dich wieder auszugraben."}),
+                  {Text, {"Tausende Disketten: \"ZOX!ZUB v0.1\", \"ZOX!ZUB v0.2 (geht nicht)\", \"ZOX!ZUB v0.3",
+                          "(geht auch nicht)\", ... und \"Steuererklaerung 1993 (nie abgegeben)\"."}},
+                  {Text, {"Du nimmst eine Diskette in die Hand. Der ganze Stapel rutscht nach, und du",
+                          "brauchst zehn Minuten, um dich wieder auszugraben."}},
                   PushReply()}},
                 {2, {"MODEMS", "MODEM"},
                  {NoNeed(), UseReply(), TalkReply("die Modems"),
-                  Text({"Ein Haufen alter 300-Baud-Modems. Ein Zettel dran: \"Fehlt: 1 Stueck.",
-                        "Verdaechtiger: VOZO.\""}),
+                  {Text, {"Ein Haufen alter 300-Baud-Modems. Ein Zettel dran: \"Fehlt: 1 Stueck.",
+                          "Verdaechtiger: VOZO.\""}},
                   TakeReply(), PushReply()}},
                 {3, {"KARTON"},
                  {NoNeed(),
-                  Text({"Du machst den Karton auf. Drin ist... noch ein Karton: \"VOZO - WIRKLICH NICHT",
-                        "OEFFNEN\". Und darin noch einer. Nach dem siebten Karton gibst du auf."}),
+                  {Text, {"Du machst den Karton auf. Drin ist... noch ein Karton: \"VOZO - WIRKLICH NICHT",
+                          "OEFFNEN\". Und darin noch einer. Nach dem siebten Karton gibst du auf."}},
                   TalkReply("der Karton"),
-                  Text({"Ein Umzugskarton, mit Paketband zugeklebt. \"VOZO - NICHT OEFFNEN\" steht drauf,",
-                        "dreimal unterstrichen."}),
+                  {Text, {"Ein Umzugskarton, mit Paketband zugeklebt. \"VOZO - NICHT OEFFNEN\" steht drauf,",
+                          "dreimal unterstrichen."}},
                   TakeReply(), PushReply()}},
                 {4, {"STAUBSAUGER"},
                  {NoNeed(),
-                  Text({"Du schaltest den Staubsauger ein. Er saugt sofort drei Disketten und eine",
-                        "Socke ein und geht mit einem Knall aus. Jetzt weisst du, warum er noch nie",
-                        "benutzt wurde."}),
+                  {Text, {"Du schaltest den Staubsauger ein. Er saugt sofort drei Disketten und eine",
+                          "Socke ein und geht mit einem Knall aus. Jetzt weisst du, warum er noch nie",
+                          "benutzt wurde."}},
                   TalkReply("der Staubsauger"), LookReply("der Staubsauger"), TakeReply(), PushReply()}},
                 Usual(5, "TUER", To(kFlimmorsHaus), "die Tuer"),
-            }),
+            }},
         },
 };
 
-const Room kFlimmorsKueche{
+constexpr Room kFlimmorsKueche{
     .Location = "FLiMMORS Kueche",
     .Description =
         {
@@ -291,46 +292,46 @@ const Room kFlimmorsKueche{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 TextNl({"[AROUND] Die Kueche ist eigentlich ganz huebsch: Fliesen mit Entenmuster,",
-                         "eine Eckbank, ein Gewuerzregal. Benutzt wurde davon aber nur die Eckbank,",
-                         "und die auch nur als Ablage fuer Computerzeitschriften."})},
-            }),
-            Objects({
+                 {TextNl, {"[AROUND] Die Kueche ist eigentlich ganz huebsch: Fliesen mit Entenmuster,",
+                           "eine Eckbank, ein Gewuerzregal. Benutzt wurde davon aber nur die Eckbank,",
+                           "und die auch nur als Ablage fuer Computerzeitschriften."}}},
+            }},
+            {.Objects = {
                 {1, {"SPUELE"},
                  {NoNeed(),
-                  Text({"Du willst abwaschen? In FLiMMoRs Kueche? Da brauchst du einen Bagger, keinen",
-                        "Schwamm."}),
+                  {Text, {"Du willst abwaschen? In FLiMMoRs Kueche? Da brauchst du einen Bagger, keinen",
+                          "Schwamm."}},
                   TalkReply("die Spuele"),
-                  Text({"Ganz unten in der Spuele hat sich ein eigenes Oekosystem gebildet. Ein",
-                        "kleiner Schimmelpilz winkt dir zu."}),
+                  {Text, {"Ganz unten in der Spuele hat sich ein eigenes Oekosystem gebildet. Ein",
+                          "kleiner Schimmelpilz winkt dir zu."}},
                   TakeReply(), PushReply()}},
                 {2, {"KUEHLSCHRANK"},
                  {NoNeed(),
-                  Text({"Du machst den Kuehlschrank auf. Drin: 47 Dosen Cola, ein Glas Gurken und ein",
-                        "Hot Dog von Vozo, der so alt ist, dass er dich gruesst. Du machst schnell",
-                        "wieder zu."}),
+                  {Text, {"Du machst den Kuehlschrank auf. Drin: 47 Dosen Cola, ein Glas Gurken und ein",
+                          "Hot Dog von Vozo, der so alt ist, dass er dich gruesst. Du machst schnell",
+                          "wieder zu."}},
                   TalkReply("der Kuehlschrank"),
-                  Text({"Ein riesiger Kuehlschrank mit einem Aufkleber: \"Notvorrat - Nur fuer den",
-                        "Fall, dass der Pizzadienst pleite geht\"."}),
+                  {Text, {"Ein riesiger Kuehlschrank mit einem Aufkleber: \"Notvorrat - Nur fuer den",
+                          "Fall, dass der Pizzadienst pleite geht\"."}},
                   TakeReply(), PushReply()}},
                 {3, {"KAFFEEMASCHINE", "MASCHINE"},
                  {NoNeed(),
-                  Text({"Du drueckst auf START. Auf dem Display: \"ZOX-DOS v1.0 bootet... Kaffee in",
-                        "14 Minuten. Druecken sie eine beliebige Taste.\" Du drueckst eine Taste.",
-                        "\"Allgemeiner Schutzfehler in KAFFEE.EXE\". Kein Kaffee."}),
+                  {Text, {"Du drueckst auf START. Auf dem Display: \"ZOX-DOS v1.0 bootet... Kaffee in",
+                          "14 Minuten. Druecken sie eine beliebige Taste.\" Du drueckst eine Taste.",
+                          "\"Allgemeiner Schutzfehler in KAFFEE.EXE\". Kein Kaffee."}},
                   TalkReply("die Kaffeemaschine"),
-                  Text({"Eine Kaffeemaschine mit Tastatur und Bildschirm. Eine der gescheiterten",
-                        "Erfindungen aus der Abstellkammer, die FLiMMoR dann doch behalten hat."}),
+                  {Text, {"Eine Kaffeemaschine mit Tastatur und Bildschirm. Eine der gescheiterten",
+                          "Erfindungen aus der Abstellkammer, die FLiMMoR dann doch behalten hat."}},
                   TakeReply(), PushReply()}},
                 {4, {"PIZZAFLYER", "FLYER"},
                  {NoNeed(), UseReply(), TalkReply("die Pizzaflyer"),
-                  Text({"\"PIZZA BLITZ - Wir liefern auch in den Kanal!\" Auf einem steht:",
-                        "\"Stammkunde des Monats: FLiMMoR (zum 36. Mal in Folge)\"."}),
+                  {Text, {"\"PIZZA BLITZ - Wir liefern auch in den Kanal!\" Auf einem steht:",
+                          "\"Stammkunde des Monats: FLiMMoR (zum 36. Mal in Folge)\"."}},
                   TakeReply(), PushReply()}},
                 Usual(5, "TUER", To(kFlimmorsHaus), "die Tuer"),
-            }),
+            }},
         },
 };
 

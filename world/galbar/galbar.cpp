@@ -85,19 +85,19 @@ Next TakeThePath(Visit& v) {
 // DEBUG, on later visits only: straight back to Mainstreet West.
 Next DebugWay(Visit& v) { return FirstForm(v) ? Stay() : MoveTo("Mainstreet"); }
 
-const Room kLichtung{
+constexpr Room kLichtung{
     .Location = "Lichtung",
     .OnEntry = EnterClearing,
     .Screen = ClearingScreen,
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, MENU, STATUS}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"}, Scene(ClearingAround)},
                 {{"LOOK KARTE", "LOOK LANDKARTE"}, Scene(MapLook)},
                 {{"GO WEG", "GO 1"}, Scene(TakeThePath)},
                 {{"DEBUG"}, Scene(DebugWay)},
-            }),
+            }},
         },
 };
 
@@ -176,21 +176,21 @@ Next NiberunTeleporter(Visit&) {
   return MoveTo("Mainstreet");
 }
 
-const Room kLandkarte{
+constexpr Room kLandkarte{
     .Location = "In Niberun",
     .Screen = LandMapScreen,
     .Prompt = "Wohin nu? (nur die Zahl)\r\n",
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, MENU}),
-            Lines({
+            {.Lines = {
                 {{"1", "GO 1"}, Scene(ToCastle)},
                 {{"2", "GO 2"}, Scene(ToRestHouse)},
                 {{"3", "GO 3"}, Scene(ToClearing)},
                 {{"4", "GO 4"}, Scene(ToCave)},
                 {{"5", "GO 5", "6", "GO 6"}, Scene(Nowhere)},
                 {{"7", "GO 7"}, Scene(NiberunTeleporter)},
-            }),
+            }},
         },
 };
 

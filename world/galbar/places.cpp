@@ -144,38 +144,38 @@ Next PushBear(Visit& v) {
 
 }  // namespace
 
-const Room kHoehle{
+constexpr Room kHoehle{
     .Location = "Hoehle",
     .Screen = CaveScreen,
     .Map = GalbarMap,
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 TextNl({"[AROUND] Die Waende der Hoehle glitzern feucht. Auf dem Boden liegen ein",
-                         "paar abgenagte Knochen und, merkwuerdigerweise, ein dickes Kabel, das in",
-                         "den Gang hinter dem Baeren fuehrt. Baeren mit Stromanschluss... seltsam."})},
+                 {TextNl, {"[AROUND] Die Waende der Hoehle glitzern feucht. Auf dem Boden liegen ein",
+                           "paar abgenagte Knochen und, merkwuerdigerweise, ein dickes Kabel, das in",
+                           "den Gang hinter dem Baeren fuehrt. Baeren mit Stromanschluss... seltsam."}}},
                 {{"PUSH HEBEL", "USE HEBEL"}, Scene(Lever)},
-            }),
-            Objects({
+            }},
+            {.Objects = {
                 {1, {"BAER", "BAEREN"},
                  {NoNeed(), UseReply(),
-                  TextNl({"Du raeusperst dich hoeflich. Der Baer oeffnet ein Auge, brummt etwas, das",
-                          "wie \"Verpiss dich\" klingt, und schnarcht weiter."}),
-                  TextNl({"Ein riesiger brauner Baer mit Zaehnen so gross wie Bananen. Irgendwie",
-                          "flimmert sein Fell ein bisschen... oder bildest du dir das nur ein?"}),
+                  {TextNl, {"Du raeusperst dich hoeflich. Der Baer oeffnet ein Auge, brummt etwas, das",
+                            "wie \"Verpiss dich\" klingt, und schnarcht weiter."}},
+                  {TextNl, {"Ein riesiger brauner Baer mit Zaehnen so gross wie Bananen. Irgendwie",
+                            "flimmert sein Fell ein bisschen... oder bildest du dir das nur ein?"}},
                   TakeReply(), Scene(PushBear)}},
                 {2, {"GANG"},
                  {Scene(Passage), UseReply(), TalkReply("der Gang"), LookReply("der Gang"), TakeReply(),
                   PushReply()}},
                 Usual(3, "WEG", To("In Niberun"), "der Weg"),
-            }),
-            When(ChamberFound, Objects({
-                                   {4, {"HEBEL"},
-                                    {NoNeed(), Scene(Lever), TalkReply("der Hebel"), Scene(LookLever), TakeReply(),
-                                     Scene(Lever)}},
-                               })),
+            }},
+            {.When = ChamberFound, .Objects = {
+                                      {4, {"HEBEL"},
+                                       {NoNeed(), Scene(Lever), TalkReply("der Hebel"), Scene(LookLever), TakeReply(),
+                                        Scene(Lever)}},
+                                  }},
         },
 };
 
@@ -227,7 +227,7 @@ Next BuyStew(Visit&) {
 
 }  // namespace
 
-const Room kRasthaus{
+constexpr Room kRasthaus{
     .Location = "Rasthaus",
     .Description =
         {
@@ -240,36 +240,37 @@ const Room kRasthaus{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 TextNl({"[AROUND] Das Rasthaus \"Zur muede Wanderlaus\" hat schon bessere Tage",
-                         "gesehen. Von der Decke baumeln Knoblauchzoepfe und ein ausgestopftes",
-                         "Rehkitz-Stinktier, das immer noch ein bisschen riecht. Ausser dir ist",
-                         "kein Gast da. Das koennte am Eintopf liegen."})},
+                 {TextNl, {"[AROUND] Das Rasthaus \"Zur muede Wanderlaus\" hat schon bessere Tage",
+                           "gesehen. Von der Decke baumeln Knoblauchzoepfe und ein ausgestopftes",
+                           "Rehkitz-Stinktier, das immer noch ein bisschen riecht. Ausser dir ist",
+                           "kein Gast da. Das koennte am Eintopf liegen."}}},
                 {{"BUY EINTOPF", "USE EINTOPF"}, Scene(BuyStew)},
-            }),
-            Objects({"GO", "USE", "TALK", "LOOK", "TAKE", "PUSH", "SIT"},
-                    {
-                        {1, {"WIRT"},
-                         {NoNeed(), UseReply(), Scene(TalkLandlord),
-                          TextNl({"Ein dicker Mann mit einer fleckigen Schuerze und einem Schnurrbart, in",
-                                  "dem noch Reste vom Fruehstueck haengen. Von gestern."}),
-                          TakeReply(),
-                          TextNl({"Du schubst den Wirt. Der Wirt schubst zurueck. Er wiegt ungefaehr dreimal",
-                                  "so viel wie du. Du sitzt auf dem Boden."}),
-                          SitReply()}},
-                        {2, {"SPEISEKARTE"},
-                         {NoNeed(), UseReply(), TalkReply("die Speisekarte"),
-                          TextNl({"HEUTE:   Waldpilzeintopf (summt nicht mehr) ............ 5 C",
-                                  "MORGEN:  Waldpilzeintopf (von heute) ................... 5 C",
-                                  "IMMER:   Wasser aus dem Brunnen von Niberun ......... gratis",
-                                  "", "Mit BUY EINTOPF bestellst du dir was Warmes."}),
-                          TakeReply(), PushReply()}},
-                        {3, {"BANK", "HOLZBANK"},
-                         {NoNeed(), SitReply(), TalkReply("die Bank"), LookReply("die Holzbank"), TakeReply(),
-                          PushReply(), SitReply()}},
-                        Usual(4, "WEG", To("In Niberun"), "der Weg"),
-                    }),
+            }},
+            {.Verbs = {"GO", "USE", "TALK", "LOOK", "TAKE", "PUSH", "SIT"},
+             .Objects =
+                 {
+                     {1, {"WIRT"},
+                      {NoNeed(), UseReply(), Scene(TalkLandlord),
+                       {TextNl, {"Ein dicker Mann mit einer fleckigen Schuerze und einem Schnurrbart, in",
+                                 "dem noch Reste vom Fruehstueck haengen. Von gestern."}},
+                       TakeReply(),
+                       {TextNl, {"Du schubst den Wirt. Der Wirt schubst zurueck. Er wiegt ungefaehr dreimal",
+                                 "so viel wie du. Du sitzt auf dem Boden."}},
+                       SitReply()}},
+                     {2, {"SPEISEKARTE"},
+                      {NoNeed(), UseReply(), TalkReply("die Speisekarte"),
+                       {TextNl, {"HEUTE:   Waldpilzeintopf (summt nicht mehr) ............ 5 C",
+                                 "MORGEN:  Waldpilzeintopf (von heute) ................... 5 C",
+                                 "IMMER:   Wasser aus dem Brunnen von Niberun ......... gratis",
+                                 "", "Mit BUY EINTOPF bestellst du dir was Warmes."}},
+                       TakeReply(), PushReply()}},
+                     {3, {"BANK", "HOLZBANK"},
+                      {NoNeed(), SitReply(), TalkReply("die Bank"), LookReply("die Holzbank"), TakeReply(),
+                       PushReply(), SitReply()}},
+                     Usual(4, "WEG", To("In Niberun"), "der Weg"),
+                 }},
         },
 };
 

@@ -199,7 +199,7 @@ Next ContactMan(Visit&) {
   }
 }
 
-const Room kHafen{
+constexpr Room kHafen{
     .Location = "Hafen",
     .Description =
         {
@@ -214,7 +214,7 @@ const Room kHafen{
     .Commands =
         {
             Globals({LIST, STATUS, EXIT, MENU, KARTE, HILFE, TALKTO, SAY}),
-            Lines({
+            {.Lines = {
                 {{"TALK 1", "TALK MANN"}, Scene(ContactMan)},
                 {{"GO 1", "GO MANN"}, NoNeed()},
                 {{"USE 1", "USE MANN"}, UseReply()},
@@ -234,12 +234,12 @@ const Room kHafen{
                 {{"USE STRASSE", "USE 3"}, UseReply()},
                 {{"GO STRASSE", "GO 3"}, Run(Routine::Seestrasse)},
                 {{"LOOK AROUND"},
-                 Text({"Du schaust dich um. Ein einsamer Kran steht verlassen in einer Ecke des",
-                       "Hafens, an seinem Haken baumelt ein rostiger Eimer im Wind. Die Laternen am",
-                       "Kai sind alle kaputt, und ueber der Tuer der Kneipe haengt ein verbeultes",
-                       "Schild: \"Zum Schiefen Anker\". Hier hat schon lange kein grosses Schiff mehr",
-                       "festgemacht... wahrscheinlich seit der Erfindung der Dampfmaschine nicht."})},
-            }),
+                 {Text, {"Du schaust dich um. Ein einsamer Kran steht verlassen in einer Ecke des",
+                         "Hafens, an seinem Haken baumelt ein rostiger Eimer im Wind. Die Laternen am",
+                         "Kai sind alle kaputt, und ueber der Tuer der Kneipe haengt ein verbeultes",
+                         "Schild: \"Zum Schiefen Anker\". Hier hat schon lange kein grosses Schiff mehr",
+                         "festgemacht... wahrscheinlich seit der Erfindung der Dampfmaschine nicht."}}},
+            }},
         },
 };
 

@@ -23,7 +23,7 @@ extern const Room kZentrale, kKonferenzzimmer, kFlimmorsBuero, kQozsBuero;
 // coming in.
 bool FromInside(const Visit& v) {
   if (!v.Mover) return false;
-  const std::string& from = v.Mover->Where->Location;
+  const std::string_view from = v.Mover->Where->Location;
   for (std::string_view inside :
        {"ZK Konferenzzimmer", "FLiMMoRs Buero", "QOZs Buero", "MUD Leitung Raum 01", "Pharmalabor"})
     if (from == inside) return true;
@@ -184,11 +184,11 @@ Next Toilet(Visit&) {
   return Stay();
 }
 
-const Action kPressSecretary =
-    TextNl({"[SEKRETAERIN] Du drueckst die Sekretaerin ein bissel an den bekannten Stellen",
-            "(WAS DENKST DU NU WIEDER????" ") Sie haelt still, als sei sie es schon gewohnt."});
+constexpr Cell kPressSecretary =
+    {TextNl, {"[SEKRETAERIN] Du drueckst die Sekretaerin ein bissel an den bekannten Stellen",
+              "(WAS DENKST DU NU WIEDER????" ") Sie haelt still, als sei sie es schon gewohnt."}};
 
-const Room kZentrale{
+constexpr Room kZentrale{
     .Location = "ZK Zentrale",
     .OnEntry = SecretaryDelivery,
     .Description =
@@ -206,18 +206,18 @@ const Room kZentrale{
     .Commands =
         {
             Globals({KARTE, EXIT, HILFE, TALKTO, SAY, LIST, STATUS}),
-            Objects({
+            {.Objects = {
                 {1, {"AUSZEICHNUNGEN"},
                  {NoNeed(), UseReply(), TalkReply("Die Auszeichnungen"),
-                  TextNl({"[AUSZEICHNUNGEN] Du siehst dir die Auszeichnungen an, die in der ZuNDa KLaX",
-                          "Zentrale haengen. Beim naeheren Ansehen erkennst du, das es alles nur",
-                          "Faelschungen sind.........."}),
+                  {TextNl, {"[AUSZEICHNUNGEN] Du siehst dir die Auszeichnungen an, die in der ZuNDa KLaX",
+                            "Zentrale haengen. Beim naeheren Ansehen erkennst du, das es alles nur",
+                            "Faelschungen sind.........."}},
                   TakeReply(), PushReply()}},
                 // USE and PUSH both press the secretary.
                 {2, {"SEKRETAERIN"},
                  {NoNeed(), kPressSecretary, TalkReply("die Sekretaerin"),
-                  TextNl({"Du betrachtest die huebsche, vollbusige Sekretaerin, die sich (wie sollte",
-                          "es anders sein) die Fingernaegel lackiert."}),
+                  {TextNl, {"Du betrachtest die huebsche, vollbusige Sekretaerin, die sich (wie sollte",
+                            "es anders sein) die Fingernaegel lackiert."}},
                   TakeReply(), kPressSecretary}},
                 Usual(3, "QOZS BUERO", To(kQozsBuero), "Qoz`s Buero"),
                 Usual(4, "FLIMMORS BUERO", To(kFlimmorsBuero), "FLiMMoR`s Buero"),
@@ -226,17 +226,17 @@ const Room kZentrale{
                 // LOOK shows the toilet door.
                 {7, {"TOILETTE"},
                  {Scene(Toilet), UseReply(), TalkReply("Die Toilettg"),
-                  TextNl({"[TOILETTE] Eine ganz normale Klotuer. Auf einem Schildchen steht \"WC - Bitte",
-                          "nicht laenger als 3 Stunden\". Darunter hat jemand mit Edding gekritzelt:",
-                          "\"Hier hatte FLiMMoR seine besten Ideen\"..."}),
+                  {TextNl, {"[TOILETTE] Eine ganz normale Klotuer. Auf einem Schildchen steht \"WC - Bitte",
+                            "nicht laenger als 3 Stunden\". Darunter hat jemand mit Edding gekritzelt:",
+                            "\"Hier hatte FLiMMoR seine besten Ideen\"..."}},
                   TakeReply(), PushReply()}},
                 Usual(8, "TUER", To("MUD Leitung Raum 01"), "Die Tuer"),
                 Usual(9, "STRASSE", To("Mainstreet"), "Die Strasse"),
-            }),
-            Lines({
+            }},
+            {.Lines = {
                 {{"LOOK WERBESCHILD"}, Scene(Werbeschild)},
                 {{"LOOK AROUND"}, Scene(HallAround)},
-            }),
+            }},
         },
 };
 
@@ -281,7 +281,7 @@ Next LookVozo(Visit&) {
   return Stay();
 }
 
-const Room kKonferenzzimmer{
+constexpr Room kKonferenzzimmer{
     .Location = "ZK Konferenzzimmer",
     .OnEntry = ConferenceEntry,
     .Description =
@@ -296,23 +296,23 @@ const Room kKonferenzzimmer{
     .Map = ShowMapHeadquarters,
     .Commands =
         {
-            Lines({
+            {.Lines = {
                 {{"TALK QOZ", "TALK 1"}, Scene(TalkQoz)},
                 {{"TALK FLIMMOR", "TALK 2"},
-                 TextNl({"[FLiMMoR] Flimmor hoert fuer kurze Zeit auf, Vozo zu terrorisiern",
-                         "und versucht, mit dem Stahlgolfschlaeger nach dir zu schlagen. Du",
-                         "entkommst mit knapper Not......"})},
+                 {TextNl, {"[FLiMMoR] Flimmor hoert fuer kurze Zeit auf, Vozo zu terrorisiern",
+                           "und versucht, mit dem Stahlgolfschlaeger nach dir zu schlagen. Du",
+                           "entkommst mit knapper Not......"}}},
                 {{"TALK VOZO", "TALK 3"}, Scene(TalkVozo)},
                 {{"LOOK VOZO", "LOOK 3"}, Scene(LookVozo)},
                 {{"LOOK AROUND"},
-                 TextNl({"[Konferenzzimmer]",
-                         "Der Raum ist relativ gross. Ein laenglicher Konferenztisch steht im Raum.",
-                         "An den beigen Waenden haengen Bilder von alten Betriebsausfluegen, auf",
-                         "denen immer einer fehlt (meistens Vozo). Im Kamin brennt schon lange kein",
-                         "Feuer mehr, auf dem Sims stehen dafuer jede Menge Golfpokale. Unter dem",
-                         "Tisch versteckt sich, wenn man genau hinguckt, eine komplette Minigolfanlage."})},
+                 {TextNl, {"[Konferenzzimmer]",
+                           "Der Raum ist relativ gross. Ein laenglicher Konferenztisch steht im Raum.",
+                           "An den beigen Waenden haengen Bilder von alten Betriebsausfluegen, auf",
+                           "denen immer einer fehlt (meistens Vozo). Im Kamin brennt schon lange kein",
+                           "Feuer mehr, auf dem Sims stehen dafuer jede Menge Golfpokale. Unter dem",
+                           "Tisch versteckt sich, wenn man genau hinguckt, eine komplette Minigolfanlage."}}},
                 {{"GO VORZIMMER", "GO 4"}, To(kZentrale)},
-            }),
+            }},
             // EXIT here quits the game like everywhere else.
             Globals({MENU, HILFE, TALKTO, SAY, KARTE, LIST, STATUS, EXIT}),
         },
@@ -320,12 +320,12 @@ const Room kKonferenzzimmer{
 
 // ---- FLiMMoR's office ----
 
-const Action kDollA = TextNl({"Du drueckst die Puppe ein bisschen ... nichts passiert ...",
-                              "Dann nimmst du einen Nagel vom Tisch und stichst damit in",
-                              "die Puppe... \"AAAAAAAHHHHHHH\" ... du hoerst einen gellenden",
-                              "Schrei gefolgt von einem \"NICHT SCHON WIEDER !!!!!\""});
+constexpr Cell kDollA = {TextNl, {"Du drueckst die Puppe ein bisschen ... nichts passiert ...",
+                                "Dann nimmst du einen Nagel vom Tisch und stichst damit in",
+                                "die Puppe... \"AAAAAAAHHHHHHH\" ... du hoerst einen gellenden",
+                                "Schrei gefolgt von einem \"NICHT SCHON WIEDER !!!!!\""}};
 
-const Room kFlimmorsBuero{
+constexpr Room kFlimmorsBuero{
     .Location = "FLiMMoRs Buero",
     .Description =
         {
@@ -337,47 +337,47 @@ const Room kFlimmorsBuero{
             "Auf  dem  Tisch  faellt  dir ein  Schwarzer Laptop (3) auf. Hinter dir ist die",
             "Kellertuer zum Vorzimmer (4).",
         },
-    .Prompt = std::string(kPromptDu),
+    .Prompt = kPromptDu,
     .Map = ShowMapHeadquarters,
     .Commands =
         {
             Globals({EXIT, LIST, STATUS, MENU, HILFE, TALKTO, SAY, KARTE}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 Text({" [FLiMMoRs Buero]",
-                       " FLiMMoRs Buero sieht aus wie eine Folterkammer. Ein paar Werkzeuge haengen",
-                       " an Haken an der Wand, daneben ein Kalender, auf dem Vozos Geburtstag rot",
-                       " eingekringelt ist (\"Neue Nadeln kaufen!\"). In den Regalen stapelt sich das",
-                       " illegalkopierte Klopapier bis unter die Decke. Zwischen den Voodoo-Buechern",
-                       " entdeckst ein einzelnes Buch das den Titel \"Voodoo - Leicht gemacht\" traegt."})},
+                 {Text, {" [FLiMMoRs Buero]",
+                         " FLiMMoRs Buero sieht aus wie eine Folterkammer. Ein paar Werkzeuge haengen",
+                         " an Haken an der Wand, daneben ein Kalender, auf dem Vozos Geburtstag rot",
+                         " eingekringelt ist (\"Neue Nadeln kaufen!\"). In den Regalen stapelt sich das",
+                         " illegalkopierte Klopapier bis unter die Decke. Zwischen den Voodoo-Buechern",
+                         " entdeckst ein einzelnes Buch das den Titel \"Voodoo - Leicht gemacht\" traegt."}}},
                 {{"LOOK BUECHER", "LOOK VOODOOBUECHER"},
-                 TextNl({"Besser nicht. FLiMMoR ist jetzt fortgeschrittener in Voodoo Zauber...er",
-                         "koennte eine Puppe die dir \"aehnlich\" sieht basteln und ......"})},
-            }),
-            Objects({
+                 {TextNl, {"Besser nicht. FLiMMoR ist jetzt fortgeschrittener in Voodoo Zauber...er",
+                           "koennte eine Puppe die dir \"aehnlich\" sieht basteln und ......"}}},
+            }},
+            {.Objects = {
                 {1, {"TISCH"},
                  {NoNeed(), UseReply(), TalkReply("der Tisch"),
-                  TextNl({"Du schaust dir den Schreibtisch naehur an. Auf ihm liegen Vorabversionen",
-                          "von WORTKLAUBER 0.1, TABELLENSALAT 97 beta und MAULBOX 2000 (ungetestet),",
-                          "ein Manuskript mit dem Titel \"FLiMMoR-DOS - Das bessere Betriebssystem\" und",
-                          "vier undefinierbare Objekte, die wohl Kunst darstellen sollen..."}),
-                  TextNl({"Der Tisch ist aus Mamor. Der ist viel zu schwer um ihn herrum zu schleppen."}),
-                  TextNl({"Du versuchst den Tisch umherzuschieben, was dir aber nicht gelingt da der",
-                          "Tisch aus sehr massiven Mamor besteht und daher sehr schwer ist."})}},
+                  {TextNl, {"Du schaust dir den Schreibtisch naehur an. Auf ihm liegen Vorabversionen",
+                            "von WORTKLAUBER 0.1, TABELLENSALAT 97 beta und MAULBOX 2000 (ungetestet),",
+                            "ein Manuskript mit dem Titel \"FLiMMoR-DOS - Das bessere Betriebssystem\" und",
+                            "vier undefinierbare Objekte, die wohl Kunst darstellen sollen..."}},
+                  {TextNl, {"Der Tisch ist aus Mamor. Der ist viel zu schwer um ihn herrum zu schleppen."}},
+                  {TextNl, {"Du versuchst den Tisch umherzuschieben, was dir aber nicht gelingt da der",
+                            "Tisch aus sehr massiven Mamor besteht und daher sehr schwer ist."}}}},
                 {2, {"PUPPE"},
                  {NoNeed(), kDollA, TalkReply("die Puppe"),
-                  TextNl({"Du schaust dir die Puppe an, sie sieht tatsaechlich so aus",
-                          "wie Vozo... Die Puppe wurde schon oefters wieder zusammen",
-                          "genaeht, wahrscheinlich hat FLiMMoR alle seine Werkzeuge an",
-                          "an ihr ausprobiert..."}),
+                  {TextNl, {"Du schaust dir die Puppe an, sie sieht tatsaechlich so aus",
+                            "wie Vozo... Die Puppe wurde schon oefters wieder zusammen",
+                            "genaeht, wahrscheinlich hat FLiMMoR alle seine Werkzeuge an",
+                            "an ihr ausprobiert..."}},
                   kDollA, kDollA}},
                 {3, {"LAPTOP"},
                  {Scene(BookTerminal), Scene(BookTerminal), Scene(BookTerminal), LookReply("der Laptop"),
                   TakeReply(),
-                  TextNl({"Du versuchst den Laptop umherzuschieben, aber du kannst es nicht. Du gehst",
-                          "in die Knie und siehst das der Laptop am Tisch angeklebt ist. (Enterprise?)"})}},
+                  {TextNl, {"Du versuchst den Laptop umherzuschieben, aber du kannst es nicht. Du gehst",
+                            "in die Knie und siehst das der Laptop am Tisch angeklebt ist. (Enterprise?)"}}}},
                 {4, {"VORZIMMER"}, {To(kZentrale)}},
-            }),
+            }},
         },
 };
 
@@ -413,7 +413,7 @@ Next RedButton(Visit&) {
 
 bool ButtonNotPressed() { return !gSession.Run.ButtonPressed; }
 
-const Room kQozsBuero{
+constexpr Room kQozsBuero{
     .Location = "QOZs Buero",
     .Description =
         {
@@ -423,22 +423,22 @@ const Room kQozsBuero{
             "steht  ein  Telefon  (2).  Hinter  dir ist die Turbolifttuer  in  das  weitaus",
             "geschmackvollere Vorzimmer (3).....",
         },
-    .Prompt = std::string(kPromptDu),
+    .Prompt = kPromptDu,
     .Map = ShowMapHeadquarters,
     .Commands =
         {
             Globals({EXIT, KARTE, LIST, STATUS, MENU, HILFE, TALKTO, SAY}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 Text({" [QOZS BUERO]",
-                       " Du schaust dich um. Ein weiteres Mal stellst du fest wie ekelhaft die",
-                       " Tapete ist. Die Regale sind vollgestopft mit Buechern und Videos: \"Golf fuer",
-                       " Anfaenger\", \"Golf fuer Fortgeschrittene\", \"Golf fuer Hoffnungslose\". Der",
-                       " Buerotisch hat drei Schubladen, und daneben steht der grosse rote Knopf, der",
-                       " mit einem komplexen elektronischen System aus Kabeln verbunden ist. In der",
-                       " Ecke vertrocknet eine Topfpflanze vor sich hin."})},
-            }),
-            Objects({
+                 {Text, {" [QOZS BUERO]",
+                         " Du schaust dich um. Ein weiteres Mal stellst du fest wie ekelhaft die",
+                         " Tapete ist. Die Regale sind vollgestopft mit Buechern und Videos: \"Golf fuer",
+                         " Anfaenger\", \"Golf fuer Fortgeschrittene\", \"Golf fuer Hoffnungslose\". Der",
+                         " Buerotisch hat drei Schubladen, und daneben steht der grosse rote Knopf, der",
+                         " mit einem komplexen elektronischen System aus Kabeln verbunden ist. In der",
+                         " Ecke vertrocknet eine Topfpflanze vor sich hin."}}},
+            }},
+            {.Objects = {
                 {1, {"KNOPF"}, {Nothing(), Nothing(), TalkReply("der Knopf"), Nothing(), Nothing(), Scene(RedButton)}},
                 {2, {"TELEFON"},
                  {NoNeed(), Run(Routine::QozTelephone), TalkReply("das Telefon"), LookReply("das Telefon"), TakeReply(),
@@ -446,13 +446,13 @@ const Room kQozsBuero{
                 Usual(3, "VORZIMMER", To(kZentrale), "das Vorzimmer"),
                 {0, {"TAPETE"},
                  {NoNeed(), UseReply(), TalkReply("die Tapete"),
-                  TextNl({"Du betrachtest die geschmacklose Tapete. Mit einem Blick erkennst du, das die",
-                          "Tapete auch ohne Geschmacksprobe ekelhaft ist. Du wendest dich schnell ab und",
-                          "sehnst danach diesen Raum so schnell wie moeglich wieder zu verlassen."}),
+                  {TextNl, {"Du betrachtest die geschmacklose Tapete. Mit einem Blick erkennst du, das die",
+                            "Tapete auch ohne Geschmacksprobe ekelhaft ist. Du wendest dich schnell ab und",
+                            "sehnst danach diesen Raum so schnell wie moeglich wieder zu verlassen."}},
                   TakeReply(), PushReply()}},
-            }),
+            }},
             // The old way out, until the button has been pressed.
-            When(ButtonNotPressed, Lines({{{"GO 4"}, To(kZentrale)}})),
+            {.When = ButtonNotPressed, .Lines = {{{"GO 4"}, To(kZentrale)}}},
         },
 };
 

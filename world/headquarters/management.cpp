@@ -254,8 +254,8 @@ Next LookMap(Visit&) {
   return Stay();
 }
 
-const Room kWartezimmer{
-    .Location = std::string(kLocation),
+constexpr Room kWartezimmer{
+    .Location = kLocation,
     .OnEntry = Registration,
     .Description =
         {
@@ -271,42 +271,43 @@ const Room kWartezimmer{
     .Commands =
         {
             Globals({HILFE, EXIT, LIST, STATUS, KARTE, MENU}),
-            Objects({Usual(1, "AUSGANG", To("ZK Zentrale"), "")}),
-            Lines({
+            {.Objects = {Usual(1, "AUSGANG", To("ZK Zentrale"), "")}},
+            {.Lines = {
                 {{"LOOK HEFT"}, Scene(LookBooklet)},
                 {{"LOOK AROUND"},
-                 Text({"Das Wartezimmer ist recht einfach eingerichtet. Ein paar Bilder mit Zeich-",
-                       "nungen von beruehmten Helden haengen an den Waenden, daneben eine grosse",
-                       "Weltkarte, die sich beim naeheren Hinsehen als ANSI-Grafik entpuppt. Auf",
-                       "einem kleinen Tisch liegen ein paar zerlesene Zeitschriften, drumherum",
-                       "stehen die ueblichen unbequemen Wartezimmerstuehle. Neben der Tuer haengt",
-                       "der Automat fuer die Wartenummern, der gerade die Nummer 4712 anzeigt.",
-                       "Ein typisches Amt eben."})},
+                 {Text, {"Das Wartezimmer ist recht einfach eingerichtet. Ein paar Bilder mit Zeich-",
+                         "nungen von beruehmten Helden haengen an den Waenden, daneben eine grosse",
+                         "Weltkarte, die sich beim naeheren Hinsehen als ANSI-Grafik entpuppt. Auf",
+                         "einem kleinen Tisch liegen ein paar zerlesene Zeitschriften, drumherum",
+                         "stehen die ueblichen unbequemen Wartezimmerstuehle. Neben der Tuer haengt",
+                         "der Automat fuer die Wartenummern, der gerade die Nummer 4712 anzeigt.",
+                         "Ein typisches Amt eben."}}},
                 {{"LOOK BILDER"},
-                 Text({"Nun MUD-Helden eben, wenn du Glueck haengst dein Bild auch mal in diesem",
-                       "Raum. (in einer Fortsetzung oder so...)"})},
+                 {Text, {"Nun MUD-Helden eben, wenn du Glueck haengst dein Bild auch mal in diesem",
+                         "Raum. (in einer Fortsetzung oder so...)"}}},
                 {{"LOOK ZEITSCHRIFTEN"},
-                 Text({"Du siehst unteranderem die Fantasy Post, den Daily Slaughter und das Slave",
-                       "Magazine. (Nette Auswahl, wenn man bedenkt das FLiMMoR von Zeit zu", "Zeit hier schmoekert."})},
+                 {Text, {"Du siehst unteranderem die Fantasy Post, den Daily Slaughter und das Slave",
+                         "Magazine. (Nette Auswahl, wenn man bedenkt das FLiMMoR von Zeit zu",
+                         "Zeit hier schmoekert."}}},
                 {{"LOOK KARTE"}, Scene(LookMap)},
                 {{"LOOK WARTENDE", "LOOK LEUTE"},
-                 Text({"Ein bunt zusammengewuerfelter Haufen Zauberer, Moerder, Diebe, Kaempfer und",
-                       "Priester. Die meisten warten hier schon seit dem letzten Patch. Ein Zwerg",
-                       "schnarcht in seinen Bart, zwei Elfen streiten sich um die Fernbedienung und",
-                       "ein paar Orks in der Ecke treiben sich die Zeit mit Videospielen."})},
+                 {Text, {"Ein bunt zusammengewuerfelter Haufen Zauberer, Moerder, Diebe, Kaempfer und",
+                         "Priester. Die meisten warten hier schon seit dem letzten Patch. Ein Zwerg",
+                         "schnarcht in seinen Bart, zwei Elfen streiten sich um die Fernbedienung und",
+                         "ein paar Orks in der Ecke treiben sich die Zeit mit Videospielen."}}},
                 {{"LOOK TUER"},
-                 Text({"Ein einfache Tuer ueber die man nichts sagen kann. Ausser das",
-                       "sie insnaechste Buero fuehrt, wo du dich angemeldet hast."})},
-                {{"LOOK AUTOMAT"}, Text({"Der Automat fuer die Wartenummern."})},
+                 {Text, {"Ein einfache Tuer ueber die man nichts sagen kann. Ausser das",
+                         "sie insnaechste Buero fuehrt, wo du dich angemeldet hast."}}},
+                {{"LOOK AUTOMAT"}, {Text, {"Der Automat fuer die Wartenummern."}}},
                 {{"USE AUTOMAT"},
-                 Text({"Erinnerst du dich was die Frau sagte ? Du kannst ab jetzt sofort zu ihr gehen",
-                       "ohne warten zu muessen .. du brauchst diesen Automaten nicht mehr."})},
+                 {Text, {"Erinnerst du dich was die Frau sagte ? Du kannst ab jetzt sofort zu ihr gehen",
+                         "ohne warten zu muessen .. du brauchst diesen Automaten nicht mehr."}}},
                 {{"GO PRIESTER"}, NoNeed()},
                 {{"USE PRIESTER"}, UseReply()},
                 {{"TALK PRIESTER"}, Scene(TalkPriest)},
                 {{"LOOK PRIESTER"}, Scene(LookPriest)},
                 {{"PUSH PRIESTER"}, Scene(PushPriest)},
-            }),
+            }},
         },
 };
 

@@ -30,13 +30,13 @@ Next Stairs(Visit&) {
   }
 }
 
-const Action kCallTheLift =
-    Text({"Du drueckst auf den Knopf. Irgendwo weit oben rumpelt es, dann ist Ruhe.",
-          "Der Fahrstuhl kommt nicht. Er kommt nie. Er is ja auch AUSSER BETRIEB..."});
+constexpr Cell kCallTheLift =
+    {Text, {"Du drueckst auf den Knopf. Irgendwo weit oben rumpelt es, dann ist Ruhe.",
+            "Der Fahrstuhl kommt nicht. Er kommt nie. Er is ja auch AUSSER BETRIEB..."}};
 
 }  // namespace
 
-const Room kHochhaus{
+constexpr Room kHochhaus{
     .Location = "Hochhaus",
     .Description =
         {
@@ -50,36 +50,36 @@ const Room kHochhaus{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 TextNl({"[AROUND] Die Halle ist leer bis auf einen vertrockneten Gummibaum und einen",
-                         "Aschenbecher, der seit Jahren nicht mehr geleert wurde. Irgendwo weit oben",
-                         "dudelt ein Radio. Am schwarzen Brett haengt ein Zettel: \"Wer hat meinen",
-                         "Rasenmaeher?? Ich hab zwar keinen Rasen, aber gebt ihn trotzdem zurueck!\""})},
-            }),
-            Objects({
+                 {TextNl, {"[AROUND] Die Halle ist leer bis auf einen vertrockneten Gummibaum und einen",
+                           "Aschenbecher, der seit Jahren nicht mehr geleert wurde. Irgendwo weit oben",
+                           "dudelt ein Radio. Am schwarzen Brett haengt ein Zettel: \"Wer hat meinen",
+                           "Rasenmaeher?? Ich hab zwar keinen Rasen, aber gebt ihn trotzdem zurueck!\""}}},
+            }},
+            {.Objects = {
                 {1, {"BRIEFKAESTEN", "BRIEFKASTEN"},
-                 {NoNeed(), Text({"Du hast nix zum Einwerfen. Und Werbung reinstecken is hier verboten."}),
+                 {NoNeed(), {Text, {"Du hast nix zum Einwerfen. Und Werbung reinstecken is hier verboten."}},
                   TalkReply("die Briefkaesten"),
-                  TextNl({"Auf den Briefkaesten stehen ein paar Namen:", "",
-                          "    QOZ ....................... 7. Stock",
-                          "    OLK ....................... 12. Stock",
-                          "    Hausmeister Kowalski ...... Keller (klingeln zwecklos)",
-                          "    VOZO ...................... bitte an die Gruft nachsenden!"}),
+                  {TextNl, {"Auf den Briefkaesten stehen ein paar Namen:", "",
+                            "    QOZ ....................... 7. Stock",
+                            "    OLK ....................... 12. Stock",
+                            "    Hausmeister Kowalski ...... Keller (klingeln zwecklos)",
+                            "    VOZO ...................... bitte an die Gruft nachsenden!"}},
                   TakeReply(), PushReply()}},
                 {2, {"FAHRSTUHL", "LIFT"},
                  {kCallTheLift, kCallTheLift,
                   TalkReply("der Fahrstuhl"),
-                  Text({"Auf dem Zettel steht: \"AUSSER BETRIEB - seit 1989 - Die Hausverwaltung\"",
-                        "Darunter hat wer mit Kuli gekritzelt: \"Hat den Hausmeister mal einer gesehn?\""}),
+                  {Text, {"Auf dem Zettel steht: \"AUSSER BETRIEB - seit 1989 - Die Hausverwaltung\"",
+                          "Darunter hat wer mit Kuli gekritzelt: \"Hat den Hausmeister mal einer gesehn?\""}},
                   TakeReply(), PushReply()}},
                 {3, {"TREPPE"},
                  {Scene(Stairs), Scene(Stairs), TalkReply("die Treppe"),
-                  Text({"Eine Treppe mit gruenem Linoleum. Sie fuehrt nach oben, und zwar ziemlich",
-                        "weit. Der 12. Stock ist fuer die meisten Besucher nur eine Legende."}),
+                  {Text, {"Eine Treppe mit gruenem Linoleum. Sie fuehrt nach oben, und zwar ziemlich",
+                          "weit. Der 12. Stock ist fuer die meisten Besucher nur eine Legende."}},
                   TakeReply(), PushReply()}},
                 Usual(4, "LEERSTRASSE", To("Leerstrasse"), "die Leerstrasse"),
-            }),
+            }},
         },
 };
 

@@ -22,7 +22,7 @@ Next BoatTrip(Visit&) {
   return MoveTo("Hafen");
 }
 
-const Room kInselhafen{
+constexpr Room kInselhafen{
     .Location = "Inselhafen",
     .Description =
         {
@@ -34,16 +34,18 @@ const Room kInselhafen{
     .Map = ShowMapIsland,
     .Commands =
         {
-            Lines({{{"GO BOOT"}, Scene(BoatTrip)}}),
+            {.Lines = {{{"GO BOOT"}, Scene(BoatTrip)}}},
             Globals({EXIT, MENU, LIST, KARTE, STATUS, HILFE}),
             // GO BOOT travels (above), GO 1 does not.
-            Objects({"USE", "TALK", "LOOK", "TAKE", "PUSH", "GO"},
-                    {
-                        {1, {"BOOT"}, {Scene(BoatTrip), TalkReply("das Boot"), LookReply("das Boot"), TakeReply(), PushReply()}},
-                        {2, {"INSELSTREET"},
-                         {UseReply(), TalkReply("die Mainstreet"), LookReply("die Mainstreet"), TakeReply(), PushReply(),
-                          To(kInselmainstreet)}},
-                    }),
+            {.Verbs = {"USE", "TALK", "LOOK", "TAKE", "PUSH", "GO"},
+             .Objects =
+                 {
+                     {1, {"BOOT"},
+                      {Scene(BoatTrip), TalkReply("das Boot"), LookReply("das Boot"), TakeReply(), PushReply()}},
+                     {2, {"INSELSTREET"},
+                      {UseReply(), TalkReply("die Mainstreet"), LookReply("die Mainstreet"), TakeReply(), PushReply(),
+                       To(kInselmainstreet)}},
+                 }},
         },
 };
 
@@ -64,7 +66,7 @@ Next PersonalMenu(Visit&) {
   }
 }
 
-const Room kInselmainstreet{
+constexpr Room kInselmainstreet{
     .Location = "Inselmainstreet",
     .Description =
         {
@@ -81,18 +83,18 @@ const Room kInselmainstreet{
     // The signpost's numbers 1 and 4 are no commands.
     .Commands =
         {
-            Lines({{{"GO HAFEN", "GO 3"}, To(kInselhafen)}}),
+            {.Lines = {{{"GO HAFEN", "GO 3"}, To(kInselhafen)}}},
             Globals({EXIT, LIST, STATUS, HILFE, TALKTO, SAY, MENU, KARTE}),
-            Lines({
+            {.Lines = {
                 {{"GO BUCHSTRASSE"}, NotAvailable()},
                 {{"GO ZIM BROTTEL", "GO ZB", "GO 2"}, Scene(PersonalMenu)},
                 {{"TALK ZIM BROTTEL", "TALK ZB", "TALK 2"}, TalkReply("das ZB HQ")},
                 {{"TALK MAINSTREET"}, TalkReply("die Mainstreet Sued")},
                 {{"GO LADEN", "GO STADTAUSGANG"}, NotAvailable()},
-            }),
+            }},
             // The library that the island map shows at the end of the closed
             // Buchstrasse.
-            Lines({{{"GO BIBLIOTHEK", "GO BIBELOTHEK"}, Run(Routine::Bibelothek)}}),
+            {.Lines = {{{"GO BIBLIOTHEK", "GO BIBELOTHEK"}, Run(Routine::Bibelothek)}}},
         },
 };
 

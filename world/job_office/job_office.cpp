@@ -133,7 +133,7 @@ Next EnterJobOffice(Visit&) {
   return JobMenu();
 }
 
-const Room kAuftragsBuero{
+constexpr Room kAuftragsBuero{
     .Location = "Auftrags Buero",
     .OnEntry = EnterJobOffice,
     .Description =
@@ -163,18 +163,19 @@ const Room kAuftragsBuero{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, KARTE}),
-            Lines({
+            {.Lines = {
                 {{"STEINE", "1"}, Scene(Job1)},
                 {{"FRIEDEN", "2"}, Scene(Job2)},
                 {{"FLEISCHER", "3"}, Scene(Job3)},
                 {{"SAUBER", "4"}, Scene(Job4)},
-            }),
-            Objects({"GO", "USE", "TAKE", "PUSH", "TALK", "LOOK"},
-                    {
-                        {5, {"STRASSE"},
-                         {Run(Routine::Parkstrasse), UseReply(), TakeReply(), PushReply(), TalkReply("die Strasse"),
-                          LookReply("die Strasse")}},
-                    }),
+            }},
+            {.Verbs = {"GO", "USE", "TAKE", "PUSH", "TALK", "LOOK"},
+             .Objects =
+                 {
+                     {5, {"STRASSE"},
+                      {Run(Routine::Parkstrasse), UseReply(), TakeReply(), PushReply(), TalkReply("die Strasse"),
+                       LookReply("die Strasse")}},
+                 }},
             Globals({LIST, MENU, STATUS}),
         },
 };

@@ -93,13 +93,13 @@ void SlotMachines() {
 
 namespace {
 
-const Action kDrink = TextNl({"Du trinkst einen Becher Leitungswasser. Es schmeckt nach Rohr, ein bissel",
-                              "nach Kanal und ganz hinten raus irgendwie nach Vozo. Der Mann im Blaumann",
-                              "strahlt dich an: \"Lecker, nicht? Und alles aus eigener Herstellung!\""});
+constexpr Cell kDrink = {TextNl, {"Du trinkst einen Becher Leitungswasser. Es schmeckt nach Rohr, ein bissel",
+                                "nach Kanal und ganz hinten raus irgendwie nach Vozo. Der Mann im Blaumann",
+                                "strahlt dich an: \"Lecker, nicht? Und alles aus eigener Herstellung!\""}};
 
 }  // namespace
 
-const Room kWasserwerksstand{
+constexpr Room kWasserwerksstand{
     .Location = "Wasserwerksstand",
     .Description =
         {
@@ -113,29 +113,29 @@ const Room kWasserwerksstand{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, MENU, LIST, STATUS, KARTE}),
-            Objects({
+            {.Objects = {
                 {1, {"MANN"},
                  {NoNeed(), UseReply(),
-                  TextNl({"\"Probieren sie unser neues Wasser! Jetzt mit 10% weniger Chlor und 20% mehr",
-                          "Wasser!\" Dann beugt er sich ueber den Tresen und fluestert: \"Unten im Kanal",
-                          "haengt uebrigens ein Schild, das muesste mal wieder einer abstauben. Ich",
-                          "trau mich da nicht runter, wegen der Ratten.\""}),
-                  Text({"Ein freundlicher Mann im Blaumann mit einem Schnurrbart, in dem noch ein",
-                        "paar Wassertropfen haengen. Auf seiner Muetze steht \"H2O - Wir machen nass\"."}),
+                  {TextNl, {"\"Probieren sie unser neues Wasser! Jetzt mit 10% weniger Chlor und 20% mehr",
+                            "Wasser!\" Dann beugt er sich ueber den Tresen und fluestert: \"Unten im Kanal",
+                            "haengt uebrigens ein Schild, das muesste mal wieder einer abstauben. Ich",
+                            "trau mich da nicht runter, wegen der Ratten.\""}},
+                  {Text, {"Ein freundlicher Mann im Blaumann mit einem Schnurrbart, in dem noch ein",
+                          "paar Wassertropfen haengen. Auf seiner Muetze steht \"H2O - Wir machen nass\"."}},
                   TakeReply(), PushReply()}},
                 {2, {"BECHER", "WASSER"},
                  {NoNeed(), kDrink, TalkReply("der Becher"),
-                  Text({"Ein Plastikbecher mit klarem Wasser. Naja, fast klarem. Irgendwas schwimmt",
-                        "da drin und winkt dir zu."}),
-                  kDrink, Text({"Du schubst einen Becher um. Der Mann wischt seufzend den Tresen ab."})}},
+                  {Text, {"Ein Plastikbecher mit klarem Wasser. Naja, fast klarem. Irgendwas schwimmt",
+                          "da drin und winkt dir zu."}},
+                  kDrink, {Text, {"Du schubst einen Becher um. Der Mann wischt seufzend den Tresen ab."}}}},
                 {3, {"PLAKAT"},
                  {NoNeed(), UseReply(), TalkReply("das Plakat"),
-                  TextNl({"\"WASSER - JETZT NOCH NASSER!\" Darunter steht ganz klein gedruckt: \"Das",
-                          "Wasserwerk haftet nicht fuer Zuckerwattemunition, die mit Wasser vermischt",
-                          "wurde.\""}),
+                  {TextNl, {"\"WASSER - JETZT NOCH NASSER!\" Darunter steht ganz klein gedruckt: \"Das",
+                            "Wasserwerk haftet nicht fuer Zuckerwattemunition, die mit Wasser vermischt",
+                            "wurde.\""}},
                   TakeReply(), PushReply()}},
                 Usual(4, "FESTPLATZ", To("Festplatz"), "der Festplatz"),
-            }),
+            }},
         },
 };
 

@@ -115,7 +115,7 @@ Next ClownDialogue(Visit&) {
   }
 }
 
-const Room kFestplatz{
+constexpr Room kFestplatz{
     .Location = "Festplatz",
     .Description =
         {
@@ -131,37 +131,38 @@ const Room kFestplatz{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, MENU, LIST, STATUS, KARTE}),
-            Objects({"USE", "GO", "LOOK", "TAKE", "TALK", "PUSH"},
-                    {
-                        {1, {"TELEPORTER"},
-                         {Scene(FestivalTeleporter), Scene(FestivalTeleporter), Scene(LookTeleporter), TakeReply(),
-                          TalkReply("die Teleporter"), PushReply()}},
-                        {2, {"AUTOMATEN"},
-                         {Run(Routine::SlotMachines), Run(Routine::SlotMachines), LookReply("die Automaten"),
-                          TakeReply(), TalkReply("die Automaten"), PushReply()}},
-                        {3, {"WASSERWERKE"},
-                         {Run(Routine::Wasserwerksstand), Run(Routine::Wasserwerksstand),
-                          LookReply("der Wasserwerksstand"), TakeReply(), TalkReply("der Wasserwerksstand"),
-                          PushReply()}},
-                        // Neither USE nor GO on the clown.
-                        {4, {"CLOWN"},
-                         {Nothing(), Nothing(),
-                          TextNl({"Der Clown ist sternhagelvoll. Er sitzt, an eine Wand gelehnt, auf dem",
-                                  "Boden und lallt irgendwas von \"frueher, im grossen Zirkus...\". Sein",
-                                  "Kostuem hat auch schon bessere Tage gesehen: Die Rueschen sind grau, die",
-                                  "Pluderhose hat Loecher und die rote Nase haengt nur noch am Gummiband. In",
-                                  "der Hand haelt er eine halbleere Flasche \"Clownsfreude - Doppelkorn\". Ein",
-                                  "paar Kinder stehen um ihn herum und starren ihn mit grossen Augen an. Eins",
-                                  "fragt, ob er auch Luftballontiere machen kann. Der Clown ruelpst und macht",
-                                  "aus seiner Flasche eine... Flasche."}),
-                          TakeReply(), Scene(ClownDialogue), PushReply()}},
-                        {5, {"SHUTTLESERVICE"},
-                         {Run(Routine::ShuttleService), Run(Routine::ShuttleService), LookReply("der Shuttleservice"),
-                          TakeReply(), TalkReply("der Shuttleservice"), PushReply()}},
-                        {6, {"MINIKINO"},
-                         {UseReply(), To(kMinikino), LookReply("das Minikino"), TakeReply(), TalkReply("das Minikino"),
-                          PushReply()}},
-                    }),
+            {.Verbs = {"USE", "GO", "LOOK", "TAKE", "TALK", "PUSH"},
+             .Objects =
+                 {
+                     {1, {"TELEPORTER"},
+                      {Scene(FestivalTeleporter), Scene(FestivalTeleporter), Scene(LookTeleporter), TakeReply(),
+                       TalkReply("die Teleporter"), PushReply()}},
+                     {2, {"AUTOMATEN"},
+                      {Run(Routine::SlotMachines), Run(Routine::SlotMachines), LookReply("die Automaten"),
+                       TakeReply(), TalkReply("die Automaten"), PushReply()}},
+                     {3, {"WASSERWERKE"},
+                      {Run(Routine::Wasserwerksstand), Run(Routine::Wasserwerksstand),
+                       LookReply("der Wasserwerksstand"), TakeReply(), TalkReply("der Wasserwerksstand"),
+                       PushReply()}},
+                     // Neither USE nor GO on the clown.
+                     {4, {"CLOWN"},
+                      {Nothing(), Nothing(),
+                       {TextNl, {"Der Clown ist sternhagelvoll. Er sitzt, an eine Wand gelehnt, auf dem",
+                                 "Boden und lallt irgendwas von \"frueher, im grossen Zirkus...\". Sein",
+                                 "Kostuem hat auch schon bessere Tage gesehen: Die Rueschen sind grau, die",
+                                 "Pluderhose hat Loecher und die rote Nase haengt nur noch am Gummiband. In",
+                                 "der Hand haelt er eine halbleere Flasche \"Clownsfreude - Doppelkorn\". Ein",
+                                 "paar Kinder stehen um ihn herum und starren ihn mit grossen Augen an. Eins",
+                                 "fragt, ob er auch Luftballontiere machen kann. Der Clown ruelpst und macht",
+                                 "aus seiner Flasche eine... Flasche."}},
+                       TakeReply(), Scene(ClownDialogue), PushReply()}},
+                     {5, {"SHUTTLESERVICE"},
+                      {Run(Routine::ShuttleService), Run(Routine::ShuttleService), LookReply("der Shuttleservice"),
+                       TakeReply(), TalkReply("der Shuttleservice"), PushReply()}},
+                     {6, {"MINIKINO"},
+                      {UseReply(), To(kMinikino), LookReply("das Minikino"), TakeReply(), TalkReply("das Minikino"),
+                       PushReply()}},
+                 }},
         },
 };
 
@@ -187,7 +188,7 @@ void CinemaScreen(Visit& v) {
   DoorNewLine();
 }
 
-const Room kMinikino{
+constexpr Room kMinikino{
     .Location = "Minikino",
     .OnEntry = EnterCinema,
     .Screen = CinemaScreen,
@@ -196,12 +197,13 @@ const Room kMinikino{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, MENU, LIST, STATUS, KARTE}),
-            Objects({"USE", "GO", "LOOK", "TALK", "TAKE", "PUSH"},
-                    {
-                        {1, {"AUSGANG"},
-                         {UseReply(), To(kFestplatz), LookReply("der Ausgang"), TalkReply("der Ausgang"), TakeReply(),
-                          PushReply()}},
-                    }),
+            {.Verbs = {"USE", "GO", "LOOK", "TALK", "TAKE", "PUSH"},
+             .Objects =
+                 {
+                     {1, {"AUSGANG"},
+                      {UseReply(), To(kFestplatz), LookReply("der Ausgang"), TalkReply("der Ausgang"), TakeReply(),
+                       PushReply()}},
+                 }},
         },
 };
 

@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/random.h"
 #include "world/regions.h"
@@ -21,7 +20,7 @@ constexpr int32_t kTicketPrice = 2;
 
 // ---- the empty street and the market street ----
 
-const Room kLeerstrasse{
+constexpr Room kLeerstrasse{
     .Location = "Leerstrasse",
     .Picture = ShowPictureStreet,
     .Description =
@@ -37,26 +36,27 @@ const Room kLeerstrasse{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Objects({"GO", "USE", "TALK", "TAKE", "PUSH", "LOOK"},
-                    {
-                        {1, {"MARKTSTRASSE"},
-                         {To(kMarktstrasse), UseReply(), TalkReply("die Marktstrasse"), TakeReply(), PushReply(),
-                          LookReply("die Marktstrasse")}},
-                        {2, {"SUPERMARKT"},
-                         {NoNeed(), UseReply(), TalkReply("der Supermarkt"), TakeReply(), PushReply(),
-                          LookReply("der Supermarkt")}},
-                        {3, {"PARKSTRASSE"},
-                         {Run(Routine::Parkstrasse), UseReply(), TalkReply("die Parkstrasse"), TakeReply(), PushReply(),
-                          LookReply("die Parkstrasse")}},
-                        // TALK and LOOK take the high-rise for the Parkstrasse.
-                        {4, {"HOCHHAUS"},
-                         {Run(Routine::Hochhaus), UseReply(), TalkReply("die Parkstrasse"), TakeReply(), PushReply(),
-                          LookReply("die Parkstrasse")}},
-                    }),
+            {.Verbs = {"GO", "USE", "TALK", "TAKE", "PUSH", "LOOK"},
+             .Objects =
+                 {
+                     {1, {"MARKTSTRASSE"},
+                      {To(kMarktstrasse), UseReply(), TalkReply("die Marktstrasse"), TakeReply(), PushReply(),
+                       LookReply("die Marktstrasse")}},
+                     {2, {"SUPERMARKT"},
+                      {NoNeed(), UseReply(), TalkReply("der Supermarkt"), TakeReply(), PushReply(),
+                       LookReply("der Supermarkt")}},
+                     {3, {"PARKSTRASSE"},
+                      {Run(Routine::Parkstrasse), UseReply(), TalkReply("die Parkstrasse"), TakeReply(), PushReply(),
+                       LookReply("die Parkstrasse")}},
+                     // TALK and LOOK take the high-rise for the Parkstrasse.
+                     {4, {"HOCHHAUS"},
+                      {Run(Routine::Hochhaus), UseReply(), TalkReply("die Parkstrasse"), TakeReply(), PushReply(),
+                       LookReply("die Parkstrasse")}},
+                 }},
         },
 };
 
-const Room kMarktstrasse{
+constexpr Room kMarktstrasse{
     .Location = "Marktstrasse",
     .Picture = ShowPictureStreet,
     .Description =
@@ -71,15 +71,16 @@ const Room kMarktstrasse{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Objects({"GO", "USE", "TALK", "TAKE", "PUSH", "LOOK"},
-                    {
-                        {1, {"MARKTPLATZ"},
-                         {To(kMarktplatz), UseReply(), TalkReply("Der Marktplatz"), TakeReply(), PushReply(),
-                          LookReply("Die Marktplatz")}},
-                        {2, {"LEERSTRASSE"},
-                         {To(kLeerstrasse), UseReply(), TalkReply("Die Leerstrasse"), TakeReply(), PushReply(),
-                          LookReply("Die Leerstrasse")}},
-                    }),
+            {.Verbs = {"GO", "USE", "TALK", "TAKE", "PUSH", "LOOK"},
+             .Objects =
+                 {
+                     {1, {"MARKTPLATZ"},
+                      {To(kMarktplatz), UseReply(), TalkReply("Der Marktplatz"), TakeReply(), PushReply(),
+                       LookReply("Die Marktplatz")}},
+                     {2, {"LEERSTRASSE"},
+                      {To(kLeerstrasse), UseReply(), TalkReply("Die Leerstrasse"), TakeReply(), PushReply(),
+                       LookReply("Die Leerstrasse")}},
+                 }},
         },
 };
 
@@ -120,12 +121,12 @@ Next HintThenSale(Visit& v) {
 // ---- the shuttle and the four journeys ----
 
 struct Vehicle {
-  std::string_view Name;                       // what waits at the departure point
-  std::vector<std::string_view> Story;
-  std::string_view Arrival;                    // how everybody gets off
+  std::string_view Name;                  // what waits at the departure point
+  std::initializer_list<Literal> Story;
+  std::string_view Arrival;               // how everybody gets off
 };
 
-const Vehicle kVehicles[4] = {
+constexpr Vehicle kVehicles[4] = {
     {"Bus",
      {
          "Du steigst in  den Bus ein und  schaust dich kurz um. Neben  ganz *normalen*",
@@ -225,7 +226,7 @@ Next Shuttle(Visit&) {
   return Journey(v);
 }
 
-const Room kMarktplatz{
+constexpr Room kMarktplatz{
     .Location = "Marktplatz",
     .Description =
         {
@@ -239,24 +240,27 @@ const Room kMarktplatz{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Objects({"BUY", "USE", "GO", "TAKE", "TALK", "PUSH", "LOOK"},
-                    {
-                        {2, {"KARTE"},
-                         {Scene(TicketSale), UseReply(), Scene(TicketSale), Scene(HintThenSale),
-                          TalkReply("Die Karte"), PushReply(), LookReply("Die Karte")}},
-                    }),
-            Objects({"USE", "GO", "TAKE", "TALK", "LOOK", "PUSH"},
-                    {
-                        {1, {"SHUTTLESERVICE"},
-                         {Scene(Shuttle), Scene(Shuttle), TakeReply(), TalkReply("Der Shuttleservice"),
-                          LookReply("Der Shuttleservice"), PushReply()}},
-                    }),
-            Objects({"GO", "USE", "TALK", "TAKE", "PUSH", "LOOK"},
-                    {
-                        {3, {"MARKTSTRASSE"},
-                         {To(kMarktstrasse), UseReply(), TalkReply("Der Marktstrasse"), TakeReply(), PushReply(),
-                          LookReply("Die Marktstrasse")}},
-                    }),
+            {.Verbs = {"BUY", "USE", "GO", "TAKE", "TALK", "PUSH", "LOOK"},
+             .Objects =
+                 {
+                     {2, {"KARTE"},
+                      {Scene(TicketSale), UseReply(), Scene(TicketSale), Scene(HintThenSale),
+                       TalkReply("Die Karte"), PushReply(), LookReply("Die Karte")}},
+                 }},
+            {.Verbs = {"USE", "GO", "TAKE", "TALK", "LOOK", "PUSH"},
+             .Objects =
+                 {
+                     {1, {"SHUTTLESERVICE"},
+                      {Scene(Shuttle), Scene(Shuttle), TakeReply(), TalkReply("Der Shuttleservice"),
+                       LookReply("Der Shuttleservice"), PushReply()}},
+                 }},
+            {.Verbs = {"GO", "USE", "TALK", "TAKE", "PUSH", "LOOK"},
+             .Objects =
+                 {
+                     {3, {"MARKTSTRASSE"},
+                      {To(kMarktstrasse), UseReply(), TalkReply("Der Marktstrasse"), TakeReply(), PushReply(),
+                       LookReply("Die Marktstrasse")}},
+                 }},
         },
 };
 

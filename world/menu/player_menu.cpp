@@ -75,7 +75,7 @@ engine::Next KillMe() {
   DoorWriteLn("WiLLST DU WiRKLiCH VOM ZOX!ZUB ABSCHiED NEMHNEN?????");
   DoorWrite(base::CenterText("J/N"));
   const uint8_t key = door::DoorReadKey();
-  if (key != 'J' && key != 'j') return engine::MoveTo("Mainstreet");
+  if (key != 'J' && key != 'j') return MoveTo("Mainstreet");
   engine::StoreLocation("Killt sich gerade");
   ShowHeader();
   DoorWriteLn("1. Der Dunkle Tunnel");

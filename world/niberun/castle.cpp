@@ -15,7 +15,7 @@ extern const Room kCastleNiberun, kGrosserTurm;
 
 void NiberunPicture() { CallRoutine(Routine::MapNiberun); }
 
-const Room kCastleNiberun{
+constexpr Room kCastleNiberun{
     .Location = "Castle Niberun",
     .Picture = NiberunPicture,
     .Description =
@@ -30,7 +30,7 @@ const Room kCastleNiberun{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Objects({
+            {.Objects = {
                 Usual(1, "GASTHAUS", To("Gasthaus"), "das Gasthaus"),
                 // LOOK names it with another article than TALK.
                 {2, {"STADTVERWALTUNG"},
@@ -43,10 +43,10 @@ const Room kCastleNiberun{
                 Usual(5, "HAFEN", Run(Routine::HafenNiberun), "der Hafen"),
                 Usual(6, "BRUNNEN", Run(Routine::Brunnen), "der Brunnen"),
                 Usual(7, "AUSGAENGE", To("In Niberun"), "die Ausgaenge"),
-            }),
+            }},
             // The king holds audience in the town hall, which the street only
             // shows: the well and the island's travel guide say to ask for him.
-            Lines({{{"GO KOENIG"}, Run(Routine::BeimKoenig)}}),
+            {.Lines = {{{"GO KOENIG"}, Run(Routine::BeimKoenig)}}},
         },
 };
 
@@ -81,7 +81,7 @@ Next MirrorScene(Visit&) {
   return Stay();
 }
 
-const Room kGrosserTurm{
+constexpr Room kGrosserTurm{
     .Location = "Grosser Turm",
     .Description =
         {
@@ -94,31 +94,33 @@ const Room kGrosserTurm{
     .Commands =
         {
             Globals({HILFE, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
-                {{"LOOK AROUND"}, TextNl({"Du schaust dich um, aber ausser ein paar Spinnweben endeckst weiter nichts."})},
-            }),
-            Objects({
+            {.Lines = {
+                {{"LOOK AROUND"},
+                 {TextNl, {"Du schaust dich um, aber ausser ein paar Spinnweben endeckst weiter nichts."}}},
+            }},
+            {.Objects = {
                 {1, {"TREPPE"},
                  {To(kCastleNiberun), To(kCastleNiberun), TalkReply("die Treppe"), LookReply("die Treppe"), TakeReply(),
                   PushReply()}},
                 {0, {"SPIEGEL"},
                  {Scene(MirrorGo),
-                  TextNl({"Ich weiss zwar nicht wie du dir das vorstellst, aber wir sollten es sowieso",
-                          "besser lassen."}),
-                  Scene(MirrorScene), TextNl({"Ein haesslicher Spiegel, was erwartest du?"}),
-                  TextNl({"Das schwere Ding nimmst du bestimmt nicht mit..."}),
-                  TextNl({"Nicht mit mir, das bringt 7 Jahre Unglueck!"})}},
+                  {TextNl, {"Ich weiss zwar nicht wie du dir das vorstellst, aber wir sollten es sowieso",
+                            "besser lassen."}},
+                  Scene(MirrorScene), {TextNl, {"Ein haesslicher Spiegel, was erwartest du?"}},
+                  {TextNl, {"Das schwere Ding nimmst du bestimmt nicht mit..."}},
+                  {TextNl, {"Nicht mit mir, das bringt 7 Jahre Unglueck!"}}}},
                 {0, {"FENSTER"},
-                 {Nothing(), TextNl({"Mist, das Fenster ist zu klein. Ich haett dich zu gern springen sehen."}),
+                 {Nothing(), {TextNl, {"Mist, das Fenster ist zu klein. Ich haett dich zu gern springen sehen."}},
                   TalkReply("das Fenster"),
-                  Also({"LOOK MEER"},
-                       TextNl({"Du schaust aus dem Fenster und betrachtest eine Weile das Meer. Ein",
-                               "kleines Schiff faehrt in Richtung Niberun-Hafen, ansonsten siehst du",
-                               "keine anderen Schiffe."})),
+                  {.What = TextNl,
+                   .Lines = {"Du schaust aus dem Fenster und betrachtest eine Weile das Meer. Ein",
+                             "kleines Schiff faehrt in Richtung Niberun-Hafen, ansonsten siehst du",
+                             "keine anderen Schiffe."},
+                   .Also = {"LOOK MEER"}},
                   TakeReply(),
-                  TextNl({"[CARTOON ON]", "Du schiebst das Fenster ein wenig in der Wand herrum... als es dir zu",
-                          "langweilig wird, schiebst du es wieder in die alte Position.", "[CARTOON OFF]"})}},
-            }),
+                  {TextNl, {"[CARTOON ON]", "Du schiebst das Fenster ein wenig in der Wand herrum... als es dir zu",
+                            "langweilig wird, schiebst du es wieder in die alte Position.", "[CARTOON OFF]"}}}},
+            }},
         },
 };
 

@@ -111,7 +111,7 @@ Next DrunkDialogue(Visit&) {
 
 // ---- Gasthaus ----
 
-const Room kGasthaus{
+constexpr Room kGasthaus{
     .Location = "Gasthaus",
     .Description =
         {
@@ -129,27 +129,30 @@ const Room kGasthaus{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE}),
-            Objects({"GO", "USE", "TAKE", "TALK", "LOOK", "PUSH"},
-                    {
-                        {1, {"BARKEEPER"},
-                         {NoNeed(), UseReply(), TakeReply(), Run(Routine::TalkToBarkeeper),
-                          Run(Routine::LookAtBarkeeper), PushReply()}},
-                        {2, {"MANN"},
-                         {NoNeed(), UseReply(), TakeReply(), Scene(DrunkDialogue), LookReply("der Mann"),
-                          PushReply()}},
-                    }),
+            {.Verbs = {"GO", "USE", "TAKE", "TALK", "LOOK", "PUSH"},
+             .Objects =
+                 {
+                     {1, {"BARKEEPER"},
+                      {NoNeed(), UseReply(), TakeReply(), Run(Routine::TalkToBarkeeper),
+                       Run(Routine::LookAtBarkeeper), PushReply()}},
+                     {2, {"MANN"},
+                      {NoNeed(), UseReply(), TakeReply(), Scene(DrunkDialogue), LookReply("der Mann"),
+                       PushReply()}},
+                 }},
             // MENU is tested between the exit's USE and TAKE lines.
-            Objects({"GO", "USE"}, {{3, {"AUSGANG"}, {To("In Niberun"), UseReply()}}}),
+            {.Verbs = {"GO", "USE"}, .Objects = {{3, {"AUSGANG"}, {To("In Niberun"), UseReply()}}}},
             Globals({MENU}),
-            Objects({"TAKE", "TALK", "LOOK", "PUSH"},
-                    {{3, {"AUSGANG"},
-                      {TakeReply(), TalkReply("der Ausgang"), LookReply("der Ausgang"), PushReply()}}}),
-            Objects({"GO", "USE", "TAKE", "TALK", "LOOK", "PUSH"},
-                    {
-                        {4, {"KELLER"},
-                         {To(kKeller), UseReply(), TakeReply(), TalkReply("der Keller"), LookReply("der Keller"),
-                          PushReply()}},
-                    }),
+            {.Verbs = {"TAKE", "TALK", "LOOK", "PUSH"},
+             .Objects =
+                 {{3, {"AUSGANG"},
+                   {TakeReply(), TalkReply("der Ausgang"), LookReply("der Ausgang"), PushReply()}}}},
+            {.Verbs = {"GO", "USE", "TAKE", "TALK", "LOOK", "PUSH"},
+             .Objects =
+                 {
+                     {4, {"KELLER"},
+                      {To(kKeller), UseReply(), TakeReply(), TalkReply("der Keller"), LookReply("der Keller"),
+                       PushReply()}},
+                 }},
         },
 };
 
@@ -195,7 +198,7 @@ Next RatFight(Visit&) {
   return MoveTo(kGasthaus);
 }
 
-const Room kKeller{
+constexpr Room kKeller{
     .Location = "Keller",
     .Screen = CellarScreen,
     .Read = Input::UpperCase,
@@ -203,30 +206,33 @@ const Room kKeller{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, MENU, EXIT, LIST, STATUS, KARTE}),
-            When(RatsThere, Lines({{{"LOOK FAESSER"}, LookReply("die Faesser")}})),
-            When(RatsGone, Lines({{{"LOOK FAESSER"},
-                                   Text({"Aha... da ist das Schmugglergut also.... nichts wie wieder zu deinem Auftrags-",
-                                         "geber, und Report machen..."})}})),
-            Lines({
+            {.When = RatsThere, .Lines = {{{"LOOK FAESSER"}, LookReply("die Faesser")}}},
+            {.When = RatsGone,
+             .Lines = {{{"LOOK FAESSER"},
+                        {Text, {"Aha... da ist das Schmugglergut also.... nichts wie wieder zu deinem Auftrags-",
+                                "geber, und Report machen..."}}}}},
+            {.Lines = {
                 {{"TALK FAESSER"}, TalkReply("die Faesser")},
                 {{"TAKE FAESSER"}, TakeReply()},
                 {{"PUSH FAESSER"}, PushReply()},
                 {{"USE FAESSER"}, UseReply()},
                 {{"GO FAESSER"}, NoNeed()},
-            }),
-            When(RatsThere,
-                 Objects({"TALK", "LOOK", "TAKE", "PUSH", "USE", "GO", "KILL"},
-                         {
-                             {0, {"RKKR", "RIESEN-KILLER-KELLER-RATTEN"},
-                              {TalkReply("die Riesen-Killer-Keller-Ratten"), LookReply("die Riesen-Killer-Keller-Ratten"),
-                               TakeReply(), PushReply(), Scene(RatFight), Scene(RatFight), Scene(RatFight)}},
-                         })),
-            Objects({"TALK", "LOOK", "TAKE", "PUSH", "USE", "GO"},
-                    {
-                        {1, {"AUSGANG"},
-                         {TalkReply("der Ausgang"), LookReply("der Ausgang"), TakeReply(), PushReply(), UseReply(),
-                          To(kGasthaus)}},
-                    }),
+            }},
+            {.When = RatsThere,
+             .Verbs = {"TALK", "LOOK", "TAKE", "PUSH", "USE", "GO", "KILL"},
+             .Objects =
+                 {
+                     {0, {"RKKR", "RIESEN-KILLER-KELLER-RATTEN"},
+                      {TalkReply("die Riesen-Killer-Keller-Ratten"), LookReply("die Riesen-Killer-Keller-Ratten"),
+                       TakeReply(), PushReply(), Scene(RatFight), Scene(RatFight), Scene(RatFight)}},
+                 }},
+            {.Verbs = {"TALK", "LOOK", "TAKE", "PUSH", "USE", "GO"},
+             .Objects =
+                 {
+                     {1, {"AUSGANG"},
+                      {TalkReply("der Ausgang"), LookReply("der Ausgang"), TakeReply(), PushReply(), UseReply(),
+                       To(kGasthaus)}},
+                 }},
         },
 };
 

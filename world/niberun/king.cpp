@@ -72,13 +72,13 @@ Next TalkToJester(Visit&) {
   return Stay();
 }
 
-const Action kSitOnThrone =
-    TextNl({"Du willst dich auf den Thron setzen? Da sitzt schon einer! Der Koenig guckt",
-            "dich empoert an, und die Wachen raeuspern sich."});
+constexpr Cell kSitOnThrone =
+    {TextNl, {"Du willst dich auf den Thron setzen? Da sitzt schon einer! Der Koenig guckt",
+              "dich empoert an, und die Wachen raeuspern sich."}};
 
 }  // namespace
 
-const Room kBeimKoenig{
+constexpr Room kBeimKoenig{
     .Location = "Beim Koenig",
     .Description =
         {
@@ -92,52 +92,53 @@ const Room kBeimKoenig{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 TextNl({"[AROUND] Der Thronsaal war wohl mal praechtig. Jetzt stehen ueberall",
-                         "Aktenschraenke, auf dem roten Teppich liegen Formulare, und unter der Decke",
-                         "haengt ein Kronleuchter, in dem eine einzige Gluehbirne brennt. Auf einem",
-                         "Schild an der Wand steht: \"Audienzen: taeglich. Beschwerden: nie.\""})},
-            }),
-            Objects({"GO", "USE", "TALK", "LOOK", "TAKE", "PUSH", "SIT"},
-                    {
-                        {1, {"THRON"},
-                         {NoNeed(), kSitOnThrone, TalkReply("der Thron"),
-                          Text({"Ein Buerostuhl mit Rollen, auf den jemand mit Goldfarbe Verzierungen ge-",
-                                "malt hat. Die Rueckenlehne ist mit rotem Samt bezogen. Naja, mit Filz."}),
-                          Text({"Den Thron? Der ist festgeschraubt. Koenige sind auch nur Menschen, und",
-                                "Menschen klauen."}),
-                          PushReply(), kSitOnThrone}},
-                        {2, {"KOENIG"},
-                         {NoNeed(), UseReply(), Scene(Audience),
-                          Text({"Koenig Niberun der Vierzehnte: ein kleiner dicker Mann mit einer Krone, die",
-                                "ihm drei Nummern zu gross ist. Sie rutscht ihm dauernd ueber die Augen."}),
-                          Text({"Den Koenig entfuehren? Und wer soll dann die Formulare stempeln?"}),
-                          Text({"Die Wachen senken ihre Hellebarden. Du ueberlegst es dir nochmal."}), SitReply()}},
-                        {3, {"HOFNARR", "NARR"},
-                         {NoNeed(), UseReply(), Scene(TalkToJester),
-                          Text({"Ein duerrer Kerl in einem rot-gelben Kostuem mit Gloeckchen an der Muetze.",
-                                "Er grinst dich an, als haette er gerade einen Witz ueber dich gemacht."}),
-                          TakeReply(),
-                          Text({"Du schubst den Narren. Er purzelt quer durch den Saal, landet auf den",
-                                "Fuessen und verbeugt sich. Der Koenig klatscht begeistert."}),
-                          SitReply()}},
-                        {4, {"PORTRAIT", "BILD"},
-                         {NoNeed(), UseReply(), TalkReply("das Portrait"),
-                          Text({"Das Portrait zeigt den Koenig in Siegerpose auf einem Schlachtfeld. Bei",
-                                "naeherem Hinsehen ist das Schlachtfeld ein Buffet."}),
-                          TakeReply(), PushReply()}},
-                        {5, {"WACHEN", "WACHE"},
-                         {NoNeed(), UseReply(),
-                          Text({"Die Wachen sagen nichts. Wachen sagen nie was. Das steht so in ihrem",
-                                "Vertrag."}),
-                          Text({"Zwei Wachen in Ruestung, mit Hellebarden. Sie stehen so still, dass eine",
-                                "Spinne schon ein Netz zwischen ihnen gebaut hat."}),
-                          TakeReply(),
-                          Text({"Die linke Wache kippt scheppernd um. Es war eine leere Ruestung. Peinlich",
-                                "beruehrt stellst du sie wieder hin."})}},
-                        Usual(6, "TUER", To("Castle Niberun"), "die Tuer"),
-                    }),
+                 {TextNl, {"[AROUND] Der Thronsaal war wohl mal praechtig. Jetzt stehen ueberall",
+                           "Aktenschraenke, auf dem roten Teppich liegen Formulare, und unter der Decke",
+                           "haengt ein Kronleuchter, in dem eine einzige Gluehbirne brennt. Auf einem",
+                           "Schild an der Wand steht: \"Audienzen: taeglich. Beschwerden: nie.\""}}},
+            }},
+            {.Verbs = {"GO", "USE", "TALK", "LOOK", "TAKE", "PUSH", "SIT"},
+             .Objects =
+                 {
+                     {1, {"THRON"},
+                      {NoNeed(), kSitOnThrone, TalkReply("der Thron"),
+                       {Text, {"Ein Buerostuhl mit Rollen, auf den jemand mit Goldfarbe Verzierungen ge-",
+                               "malt hat. Die Rueckenlehne ist mit rotem Samt bezogen. Naja, mit Filz."}},
+                       {Text, {"Den Thron? Der ist festgeschraubt. Koenige sind auch nur Menschen, und",
+                               "Menschen klauen."}},
+                       PushReply(), kSitOnThrone}},
+                     {2, {"KOENIG"},
+                      {NoNeed(), UseReply(), Scene(Audience),
+                       {Text, {"Koenig Niberun der Vierzehnte: ein kleiner dicker Mann mit einer Krone, die",
+                               "ihm drei Nummern zu gross ist. Sie rutscht ihm dauernd ueber die Augen."}},
+                       {Text, {"Den Koenig entfuehren? Und wer soll dann die Formulare stempeln?"}},
+                       {Text, {"Die Wachen senken ihre Hellebarden. Du ueberlegst es dir nochmal."}}, SitReply()}},
+                     {3, {"HOFNARR", "NARR"},
+                      {NoNeed(), UseReply(), Scene(TalkToJester),
+                       {Text, {"Ein duerrer Kerl in einem rot-gelben Kostuem mit Gloeckchen an der Muetze.",
+                               "Er grinst dich an, als haette er gerade einen Witz ueber dich gemacht."}},
+                       TakeReply(),
+                       {Text, {"Du schubst den Narren. Er purzelt quer durch den Saal, landet auf den",
+                               "Fuessen und verbeugt sich. Der Koenig klatscht begeistert."}},
+                       SitReply()}},
+                     {4, {"PORTRAIT", "BILD"},
+                      {NoNeed(), UseReply(), TalkReply("das Portrait"),
+                       {Text, {"Das Portrait zeigt den Koenig in Siegerpose auf einem Schlachtfeld. Bei",
+                               "naeherem Hinsehen ist das Schlachtfeld ein Buffet."}},
+                       TakeReply(), PushReply()}},
+                     {5, {"WACHEN", "WACHE"},
+                      {NoNeed(), UseReply(),
+                       {Text, {"Die Wachen sagen nichts. Wachen sagen nie was. Das steht so in ihrem",
+                               "Vertrag."}},
+                       {Text, {"Zwei Wachen in Ruestung, mit Hellebarden. Sie stehen so still, dass eine",
+                               "Spinne schon ein Netz zwischen ihnen gebaut hat."}},
+                       TakeReply(),
+                       {Text, {"Die linke Wache kippt scheppernd um. Es war eine leere Ruestung. Peinlich",
+                               "beruehrt stellst du sie wieder hin."}}}},
+                     Usual(6, "TUER", To("Castle Niberun"), "die Tuer"),
+                 }},
         },
 };
 

@@ -44,7 +44,7 @@ Next ThrowCoin(Visit&) {
 
 }  // namespace
 
-const Room kBrunnen{
+constexpr Room kBrunnen{
     .Location = "Brunnen",
     .Picture = WellPicture,
     .Description =
@@ -59,36 +59,36 @@ const Room kBrunnen{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 TextNl({"[AROUND] Rund um den Brunnen ist das Pflaster ganz ausgetreten. Eine alte Frau",
-                         "holt Wasser, zwei Kinder werfen Steine hinein und horchen, wie lange es dauert,",
-                         "bis es *PLATSCH* macht. Von hier aus siehst du den Markt, den Hafen und ganz",
-                         "hinten den Leuchtturm von Niberun. Vor der Stadtverwaltung bruellt ein",
-                         "Ausrufer: \"Der KOENIG haelt Audienz! Wer zum Koenig will, der gehe hinein!\""})},
-            }),
-            Objects({
+                 {TextNl, {"[AROUND] Rund um den Brunnen ist das Pflaster ganz ausgetreten. Eine alte Frau",
+                           "holt Wasser, zwei Kinder werfen Steine hinein und horchen, wie lange es dauert,",
+                           "bis es *PLATSCH* macht. Von hier aus siehst du den Markt, den Hafen und ganz",
+                           "hinten den Leuchtturm von Niberun. Vor der Stadtverwaltung bruellt ein",
+                           "Ausrufer: \"Der KOENIG haelt Audienz! Wer zum Koenig will, der gehe hinein!\""}}},
+            }},
+            {.Objects = {
                 {1, {"BRUNNEN", "SCHACHT"},
-                 {TextNl({"Du willst in den Brunnen springen? Das ist nicht dein Ernst. Da unten ist es",
-                          "dunkel, nass und voller Froesche."}),
+                 {{TextNl, {"Du willst in den Brunnen springen? Das ist nicht dein Ernst. Da unten ist es",
+                            "dunkel, nass und voller Froesche."}},
                   Scene(ThrowCoin),
-                  TextNl({"Du rufst in den Brunnen: \"HALLO?\"", "\"...ALLO ...LLO ...LO ...O\"",
-                          "Ein echter Gespraechspartner. Er sagt wenigstens nichts Falsches."}),
-                  TextNl({"Der Schacht ist tief und dunkel. Ganz unten glitzert es: lauter Muenzen,",
-                          "die andere Leute reingeworfen haben. Rankommen tust du da aber nicht."}),
+                  {TextNl, {"Du rufst in den Brunnen: \"HALLO?\"", "\"...ALLO ...LLO ...LO ...O\"",
+                            "Ein echter Gespraechspartner. Er sagt wenigstens nichts Falsches."}},
+                  {TextNl, {"Der Schacht ist tief und dunkel. Ganz unten glitzert es: lauter Muenzen,",
+                            "die andere Leute reingeworfen haben. Rankommen tust du da aber nicht."}},
                   TakeReply(), PushReply()}},
                 {2, {"EIMER"},
                  {NoNeed(),
-                  TextNl({"Du ziehst den Eimer hoch und nimmst einen kraeftigen Schluck. Das Wasser",
-                          "schmeckt nach Eisen, Moos und ein ganz klein bisschen nach Frosch. Aber",
-                          "es ist schoen kalt."}),
+                  {TextNl, {"Du ziehst den Eimer hoch und nimmst einen kraeftigen Schluck. Das Wasser",
+                            "schmeckt nach Eisen, Moos und ein ganz klein bisschen nach Frosch. Aber",
+                            "es ist schoen kalt."}},
                   TalkReply("der Eimer"), LookReply("der Eimer"),
-                  TextNl({"Der Eimer haengt an einer Kette, die am Brunnen festgeschmiedet ist.",
-                          "Den kriegst du hier nicht weg."}),
-                  TextNl({"Du gibst dem Eimer einen Schubs. Er saust in die Tiefe... *PLATSCH*...",
-                          "Keuchend kurbelst du ihn wieder hoch. Das war ja spannend."})}},
+                  {TextNl, {"Der Eimer haengt an einer Kette, die am Brunnen festgeschmiedet ist.",
+                            "Den kriegst du hier nicht weg."}},
+                  {TextNl, {"Du gibst dem Eimer einen Schubs. Er saust in die Tiefe... *PLATSCH*...",
+                            "Keuchend kurbelst du ihn wieder hoch. Das war ja spannend."}}}},
                 Usual(3, "STRASSE", To("Castle Niberun"), "die Strasse"),
-            }),
+            }},
         },
 };
 
@@ -115,7 +115,7 @@ Next TalkFisher(Visit&) {
 
 }  // namespace
 
-const Room kHafenNiberun{
+constexpr Room kHafenNiberun{
     .Location = "Hafen von Niberun",
     .Description =
         {
@@ -128,31 +128,31 @@ const Room kHafenNiberun{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND", "LOOK MEER"},
-                 TextNl({"[AROUND] Moewen kreischen ueber dem Hafenbecken. Weit draussen auf dem Meer",
-                         "siehst du ein kleines Schiff, sonst ist weit und breit nichts los. Ueber",
-                         "der Stadt ragt der Leuchtturm von Niberun in den Himmel."})},
-            }),
-            Objects({
+                 {TextNl, {"[AROUND] Moewen kreischen ueber dem Hafenbecken. Weit draussen auf dem Meer",
+                           "siehst du ein kleines Schiff, sonst ist weit und breit nichts los. Ueber",
+                           "der Stadt ragt der Leuchtturm von Niberun in den Himmel."}}},
+            }},
+            {.Objects = {
                 {1, {"FISCHER"},
                  {NoNeed(), UseReply(), Scene(TalkFisher),
-                  TextNl({"Ein wettergegerbter alter Mann mit einer Pfeife im Mundwinkel, die schon",
-                          "seit Jahren nicht mehr brennt."}),
+                  {TextNl, {"Ein wettergegerbter alter Mann mit einer Pfeife im Mundwinkel, die schon",
+                            "seit Jahren nicht mehr brennt."}},
                   TakeReply(), PushReply()}},
                 {2, {"BOOT", "FISCHERBOOT"},
-                 {TextNl({"Du willst gerade in das Boot steigen, da bruellt der Fischer: \"FINGER WEG",
-                          "VON MEINEM KAHN!\" Du steigst lieber wieder aus."}),
+                 {{TextNl, {"Du willst gerade in das Boot steigen, da bruellt der Fischer: \"FINGER WEG",
+                            "VON MEINEM KAHN!\" Du steigst lieber wieder aus."}},
                   UseReply(), TalkReply("das Boot"), LookReply("das Fischerboot"), TakeReply(), PushReply()}},
                 {3, {"KISTEN", "HOLZKISTEN"},
                  {NoNeed(), UseReply(), TalkReply("die Kisten"),
-                  TextNl({"Auf den Kisten steht \"FISCH - GANZ BESTIMMT NUR FISCH\". Darunter, etwas",
-                          "kleiner: \"Lieferung: Gasthaus Zum Wilden Eber, Keller\". Fisch im Keller?"}),
-                  TextNl({"Die Kisten sind zugenagelt und verdammt schwer. Fisch ist das bestimmt",
-                          "nicht... es klirrt."}),
+                  {TextNl, {"Auf den Kisten steht \"FISCH - GANZ BESTIMMT NUR FISCH\". Darunter, etwas",
+                            "kleiner: \"Lieferung: Gasthaus Zum Wilden Eber, Keller\". Fisch im Keller?"}},
+                  {TextNl, {"Die Kisten sind zugenagelt und verdammt schwer. Fisch ist das bestimmt",
+                            "nicht... es klirrt."}},
                   PushReply()}},
                 Usual(4, "GASSE", To("Castle Niberun"), "die Gasse"),
-            }),
+            }},
         },
 };
 

@@ -13,7 +13,7 @@ extern const Room kWasserfall, kPark;
 
 // ---- the waterfall ----
 
-const Room kWasserfall{
+constexpr Room kWasserfall{
     .Location = "\xdb\xdb ZENSiERT \xdb\xdb",
     .Description =
         {
@@ -27,15 +27,17 @@ const Room kWasserfall{
     // No LOOK at all, and neither MENU nor STATUS.
     .Commands =
         {
-            Lines({
-                {{"SHOT VOEGEL"}, Text({"Du knallts mal wieder Voegel ab...:)"})},
-            }),
-            Objects({"GO", "TALK", "PUSH", "USE", "TAKE", "SIT"},
-                    {
-                        // USE leaves like GO.
-                        {2, {"WEG"}, {To("Mainstreet"), TalkReply("der Weg"), PushReply(), To("Mainstreet"), TakeReply()}},
-                        {1, {"GRASS"}, {NoNeed(), TalkReply("das Grass"), PushReply(), UseReply(), TakeReply(), SitReply()}},
-                    }),
+            {.Lines = {
+                {{"SHOT VOEGEL"}, {Text, {"Du knallts mal wieder Voegel ab...:)"}}},
+            }},
+            {.Verbs = {"GO", "TALK", "PUSH", "USE", "TAKE", "SIT"},
+             .Objects =
+                 {
+                     // USE leaves like GO.
+                     {2, {"WEG"}, {To("Mainstreet"), TalkReply("der Weg"), PushReply(), To("Mainstreet"), TakeReply()}},
+                     {1, {"GRASS"},
+                      {NoNeed(), TalkReply("das Grass"), PushReply(), UseReply(), TakeReply(), SitReply()}},
+                 }},
             Globals({EXIT, HILFE, TALKTO, SAY, LIST, KARTE}),
         },
 };
@@ -49,7 +51,7 @@ Next SunTooFar(Visit&) {
   return Stay();
 }
 
-const Room kPark{
+constexpr Room kPark{
     .Location = "Park",
     .Picture = ShowPicturePark,
     .Description =
@@ -67,32 +69,33 @@ const Room kPark{
     .Commands =
         {
             Globals({EXIT, HILFE, TALKTO, SAY, LIST, KARTE, MENU}),
-            Objects({"GO", "USE", "TAKE", "TALK", "LOOK", "PUSH", "SIT"},
-                    {
-                        // USE knows the trees under another spelling (BAUEME), not as BAEUME.
-                        {3, {"BAUM", "BAEUME"},
-                         {NoNeed(), Only({"USE BAUM", "USE BAUEME", "USE 3"}, UseReply()), TakeReply(),
-                          TalkReply("den Baeumen"), LookReply("der Baum")}},
-                        {7, {"SONNENUNTERGANG"},
-                         {Scene(SunTooFar), Nothing(), Nothing(), TalkReply("der Sonnenuntergang"),
-                          LookReply("der Sonnenuntergang")}},
-                        {1, {"TEICH"}, {NoNeed(), UseReply(), Nothing(), TalkReply("dem Teich"), LookReply("der Teich")}},
-                        {2, {"STATUEN"},
-                         {NoNeed(), UseReply(), Nothing(), TalkReply("den Statuen"), LookReply("die Statuen"),
-                          PushReply()}},
-                        {5, {"BANK"},
-                         {NoNeed(), UseReply(), Nothing(), TalkReply("den Baenken"), LookReply("die Bank"), Nothing(),
-                          SitReply()}},
-                        {6, {"PAAR", "PAERCHEN"},
-                         {NoNeed(), UseReply(), Nothing(), TalkReply("das Paerchen"), LookReply("das Paerchen"),
-                          PushReply()}},
-                        {4, {"JUNGE"},
-                         {NoNeed(), UseReply(), TakeReply(), TalkReply("der Junge"), LookReply("der Junge"),
-                          PushReply()}},
-                        {8, {"AUSGANG"},
-                         {To("Mainstreet Sued"), UseReply(), TakeReply(), TalkReply("der Ausgang"),
-                          LookReply("der Ausgang"), PushReply()}},
-                    }),
+            {.Verbs = {"GO", "USE", "TAKE", "TALK", "LOOK", "PUSH", "SIT"},
+             .Objects =
+                 {
+                     // USE knows the trees under another spelling (BAUEME), not as BAEUME.
+                     {3, {"BAUM", "BAEUME"},
+                      {NoNeed(), {.What = Cell::UseReply, .Only = {"USE BAUM", "USE BAUEME", "USE 3"}}, TakeReply(),
+                       TalkReply("den Baeumen"), LookReply("der Baum")}},
+                     {7, {"SONNENUNTERGANG"},
+                      {Scene(SunTooFar), Nothing(), Nothing(), TalkReply("der Sonnenuntergang"),
+                       LookReply("der Sonnenuntergang")}},
+                     {1, {"TEICH"}, {NoNeed(), UseReply(), Nothing(), TalkReply("dem Teich"), LookReply("der Teich")}},
+                     {2, {"STATUEN"},
+                      {NoNeed(), UseReply(), Nothing(), TalkReply("den Statuen"), LookReply("die Statuen"),
+                       PushReply()}},
+                     {5, {"BANK"},
+                      {NoNeed(), UseReply(), Nothing(), TalkReply("den Baenken"), LookReply("die Bank"), Nothing(),
+                       SitReply()}},
+                     {6, {"PAAR", "PAERCHEN"},
+                      {NoNeed(), UseReply(), Nothing(), TalkReply("das Paerchen"), LookReply("das Paerchen"),
+                       PushReply()}},
+                     {4, {"JUNGE"},
+                      {NoNeed(), UseReply(), TakeReply(), TalkReply("der Junge"), LookReply("der Junge"),
+                       PushReply()}},
+                     {8, {"AUSGANG"},
+                      {To("Mainstreet Sued"), UseReply(), TakeReply(), TalkReply("der Ausgang"),
+                       LookReply("der Ausgang"), PushReply()}},
+                 }},
         },
 };
 

@@ -45,7 +45,7 @@ Next BreakIn(Visit&) {
   return MoveTo(kBahnhof);
 }
 
-const Room kVorDemBahnhof{
+constexpr Room kVorDemBahnhof{
     .Location = "Vor dem Bahnhof",
     .OnEntry = EnterFront,
     .Picture = ShowPictureStation,
@@ -61,23 +61,24 @@ const Room kVorDemBahnhof{
         {
             // KARTE shows the ANSI map and then the map screen; MENU opens
             // the player menu twice.
-            Lines({{{"KARTE"}, Run(Routine::MapSectorB)}}),
+            {.Lines = {{{"KARTE"}, Run(Routine::MapSectorB)}}},
             Globals({HILFE, TALKTO, SAY, MENU}),
-            Lines({{{"GO EINGANG", "GO BAHNHOF", "GO 1"}, Scene(BuildingWorks)}}),
+            {.Lines = {{{"GO EINGANG", "GO BAHNHOF", "GO 1"}, Scene(BuildingWorks)}}},
             Globals({EXIT, LIST, STATUS, KARTE, MENU}),
-            Objects({"GO", "USE", "TAKE", "PUSH", "TALK", "LOOK"},
-                    {
-                        {4, {"MAINSTREET"},
-                         {To("Mainstreet Sued"), UseReply(), TakeReply(), PushReply(), TalkReply("die Mainstreet"),
-                          LookReply("die Mainstreet")}},
-                    }),
-            Lines({
-                {{"USE BRETTER", "USE 2"}, Text({"Du ruettelst an den Brettern, bekommst sie aber nicht ab."})},
+            {.Verbs = {"GO", "USE", "TAKE", "PUSH", "TALK", "LOOK"},
+             .Objects =
+                 {
+                     {4, {"MAINSTREET"},
+                      {To("Mainstreet Sued"), UseReply(), TakeReply(), PushReply(), TalkReply("die Mainstreet"),
+                       LookReply("die Mainstreet")}},
+                 }},
+            {.Lines = {
+                {{"USE BRETTER", "USE 2"}, {Text, {"Du ruettelst an den Brettern, bekommst sie aber nicht ab."}}},
                 {{"USE ROHR WITH BRETTER", "USE 3 WITH 2", "USE BRETTER WITH ROHR", "USE 2 WITH 3", "TAKE ROHR",
                   "TAKE 3"},
                  Scene(BreakIn)},
                 {{"USE ROHR", "USE 3"}, UseReply()},
-            }),
+            }},
         },
 };
 
@@ -153,7 +154,7 @@ Next Timetable(Visit&) {
   }
 }
 
-const Room kBahnhof{
+constexpr Room kBahnhof{
     .Location = "Bahnhof",
     .Description =
         {
@@ -167,32 +168,33 @@ const Room kBahnhof{
     .Commands =
         {
             Globals({EXIT, MENU, KARTE, HILFE, TALKTO, SAY, LIST, STATUS}),
-            Objects({"GO", "USE", "TALK", "TAKE", "PUSH", "LOOK"},
-                    {
-                        {1, {"KLO"},
-                         {Scene(Toilet), Scene(Toilet), TalkReply("das Klo"), TakeReply(), PushReply(),
-                          LookReply("das Klo")}},
-                        {2, {"SCHALTER"},
-                         {To(kAmSchalter), UseReply(), TalkReply("der Schalter"), TakeReply(), PushReply(),
-                          LookReply("der Schalter")}},
-                        // The timetable cannot be pushed.
-                        {3, {"TABELLE"},
-                         {Scene(Timetable), UseReply(), TalkReply("die Tabelle"), TakeReply(), Nothing(),
-                          Scene(Timetable)}},
-                        // USE only talks; PUSH and LOOK ride.
-                        {4, {"DRAISINE"},
-                         {To(kDraisine), TalkReply("die Draisine"), TalkReply("die Draisine"), TakeReply(),
-                          To(kDraisine), To(kDraisine)}},
-                        {5, {"AUSGANG"},
-                         {To("Mainstreet Sued"), UseReply(), TalkReply("der Ausgang"), TakeReply(), PushReply(),
-                          LookReply("der Ausgang")}},
-                    }),
+            {.Verbs = {"GO", "USE", "TALK", "TAKE", "PUSH", "LOOK"},
+             .Objects =
+                 {
+                     {1, {"KLO"},
+                      {Scene(Toilet), Scene(Toilet), TalkReply("das Klo"), TakeReply(), PushReply(),
+                       LookReply("das Klo")}},
+                     {2, {"SCHALTER"},
+                      {To(kAmSchalter), UseReply(), TalkReply("der Schalter"), TakeReply(), PushReply(),
+                       LookReply("der Schalter")}},
+                     // The timetable cannot be pushed.
+                     {3, {"TABELLE"},
+                      {Scene(Timetable), UseReply(), TalkReply("die Tabelle"), TakeReply(), Nothing(),
+                       Scene(Timetable)}},
+                     // USE only talks; PUSH and LOOK ride.
+                     {4, {"DRAISINE"},
+                      {To(kDraisine), TalkReply("die Draisine"), TalkReply("die Draisine"), TakeReply(),
+                       To(kDraisine), To(kDraisine)}},
+                     {5, {"AUSGANG"},
+                      {To("Mainstreet Sued"), UseReply(), TalkReply("der Ausgang"), TakeReply(), PushReply(),
+                       LookReply("der Ausgang")}},
+                 }},
         },
 };
 
 // ---- Am Schalter ----
 
-const Room kAmSchalter{
+constexpr Room kAmSchalter{
     .Location = "Am Schalter",
     .Description =
         {
@@ -203,16 +205,16 @@ const Room kAmSchalter{
     .Commands =
         {
             // KARTE: the ANSI map alone, without a wait.
-            Lines({{{"KARTE"}, Run(Routine::MapSectorB)}}),
+            {.Lines = {{{"KARTE"}, Run(Routine::MapSectorB)}}},
             Globals({HILFE, TALKTO, SAY, LIST, STATUS, EXIT, MENU}),
-            Lines({
+            {.Lines = {
                 {{"GO BAHNHOF", "GO 2"}, To(kBahnhof)},
                 {{"TALK BAHNHOF", "TALK 2"}, TalkReply("der Bahnhof")},
                 {{"TALK RATTE", "TALK 1"}, TalkReply("die Ratte")},
                 {{"TAKE RATTE", "TAKE 1"},
-                 Text({"Schon der Gedanke, eine Ratte in deine Taschen zu stecken,",
-                       "ruft bei dir Uebelkeit hervor... UAEERRKKS"})},
-            }),
+                 {Text, {"Schon der Gedanke, eine Ratte in deine Taschen zu stecken,",
+                         "ruft bei dir Uebelkeit hervor... UAEERRKKS"}}},
+            }},
         },
 };
 
@@ -236,7 +238,7 @@ Next TrolleyRide(Visit&) {
 }
 
 // A player saved on the trolley rides again.
-const Room kDraisine{
+constexpr Room kDraisine{
     .Location = "Auf der Draisine",
     .Run = TrolleyRide,
 };
@@ -253,7 +255,7 @@ Next CarBreakIn(Visit&) {
 
 // One command per entry: the room that led here (the canal) goes on after
 // it. The car answers to 2, although the description numbers it 3.
-const Room kParkplatz{
+constexpr Room kParkplatz{
     .Location = "Parkplatz",
     .Description =
         {
@@ -265,7 +267,7 @@ const Room kParkplatz{
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, MENU, STATUS}),
             // KARTE: the ANSI map alone, without a wait.
-            Lines({
+            {.Lines = {
                 {{"KARTE"}, Run(Routine::MapSectorCD)},
                 {{"GO DECKEL", "GO 1", "USE DECKEL", "USE 1"}, To("Hauptkanal")},
                 {{"TALK DECKEL", "TALK 1"}, TalkReply("der Deckel")},
@@ -277,7 +279,7 @@ const Room kParkplatz{
                 {{"TALK AUTO", "TALK 2"}, TalkReply("das Auto")},
                 {{"LOOK AUTO", "LOOK 2"}, LookReply("das Auto")},
                 {{"PUSH AUTO", "PUSH 2"}, PushReply()},
-            }),
+            }},
         },
     .OneCommand = true,
 };

@@ -78,13 +78,13 @@ Next TalkToNurse(Visit&) {
   return Stay();
 }
 
-const Action kLieDown = TextNl({"Du legst dich in ein freies Bett. Die Oberschwester bruellt quer durch den",
-                                "Saal: \"RAUS DA! Liegen kostet extra!\" Du bist schneller draussen als",
-                                "du reingekommen bist."});
+constexpr Cell kLieDown = {TextNl, {"Du legst dich in ein freies Bett. Die Oberschwester bruellt quer durch den",
+                                  "Saal: \"RAUS DA! Liegen kostet extra!\" Du bist schneller draussen als",
+                                  "du reingekommen bist."}};
 
 }  // namespace
 
-const Room kLazarett{
+constexpr Room kLazarett{
     .Location = "Lazarett",
     .Description =
         {
@@ -98,49 +98,50 @@ const Room kLazarett{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 TextNl({"[AROUND] Ein langer Saal mit eisernen Betten und grauen Decken. Die Farbe",
-                         "blaettert von den Waenden, und in der Ecke steht ein Skelett, von dem keiner",
-                         "so genau weiss, ob es zur Einrichtung gehoert oder ein Patient war. Draussen",
-                         "hupen die Autos. Ein Krankenwagen kommt hier seit Jahren nicht mehr durch."})},
-            }),
-            Objects({"GO", "USE", "TALK", "LOOK", "TAKE", "PUSH", "SIT"},
-                    {
-                        {1, {"OBERSCHWESTER", "SCHWESTER"},
-                         {NoNeed(), Scene(TalkToNurse), Scene(TalkToNurse),
-                          Text({"Die Oberschwester hat Oberarme wie ein Moebelpacker und einen Blick, der",
-                                "Tote aufwecken kann. Das soll hier auch schon vorgekommen sein."}),
-                          TakeReply(),
-                          TextNl({"Du schubst die Oberschwester. Sie schubst zurueck. Als du wieder zu dir",
-                                  "kommst, klebt dir ein Pflaster auf der Stirn. Auf dem Pflaster steht",
-                                  "\"Selber schuld\"."})}},
-                        {2, {"PREISTAFEL", "TAFEL"},
-                         {NoNeed(), UseReply(), TalkReply("die Preistafel"),
-                          TextNl({"Du liest die Preistafel:", "",
-                                  "   Behandlung                         Kosten      HitPoints",
-                                  "   ------------------------------     ------     ----------",
-                                  "   Pflaster drauf ..................    6 C         + 15",
-                                  "   Verband mit Spritze .............   14 C         + 25",
-                                  "   Generalueberholung ..............   25 C       alle 100", "",
-                                  "   Behandelt wird nur gegen bar. Anmeldung bei der Oberschwester!"}),
-                          TakeReply(), PushReply()}},
-                        {3, {"BETTEN", "BETT"},
-                         {NoNeed(), kLieDown, TalkReply("die Betten"),
-                          Text({"Eiserne Betten, die bei jeder Bewegung quietschen. Ueber jedem haengt ein",
-                                "Schild: \"Bettruhe! (ausser beim Bezahlen)\"."}),
-                          TakeReply(), PushReply(), kLieDown}},
-                        {4, {"PATIENT"},
-                         {NoNeed(), UseReply(),
-                          TextNl({"Der Patient stoehnt: \"Ich hab nur nen Parkplatz in der Parkstrasse",
-                                  "gesucht... da is einer rueckwaerts ueber meinen Fuss... und dann noch",
-                                  "einer... und dann noch einer... und dann der Abschleppwagen...\""}),
-                          Text({"Ein Mann mit Gipsbein, Gipsarm und einem Strafzettel am Gips."}), TakeReply(),
-                          Text({"Du willst einen Mann mit Gipsbein schubsen? Hast du kein Herz?"}),
-                          Text({"Du setzt dich zu ihm aufs Bett. Der Gips knirscht, der Patient jault auf.",
-                                "Du stehst lieber schnell wieder auf."})}},
-                        Usual(5, "AUSGANG", Run(Routine::Parkstrasse), "der Ausgang"),
-                    }),
+                 {TextNl, {"[AROUND] Ein langer Saal mit eisernen Betten und grauen Decken. Die Farbe",
+                           "blaettert von den Waenden, und in der Ecke steht ein Skelett, von dem keiner",
+                           "so genau weiss, ob es zur Einrichtung gehoert oder ein Patient war. Draussen",
+                           "hupen die Autos. Ein Krankenwagen kommt hier seit Jahren nicht mehr durch."}}},
+            }},
+            {.Verbs = {"GO", "USE", "TALK", "LOOK", "TAKE", "PUSH", "SIT"},
+             .Objects =
+                 {
+                     {1, {"OBERSCHWESTER", "SCHWESTER"},
+                      {NoNeed(), Scene(TalkToNurse), Scene(TalkToNurse),
+                       {Text, {"Die Oberschwester hat Oberarme wie ein Moebelpacker und einen Blick, der",
+                               "Tote aufwecken kann. Das soll hier auch schon vorgekommen sein."}},
+                       TakeReply(),
+                       {TextNl, {"Du schubst die Oberschwester. Sie schubst zurueck. Als du wieder zu dir",
+                                 "kommst, klebt dir ein Pflaster auf der Stirn. Auf dem Pflaster steht",
+                                 "\"Selber schuld\"."}}}},
+                     {2, {"PREISTAFEL", "TAFEL"},
+                      {NoNeed(), UseReply(), TalkReply("die Preistafel"),
+                       {TextNl, {"Du liest die Preistafel:", "",
+                                 "   Behandlung                         Kosten      HitPoints",
+                                 "   ------------------------------     ------     ----------",
+                                 "   Pflaster drauf ..................    6 C         + 15",
+                                 "   Verband mit Spritze .............   14 C         + 25",
+                                 "   Generalueberholung ..............   25 C       alle 100", "",
+                                 "   Behandelt wird nur gegen bar. Anmeldung bei der Oberschwester!"}},
+                       TakeReply(), PushReply()}},
+                     {3, {"BETTEN", "BETT"},
+                      {NoNeed(), kLieDown, TalkReply("die Betten"),
+                       {Text, {"Eiserne Betten, die bei jeder Bewegung quietschen. Ueber jedem haengt ein",
+                               "Schild: \"Bettruhe! (ausser beim Bezahlen)\"."}},
+                       TakeReply(), PushReply(), kLieDown}},
+                     {4, {"PATIENT"},
+                      {NoNeed(), UseReply(),
+                       {TextNl, {"Der Patient stoehnt: \"Ich hab nur nen Parkplatz in der Parkstrasse",
+                                 "gesucht... da is einer rueckwaerts ueber meinen Fuss... und dann noch",
+                                 "einer... und dann noch einer... und dann der Abschleppwagen...\""}},
+                       {Text, {"Ein Mann mit Gipsbein, Gipsarm und einem Strafzettel am Gips."}}, TakeReply(),
+                       {Text, {"Du willst einen Mann mit Gipsbein schubsen? Hast du kein Herz?"}},
+                       {Text, {"Du setzt dich zu ihm aufs Bett. Der Gips knirscht, der Patient jault auf.",
+                               "Du stehst lieber schnell wieder auf."}}}},
+                     Usual(5, "AUSGANG", Run(Routine::Parkstrasse), "der Ausgang"),
+                 }},
         },
 };
 

@@ -34,7 +34,7 @@ Next TalkToFence(Visit&) {
 
 }  // namespace
 
-const Room kLowmemsquare{
+constexpr Room kLowmemsquare{
     .Location = "Lowmemsquare",
     .Description =
         {
@@ -49,33 +49,33 @@ const Room kLowmemsquare{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 TextNl({"[AROUND] Der Lowmemsquare hat seinen Namen nicht umsonst: Hier ist nur",
-                         "Platz fuer das Allernoetigste. Die Haeuser ringsum sind so dicht gebaut,",
-                         "dass die Nachbarn sich durchs Fenster die Zahnbuerste leihen koennen.",
-                         "Aus dem Kanaldeckel steigt ein Geruch auf, den du lieber nicht naeher",
-                         "untersuchen willst."})},
-            }),
-            Objects({
+                 {TextNl, {"[AROUND] Der Lowmemsquare hat seinen Namen nicht umsonst: Hier ist nur",
+                           "Platz fuer das Allernoetigste. Die Haeuser ringsum sind so dicht gebaut,",
+                           "dass die Nachbarn sich durchs Fenster die Zahnbuerste leihen koennen.",
+                           "Aus dem Kanaldeckel steigt ein Geruch auf, den du lieber nicht naeher",
+                           "untersuchen willst."}}},
+            }},
+            {.Objects = {
                         {1, {"HEHLER"},
                          {NoNeed(), UseReply(), Scene(TalkToFence),
-                          TextNl({"Ein duerrer Kerl in einem viel zu grossen Mantel. Seine Augen sind",
-                                  "ueberall, nur nicht bei dir. Die Taschen seines Mantels klimpern."}),
+                          {TextNl, {"Ein duerrer Kerl in einem viel zu grossen Mantel. Seine Augen sind",
+                                    "ueberall, nur nicht bei dir. Die Taschen seines Mantels klimpern."}},
                           TakeReply(),
-                          TextNl({"Du schubst den Hehler an. Er und sein Mantel scheppern zu Boden, und",
-                                  "er flucht dir Dinge hinterher, die man hier nicht schreiben kann."})}},
+                          {TextNl, {"Du schubst den Hehler an. Er und sein Mantel scheppern zu Boden, und",
+                                    "er flucht dir Dinge hinterher, die man hier nicht schreiben kann."}}}},
                         {2, {"KANALDECKEL", "DECKEL"},
                          {To("Hauptkanal"), To("Hauptkanal"), TalkReply("der Kanaldeckel"),
-                          TextNl({"Ein schwerer, rostiger Kanaldeckel. Darunter rauscht es. Und es riecht...",
-                                  "naja. Nach Kanal eben."}),
-                          TextNl({"Der Deckel wiegt mindestens einen Zentner. Den laesst du lieber liegen."}),
+                          {TextNl, {"Ein schwerer, rostiger Kanaldeckel. Darunter rauscht es. Und es riecht...",
+                                    "naja. Nach Kanal eben."}},
+                          {TextNl, {"Der Deckel wiegt mindestens einen Zentner. Den laesst du lieber liegen."}},
                           PushReply()}},
                         Usual(3, "PARKSTRASSE", Run(Routine::Parkstrasse), "die Parkstrasse"),
                         Usual(4, "RAVESTRASSE", To("Ravestrasse"), "die Ravestrasse"),
                         Usual(5, "GASSE", To("Dunkle Gasse"), "die Gasse"),
                         Usual(6, {"U-BAHN", "UBAHN", "ABGANG", "UNDERGROUND"}, Run(Routine::Underground), "die U-Bahn"),
-                    }),
+                    }},
         },
 };
 

@@ -114,7 +114,7 @@ Next PotionDialogue(Visit&) {
   return Stay();
 }
 
-const Room kTempel{
+constexpr Room kTempel{
     .Location = "Tempel",
     .Description =
         {
@@ -126,29 +126,29 @@ const Room kTempel{
             "ausmachen. Hinterdir ist die alte, aus Eiche mit vielen Verziehrungen gemachte",
             "Ausgangstuer (3). An der Wand neben dir ist ein Schild (4) mit Zahlen.",
         },
-    .Prompt = std::string(kPromptDu),
+    .Prompt = kPromptDu,
     .Map = ShowMapSectorB,
     .Commands =
         {
             Globals({HILFE, EXIT, MENU, LIST, STATUS, KARTE, TALKTO, SAY}),
-            Objects({
+            {.Objects = {
                 {1, {"QOZ"},
                  {NoNeed(), UseReply(), Scene(PotionDialogue), Scene(QozPortrait), TakeReply(), PushReply()}},
                 {2, {"TUER"},
-                 {Scene(SmallDoor), UseReply(), TalkReply("die Tuer"), TextNl({"Eine kleine, kaum zu sehende Tuer."}),
-                  TakeReply(), TextNl({"Die Tuer ist zu."})}},
+                 {Scene(SmallDoor), UseReply(), TalkReply("die Tuer"), {TextNl, {"Eine kleine, kaum zu sehende Tuer."}},
+                  TakeReply(), {TextNl, {"Die Tuer ist zu."}}}},
                 {3, {"AUSGANGSTUER"},
                  {To("Mainstreet Sued"), UseReply(), TalkReply("die Ausgangtuer"),
-                  TextNl({"Eine sehr alte, hoelzerne, mit verziehrungen beschnitzte Tuer halt."}), TakeReply(),
-                  TextNl({"Die Tuer ist zu."})}},
+                  {TextNl, {"Eine sehr alte, hoelzerne, mit verziehrungen beschnitzte Tuer halt."}}, TakeReply(),
+                  {TextNl, {"Die Tuer ist zu."}}}},
                 {4, {"SCHILD"},
                  {NoNeed(), UseReply(), TalkReply("das Schild"),
-                  TextNl({"Du liest das Schild:", "", "   Traenke               Kosten",
-                          "----------------        --------", "Leichte Wunden heilen......8 C",
-                          "Starke Wunden heilen......16 C", "Halbtod (?) heilen........20 C",
-                          "Was-gegen-Schlaflosigkeit..2 C", "Was-gegens-Einschlafen.....2 C"}),
+                  {TextNl, {"Du liest das Schild:", "", "   Traenke               Kosten",
+                            "----------------        --------", "Leichte Wunden heilen......8 C",
+                            "Starke Wunden heilen......16 C", "Halbtod (?) heilen........20 C",
+                            "Was-gegen-Schlaflosigkeit..2 C", "Was-gegens-Einschlafen.....2 C"}},
                   TakeReply(), PushReply()}},
-            }),
+            }},
         },
 };
 
@@ -168,7 +168,7 @@ Next CleaningWoman(Visit&) {
   return Stay();
 }
 
-const Room kRavestrasse{
+constexpr Room kRavestrasse{
     .Location = "Ravestrasse",
     .Picture = ShowPictureStreet,
     .Description =
@@ -183,18 +183,18 @@ const Room kRavestrasse{
     .Commands =
         {
             Globals({LIST, STATUS, KARTE, MENU, HILFE, EXIT}),
-            Objects({
+            {.Objects = {
                 Usual(1, "DISCO", To(kDisco), "die Disco"),
                 // LOOK goes to the heap as GO does.
                 {2, {"MUELL"},
                  {To(kImMuell), UseReply(), TalkReply("der Muell"), To(kImMuell), TakeReply(), PushReply()}},
                 {3, {"PUTZE"},
                  {NoNeed(), UseReply(), Scene(CleaningWoman),
-                  Text({"Du schaust die Putze an und fragst dich was mit ihr passiert ist."}), TakeReply(),
+                  {Text, {"Du schaust die Putze an und fragst dich was mit ihr passiert ist."}}, TakeReply(),
                   PushReply()}},
                 Usual(4, "MAINSTREET", To("Mainstreet Sued"), "die Mainstreet"),
                 Usual(5, "LOWMEMSQUARE", Run(Routine::Lowmemsquare), "der Lowmemsquare"),
-            }),
+            }},
         },
 };
 
@@ -213,7 +213,7 @@ Next TheKey(Visit&) {
   return Stay();
 }
 
-const Room kImMuell{
+constexpr Room kImMuell{
     .Location = "Im Muell",
     .Description =
         {
@@ -228,11 +228,11 @@ const Room kImMuell{
     .Commands =
         {
             Globals({LIST, STATUS, EXIT, KARTE, HILFE, TALKTO, SAY, MENU}),
-            Objects({
+            {.Objects = {
                 {1, {"SCHLUESSEL"},
                  {NoNeed(), UseReply(), TalkReply("der Schluessel"), Scene(TheKey), Scene(TheKey), PushReply()}},
                 Usual(2, "STRASSE", To(kRavestrasse), "die Stasse"),
-            }),
+            }},
         },
 };
 
@@ -258,33 +258,33 @@ void DiscoScreen(Visit&) {
   DoorNewLine();
 }
 
-const Room kDisco{
+constexpr Room kDisco{
     .Location = "Disco",
     .Screen = DiscoScreen,
     .Map = ShowMapSectorB,
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, LIST, STATUS, EXIT, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 Text({"[VOR DER DiSCO]", "Du begutachtest die Muellhaufen vor der Disco. Scheinbar stammen",
-                       "sie von den Leuten, die hier jede Nacht bis zum Morgengrauen abhotten und",
-                       "ihre leeren Dosen, Kippen und Flyer einfach fallen lassen. Zwischen dem",
-                       "Neonlicht, dem Nebel und den wummernden Baessen hast du das Gefuehl,",
-                       "dass die Waende mitwippen. Das scheint hier die ganz normale",
-                       "Reizueberflutung zu seien... Cool"})},
-            }),
-            When(DiscoEmpty, Objects({
-                                 {1, {"TUER"},
-                                  {NotAvailable(), NotAvailable(), TalkReply("die Tuer"), LookReply("die Tuer"),
-                                   TakeReply(), PushReply()}},
-                             })),
-            When(DiscoFull, Objects({
-                                {1, {"TYPEN"},
-                                 {NoNeed(), UseReply(), TalkReply("die Typen"), LookReply("die Typen"), TakeReply(),
-                                  PushReply()}},
-                            })),
-            Objects({Usual(2, "STRASSE", To(kRavestrasse), "die Strasse")}),
+                 {Text, {"[VOR DER DiSCO]", "Du begutachtest die Muellhaufen vor der Disco. Scheinbar stammen",
+                         "sie von den Leuten, die hier jede Nacht bis zum Morgengrauen abhotten und",
+                         "ihre leeren Dosen, Kippen und Flyer einfach fallen lassen. Zwischen dem",
+                         "Neonlicht, dem Nebel und den wummernden Baessen hast du das Gefuehl,",
+                         "dass die Waende mitwippen. Das scheint hier die ganz normale",
+                         "Reizueberflutung zu seien... Cool"}}},
+            }},
+            {.When = DiscoEmpty, .Objects = {
+                                    {1, {"TUER"},
+                                     {NotAvailable(), NotAvailable(), TalkReply("die Tuer"), LookReply("die Tuer"),
+                                      TakeReply(), PushReply()}},
+                                }},
+            {.When = DiscoFull, .Objects = {
+                                   {1, {"TYPEN"},
+                                    {NoNeed(), UseReply(), TalkReply("die Typen"), LookReply("die Typen"), TakeReply(),
+                                     PushReply()}},
+                               }},
+            {.Objects = {Usual(2, "STRASSE", To(kRavestrasse), "die Strasse")}},
         },
 };
 

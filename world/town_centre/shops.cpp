@@ -13,7 +13,7 @@ extern const Room kBank, kAbenteuershop;
 
 // ---- In der Bank ----
 
-const Room kBank{
+constexpr Room kBank{
     .Location = "In der Bank",
     .Description =
         {
@@ -32,7 +32,7 @@ const Room kBank{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, MENU, LIST, STATUS, KARTE}),
-            Lines({
+            {.Lines = {
                 // The twins answer to every line that begins with their word.
                 {{StartsWith("TAKE FRAU"), StartsWith("TAKE ZWILLING")}, TakeReply()},
                 {{StartsWith("PUSH FRAU"), StartsWith("PUSH ZWILLING")}, PushReply()},
@@ -41,29 +41,29 @@ const Room kBank{
                 {{StartsWith("TALK FRAU"), StartsWith("TALK ZWILLING")}, TalkReply("die Fraun")},
                 {{StartsWith("LOOK FRAU"), StartsWith("LOOK ZWILLING")}, LookReply("die Fraun")},
                 {{"LOOK MAGAZINE", "LOOK MAGAZIN"},
-                 Text({"Es ist ein Magazin wie du noch nie gesehn hast. Ein Hardcore-S/M-Heftchen",
-                       "Im inneren des Mags entdeckst du eine Schrift \"Reserviert fuer FLiMMoR\". Damit",
-                       "duerfte alles geklaert sein."})},
+                 {Text, {"Es ist ein Magazin wie du noch nie gesehn hast. Ein Hardcore-S/M-Heftchen",
+                         "Im inneren des Mags entdeckst du eine Schrift \"Reserviert fuer FLiMMoR\". Damit",
+                         "duerfte alles geklaert sein."}}},
                 {{"TAKE MAGAZINE", "TAKE MAGAZIN"},
-                 Text({"Du willst doch wirklich nicht die Sadomasoheftchen mitnehmen?!?!"})},
+                 {Text, {"Du willst doch wirklich nicht die Sadomasoheftchen mitnehmen?!?!"}}},
                 {{"TALK MAGAZINE", "TALK MAGAZIN"}, TalkReply("die Magazine")},
                 {{"PUSH MAGAZINE", "PUSH MAGAZIN"},
-                 Text({"Du wirfst die Magazine runter auf den Boden. Der Mann auf der Leiter raunt",
-                       "dir zu \"Du solltest Lieber die Hefte wieder aufheben... die sind fuer FLiMMoR",
-                       "... und wenn der sieht das du die Runtergeworfen hast.... naja... da will ich",
-                       "nicht in der naehe sein...\". Du legst die Hefte vorsichtig wieder zurueck."})},
+                 {Text, {"Du wirfst die Magazine runter auf den Boden. Der Mann auf der Leiter raunt",
+                         "dir zu \"Du solltest Lieber die Hefte wieder aufheben... die sind fuer FLiMMoR",
+                         "... und wenn der sieht das du die Runtergeworfen hast.... naja... da will ich",
+                         "nicht in der naehe sein...\". Du legst die Hefte vorsichtig wieder zurueck."}}},
                 {{"GO MAGAZINE", "GO MAGAZIN"}, NoNeed()},
                 {{"USE MAGAZINE", "USE MAGAZIN"}, UseReply()},
                 // The counters do nothing (GO SCHALTER 2 as well).
                 {{StartsWith("GO SCHALTER"), "GO 1"}, NotAvailable()},
                 {{"GO TUER", "GO 2"}, To("Mainstreet Sued")},
-            }),
+            }},
         },
 };
 
 // ---- Abenteuershop ----
 
-const Room kAbenteuershop{
+constexpr Room kAbenteuershop{
     .Location = "Abenteuershop",
     .Description =
         {
@@ -81,18 +81,19 @@ const Room kAbenteuershop{
             // The diving suits by their stem, so that the plural the shelf
             // shows (TAKE TAUCHERANZUEGE) is object 1 like TAUCHERANZUG;
             // TAKE 12 is nothing.
-            Objects({"GO", "USE", "TAKE", "TALK", "LOOK", "PUSH"},
-                    {
-                        {1, {StartsWith("TAUCHERANZU")},
-                         {NoNeed(), UseReply(), TakeReply(), TalkReply("die Taucheranzuege"),
-                          LookReply("die Taucheranzuege"), PushReply()}},
-                        {2, {StartsWith("KLETTERAUSRUESTUNG")},
-                         {NoNeed(), UseReply(), TakeReply(), TalkReply("die Kletterausruestung"),
-                          LookReply("die Kletterausruestung"), PushReply()}},
-                        {3, {StartsWith("HOLZTUER")},
-                         {To("Mainstreet"), UseReply(), TakeReply(), TalkReply("die Holztuer"),
-                          LookReply("die Holztuer"), PushReply()}},
-                    }),
+            {.Verbs = {"GO", "USE", "TAKE", "TALK", "LOOK", "PUSH"},
+             .Objects =
+                 {
+                     {1, {StartsWith("TAUCHERANZU")},
+                      {NoNeed(), UseReply(), TakeReply(), TalkReply("die Taucheranzuege"),
+                       LookReply("die Taucheranzuege"), PushReply()}},
+                     {2, {StartsWith("KLETTERAUSRUESTUNG")},
+                      {NoNeed(), UseReply(), TakeReply(), TalkReply("die Kletterausruestung"),
+                       LookReply("die Kletterausruestung"), PushReply()}},
+                     {3, {StartsWith("HOLZTUER")},
+                      {To("Mainstreet"), UseReply(), TakeReply(), TalkReply("die Holztuer"),
+                       LookReply("die Holztuer"), PushReply()}},
+                 }},
             Globals({MENU}),
         },
 };

@@ -36,7 +36,7 @@ Next LookTeleporter(Visit&) {
   return Stay();
 }
 
-const Room kMainstreet{
+constexpr Room kMainstreet{
     .Location = "Mainstreet",
     .OnEntry = EnterMainstreet,
     .Picture = ShowPictureStreet,
@@ -52,15 +52,15 @@ const Room kMainstreet{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Lines({
+            {.Lines = {
                 {{"@SEND"}, Call(session::SendHelpFile)},
                 {{"@KILLME"}, Scene(KillMeHere)},
                 {{"@SPEECH"}, Run(Routine::FreeSpeech)},
                 {{"@VERSION"}, Call(screen::ShowVersion)},
                 {{"@STATUS"}, Call(screen::SystemInfoScreen)},
                 {{"GO WASSERFALL"}, To("\xdb\xdb ZENSiERT \xdb\xdb")},
-            }),
-            Objects({
+            }},
+            {.Objects = {
                 {1, {"SUED"},
                  {To(kMainstreetSued), UseReply(), TalkReply("der Suedliche Teil"), LookReply("die Suedliche Teil"),
                   TakeReply(), PushReply()}},
@@ -72,14 +72,17 @@ const Room kMainstreet{
                 {7, {"TELEPORTER"},
                  {To(kTeleporter), To(kTeleporter), TalkReply("der Teleporter"), Scene(LookTeleporter), TakeReply(),
                   PushReply()}},
-                Usual(0, "ZK", Also({"ZK"}, To("ZK Zentrale")), "das ZK HQ"),
-            }),
+                // GO ZK, and ZK alone.
+                {0, "ZK",
+                 {{.What = Cell::Move, .Name = Place("ZK Zentrale").Name, .Also = {"ZK"}}, UseReply(),
+                  TalkReply("das ZK HQ"), LookReply("das ZK HQ"), TakeReply(), PushReply()}},
+            }},
         },
 };
 
 // ---- Mainstreet Sued ----
 
-const Room kMainstreetSued{
+constexpr Room kMainstreetSued{
     .Location = "Mainstreet Sued",
     .Picture = ShowPictureStreet,
     .Description =
@@ -94,7 +97,7 @@ const Room kMainstreetSued{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, KARTE, MENU}),
-            Objects({
+            {.Objects = {
                 Usual(1, "WEST", To(kMainstreet), "Die Mainstreet"),
                 Usual(2, "TEMPEL", To("Tempel"), "Der Tempel"),
                 Usual(3, "PARK", To("Park"), "Der Park"),
@@ -102,7 +105,7 @@ const Room kMainstreetSued{
                 Usual(5, "RAVESTRASSE", To("Ravestrasse"), "die Ravestrasse"),
                 Usual(6, "BAHNHOF", To("Vor dem Bahnhof"), "Der Bahnhof"),
                 Usual(7, "BANK", To("In der Bank"), "Die Bank"),
-            }),
+            }},
         },
 };
 
@@ -154,7 +157,7 @@ Next RunAway(Visit&) {
   return MoveTo(kMainstreet);
 }
 
-const Room kBusstationMain{
+constexpr Room kBusstationMain{
     .Location = "Busstation Main",
     .Description =
         {
@@ -168,7 +171,7 @@ const Room kBusstationMain{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, KARTE, LIST, STATUS, MENU}),
-            Lines({
+            {.Lines = {
                 {{"DOLLAR", "1"}, Scene(FareDodger)},
                 {{"ANSCHREIBEN", "2"}, Scene(Boarding)},
                 {{"CLIMB WARTEHAEUSCHEN", "CLIMB 3", "GO WARTEHAEUSCHEN", "GO 3"}, Scene(OnTheShelter)},
@@ -178,7 +181,7 @@ const Room kBusstationMain{
                 {{"PUSH WARTEHAEUSCHEN", "PUSH 3"}, PushReply()},
                 {{"USE WARTEHAEUSCHEN", "USE 3"}, UseReply()},
                 {{"ABHAUEN", "4", "GO 4"}, Scene(RunAway)},
-            }),
+            }},
         },
 };
 
@@ -291,7 +294,7 @@ Next WallReplies(Visit&) {
   return Stay();
 }
 
-const Room kDunkleGasse{
+constexpr Room kDunkleGasse{
     .Location = "Dunkle Gasse",
     .Picture = ShowPictureAlley,
     .Description =
@@ -305,15 +308,15 @@ const Room kDunkleGasse{
     .Commands =
         {
             Globals({LIST, MENU, STATUS, EXIT, HILFE, KARTE}),
-            Lines({
+            {.Lines = {
                 {{"LOOK AROUND"},
-                 Text({"[AROUND] In der Dunklen Gasse",
-                       "Warum die Gasse dunkel ist liegt auf der Hand. Jemand hat alle Strassenlat-",
-                       "ernen eingeworfen. Aber auch so sind die Lichtverhaeltnisse nicht besonders",
-                       "gut. Die zwei riesigen Haeuser links und rechts scheinen leerzustehen.",
-                       "Im Fahlem Mondlicht, kannst du eine Buntbesprayte Wand entdecken."})},
-            }),
-            Objects({
+                 {Text, {"[AROUND] In der Dunklen Gasse",
+                         "Warum die Gasse dunkel ist liegt auf der Hand. Jemand hat alle Strassenlat-",
+                         "ernen eingeworfen. Aber auch so sind die Lichtverhaeltnisse nicht besonders",
+                         "gut. Die zwei riesigen Haeuser links und rechts scheinen leerzustehen.",
+                         "Im Fahlem Mondlicht, kannst du eine Buntbesprayte Wand entdecken."}}},
+            }},
+            {.Objects = {
                 {1, {"MANN"},
                  {To(kAlterMann), UseReply(), Scene(AlleyDialogue), LookReply("Der Mann"), TakeReply(), PushReply()}},
                 // TAKE gives the USE reply here.
@@ -325,11 +328,11 @@ const Room kDunkleGasse{
                   LookReply("Der Lowmemsquare"), TakeReply(), PushReply()}},
                 {4, {"WAND"},
                  {Scene(Wall), Scene(WallReplies), TalkReply("Die Wand"), Scene(Wall), TakeReply(), PushReply()}},
-            }),
+            }},
         },
 };
 
-const Room kAlterMann{
+constexpr Room kAlterMann{
     .Location = "Alter Mann",
     .Description =
         {
@@ -341,12 +344,12 @@ const Room kAlterMann{
     .Commands =
         {
             Globals({LIST, STATUS, MENU, EXIT, HILFE, KARTE}),
-            Objects({
+            {.Objects = {
                 {1, {"MANN"},
                  {Scene(AlleyDialogue), UseReply(), Scene(AlleyDialogue), LookReply("Der Mann"), TakeReply(),
                   PushReply()}},
                 Usual(2, "GASSE", To(kDunkleGasse), "die Gasse"),
-            }),
+            }},
         },
 };
 
@@ -371,7 +374,7 @@ Next Telephone(Visit&) {
   }
 }
 
-const Room kTelefonzelle{
+constexpr Room kTelefonzelle{
     .Location = "Telefonzelle",
     .Description =
         {
@@ -384,19 +387,19 @@ const Room kTelefonzelle{
     .Commands =
         {
             Globals({HILFE, TALKTO, SAY, EXIT, LIST, STATUS, MENU, KARTE}),
-            Lines({
+            {.Lines = {
                 {{"USE APPERAT", "GO 1", "GO APPERAT", "USE 1"}, Scene(Telephone)},
                 {{"GO MAINSTREET", "GO 2"}, To(kMainstreet)},
-                {{"LOOK GRAFITI"}, Text({"Schmierereien ohne Bedeutung."})},
-                {{"LOOK APPARAT", "LOOK 1"}, Text({"Ziemlich alt, aber trotzdem noch funktionfaehig."})},
+                {{"LOOK GRAFITI"}, {Text, {"Schmierereien ohne Bedeutung."}}},
+                {{"LOOK APPARAT", "LOOK 1"}, {Text, {"Ziemlich alt, aber trotzdem noch funktionfaehig."}}},
                 {{"LOOK TELEFONBUCH"},
-                 Text({"Ein vergammeltes Telefon, wie es im Buche steht... haha ",
-                       "Verstanden? Ein Buch, wie es im Buche steht... "})},
-                {{"READ TELEFONBUCH"}, Text({"Dadrin kannst du nicht lesen! Die Seiten sind total vergilbt."})},
+                 {Text, {"Ein vergammeltes Telefon, wie es im Buche steht... haha ",
+                         "Verstanden? Ein Buch, wie es im Buche steht... "}}},
+                {{"READ TELEFONBUCH"}, {Text, {"Dadrin kannst du nicht lesen! Die Seiten sind total vergilbt."}}},
                 {{"LOOK AROUND"},
-                 Text({"Dein Blick schweift einmal durch die Telefonzelle, allerdings",
-                       "entdeckst du nichts neues."})},
-            }),
+                 {Text, {"Dein Blick schweift einmal durch die Telefonzelle, allerdings",
+                         "entdeckst du nichts neues."}}},
+            }},
         },
 };
 
@@ -441,7 +444,7 @@ Next TeleporterMenu(Visit&) {
   }
 }
 
-const Room kTeleporter{
+constexpr Room kTeleporter{
     .Location = "Im Teleporter",
     .OnEntry = TeleporterEntry,
     .Run = TeleporterMenu,

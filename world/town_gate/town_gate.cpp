@@ -20,7 +20,7 @@ namespace {
 
 Next PreviewRoom(Visit&) { return Preview(); }
 
-const Room kPreview{.Location = "Preview", .Run = PreviewRoom};
+constexpr Room kPreview{.Location = "Preview", .Run = PreviewRoom};
 
 void GateScreen() {
   screen::ShowHeader();

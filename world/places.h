@@ -8,19 +8,15 @@
 #include <iterator>
 #include <string_view>
 
-namespace engine {
+#include "engine/room.h"
+#include "engine/world.h"
+#include "world/routines.h"
 
-// A row of the location table: the room of that name, or external
-// routine Routine when it is not 0.
-struct LocationRow {
-  std::string_view Name;
-  int Routine = 0;
-  std::string_view Room = {};  // the room's own location, when it differs
-};
+namespace world {
 
 // The table that turns a stored location into a room: searched in this
 // order, the first exact match wins.
-inline constexpr LocationRow kLocations[] = {
+inline constexpr engine::LocationRow kLocations[] = {
     {"Friedhof"},
     {"Indys Gruft"},
     {"Einbaukueche"},
@@ -42,10 +38,10 @@ inline constexpr LocationRow kLocations[] = {
     {"ZK Konferenzzimmer"},
     {"FLiMMoRs Buero"},
     {"QOZs Buero"},
-    {"Lowmemsquare", 45},
-    {"Parkstrasse", 35},
-    {"Seestrasse", 36},
-    {"Busstation Kuhd.", 46},
+    {"Lowmemsquare", Routine::Lowmemsquare},
+    {"Parkstrasse", Routine::Parkstrasse},
+    {"Seestrasse", Routine::Seestrasse},
+    {"Busstation Kuhd.", Routine::BusstationKuhd},
     {"Amerika"},
     {"Krondels Haus"},
     {"Amerika Laden"},
@@ -65,13 +61,13 @@ inline constexpr LocationRow kLocations[] = {
     {"MUD Leitung Raum 01"},
     {"Lichtung"},
     {"Abenteuershop"},
-    {"In Galbar", 0, "In Niberun"},
+    {"In Galbar", {}, "In Niberun"},
     {"Preview"},
     {"Labor"},
     {"Gasthaus"},
     {"Keller"},
     {"Grosser Turm"},
-    {"Teleporter 1", 0, "Im Teleporter"},
+    {"Teleporter 1", {}, "Im Teleporter"},
     {"Castle Niberun"},
     {"Friedhofskirche"},
     {"In der Bank"},
@@ -79,25 +75,25 @@ inline constexpr LocationRow kLocations[] = {
     {"Marktstrasse"},
     {"Marktplatz"},
     {"Festplatz"},
-    {"Brunnen", 6},
-    {"Lazarett", 14},
-    {"Wasserwerksstand", 30},
+    {"Brunnen", Routine::Brunnen},
+    {"Lazarett", Routine::Lazarett},
+    {"Wasserwerksstand", Routine::Wasserwerksstand},
     {"Tankstelle"},
-    {"Weltraumhafen", 2},
-    {"Underground", 53},
-    {"Ufo", 33},
-    {"Ausreisebuero", 51},
-    {"Beim Koenig", 49},
-    {"Lager", 50},
-    {"Fabrik", 67},
-    {"Bibelothek", 66},
-    {"FLiMMORS Schlafzimmer", 68},
-    {"FLiMMORS Kammer", 69},
-    {"FLiMMORS Kueche", 70},
-    {"FLiMMoRS Haus", 71},
-    {"Hochhaus", 63},
-    {"Qozs Wohnung", 64},
-    {"Olks Wohnung", 65},
+    {"Weltraumhafen", Routine::Weltraumhafen},
+    {"Underground", Routine::Underground},
+    {"Ufo", Routine::Ufo},
+    {"Ausreisebuero", Routine::Ausreisebuero},
+    {"Beim Koenig", Routine::BeimKoenig},
+    {"Lager", Routine::Lager},
+    {"Fabrik", Routine::Fabrik},
+    {"Bibelothek", Routine::Bibelothek},
+    {"FLiMMORS Schlafzimmer", Routine::FlimmorsSchlafzimmer},
+    {"FLiMMORS Kammer", Routine::FlimmorsKammer},
+    {"FLiMMORS Kueche", Routine::FlimmorsKueche},
+    {"FLiMMoRS Haus", Routine::FlimmorsHaus},
+    {"Hochhaus", Routine::Hochhaus},
+    {"Qozs Wohnung", Routine::QozsWohnung},
+    {"Olks Wohnung", Routine::OlksWohnung},
     {"Minikino"},
 };
 static_assert(std::size(kLocations) == 78);
@@ -113,7 +109,7 @@ inline constexpr std::string_view kOtherPlaces[] = {
 };
 
 constexpr bool KnownPlace(std::string_view name) {
-  for (const LocationRow& row : kLocations)
+  for (const engine::LocationRow& row : kLocations)
     if (name == row.Name || name == row.Room) return !name.empty();
   for (std::string_view other : kOtherPlaces)
     if (name == other) return true;
@@ -127,10 +123,23 @@ void ThisIsNotAPlaceOfTheGame();
 
 // The name of a room, checked when the program is compiled.
 struct Place {
-  std::string_view Name;
-  consteval Place(const char* name) : Name(name) {  // NOLINT: tables write plain names
+  engine::Literal Name;
+  template <size_t N>
+  consteval Place(const char (&name)[N]) : Name(name) {  // NOLINT: tables write plain names
     if (!KnownPlace(Name)) detail::ThisIsNotAPlaceOfTheGame();
   }
 };
 
-}  // namespace engine
+// The cell that moves to a place by its name (arg handed to its visit).
+constexpr engine::Cell To(Place location, int arg = 0) {
+  return {.What = engine::Cell::Move, .Name = location.Name, .Arg = static_cast<int16_t>(arg)};
+}
+// A scene's move to a place by its name.
+constexpr engine::Next MoveTo(Place location, int arg = 0) {
+  return {.What = engine::Next::Kind::Move, .Target = location.Name, .Arg = arg};
+}
+// A room of the same unit by its constant: To(kGruft), MoveTo(kGruft).
+using engine::MoveTo;
+using engine::To;
+
+}  // namespace world
