@@ -1,5 +1,6 @@
 // Messages between nodes and the who-is-online list.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,15 +123,31 @@ Present PlayersIn(const std::string& here, bool* messageWaits = nullptr) {
   return found;
 }
 
-// What this node's player was told of the others in his room.
+// A player of another node as this node remembers him: his node and a
+// hash of his stored name (a new player on that node is someone else).
+struct Seen {
+  uint32_t Node;
+  size_t Name;
+  bool operator==(const Seen&) const = default;
+};
+Seen SeenOf(const std::pair<uint32_t, std::string>& p) { return {p.first, std::hash<std::string>{}(p.second)}; }
+std::vector<Seen> Remembered(const Present& players) {
+  std::vector<Seen> seen;
+  seen.reserve(players.size());
+  for (const auto& p : players) seen.push_back(SeenOf(p));
+  return seen;
+}
+
+// What this node's player was told of the others in his room (kept small:
+// it lives as long as the node idles).
 struct RoomNews {
-  Present Here;         // who was there when he entered it or was last told
-  std::string Entered;  // the room EnterRoom last told the players of ("" after a login)
+  std::vector<Seen> Here;  // who was there when he entered it or was last told
+  std::string Entered;     // the room EnterRoom last told the players of ("" after a login)
 };
 RoomNews gNews;
 
 bool Known(const std::pair<uint32_t, std::string>& p) {
-  return std::find(gNews.Here.begin(), gNews.Here.end(), p) != gNews.Here.end();
+  return std::find(gNews.Here.begin(), gNews.Here.end(), SeenOf(p)) != gNews.Here.end();
 }
 }  // namespace
 
@@ -152,8 +169,9 @@ bool CheckNewMessages(std::string_view where) {
 
   // Players of other running nodes whose last published room is ours.
   const std::string here = Cut20(where);
-  gNews.Here = PlayersIn(here);
-  for (const auto& [node, name] : gNews.Here)
+  const Present there = PlayersIn(here);
+  gNews.Here = Remembered(there);
+  for (const auto& [node, name] : there)
     if (NodeDoorRunning(node)) DoorWriteLn(StripControls(name) + " ist auch hier.");
 
   // A message written while the box was up is not the one shown: it stays,
@@ -182,8 +200,8 @@ void EnterRoom(std::string_view where) {
     rec.NodeLocation = here;
     return true;
   });
-  gNews.Here = PlayersIn(here);
-  for (const auto& p : gNews.Here) RingNode(p.first);
+  gNews.Here = Remembered(PlayersIn(here));
+  for (const Seen& p : gNews.Here) RingNode(p.Node);
 }
 
 bool ShowWhatCame(std::string_view where) {
@@ -199,9 +217,10 @@ bool ShowWhatCame(std::string_view where) {
   for (const auto& p : now)
     if (!Known(p) && NodeDoorRunning(p.first)) came.push_back(StripControls(p.second));
   // Who left may come again and is told then.
-  Present kept;
+  std::vector<Seen> kept;
   for (const auto& p : now)
-    if (Known(p) || std::find(came.begin(), came.end(), StripControls(p.second)) != came.end()) kept.push_back(p);
+    if (Known(p) || std::find(came.begin(), came.end(), StripControls(p.second)) != came.end())
+      kept.push_back(SeenOf(p));
   gNews.Here = std::move(kept);
   if (came.empty()) return false;
   door::DoorNewLine();

@@ -11,6 +11,7 @@
 #include <bitset>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "base/fields.h"
@@ -394,7 +395,9 @@ void ForEachRecord(bool write, const std::function<bool(uint32_t, uint8_t*)>& vi
   {
     // One lock of the whole file, also of records another node adds meanwhile.
     RangeLock lock(gFile.Fd, write ? F_WRLCK : F_RDLCK, 0, 0);
-    uint8_t buf[kRun * kNodeRecordSize];
+    // On the heap, not the stack: an idle node gives these pages back.
+    const std::unique_ptr<uint8_t[]> run(new uint8_t[kRun * kNodeRecordSize]);
+    uint8_t* const buf = run.get();
     for (uint32_t first = 0;; first += kRun) {
       const int64_t at = NodeOffset(first), len = int64_t(kRun) * int64_t(kNodeRecordSize);
       const size_t got = platform::ReadFull(gFile.Fd, buf, size_t(len), at);
