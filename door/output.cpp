@@ -733,7 +733,16 @@ class TextLines {
 void DoorWriteText(std::string_view text) {
   const size_t last = text.rfind("\r\n");
   const size_t lines = last == std::string_view::npos ? 0 : last + 2;
-  if (lines > 0) DoorWriteLines(TextLines(text.substr(0, lines)));
+  if (lines > 0 && DoorLinesInOneRun() && DoorLinesLocalInOnePiece()) {
+    // What DoorWriteLines would gather is the text itself.
+    const std::string_view run = text.substr(0, lines);
+    size_t count = 0;
+    for (size_t at = run.find("\r\n"); at != std::string_view::npos; at = run.find("\r\n", at + 2)) ++count;
+    if (!gDoor.LocalMode) SendRemote(run);
+    DoorLinesLocalRun(run, count);
+  } else if (lines > 0) {
+    DoorWriteLines(TextLines(text.substr(0, lines)));
+  }
   if (lines < text.size()) DoorWrite(text.substr(lines));
 }
 

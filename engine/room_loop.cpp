@@ -129,9 +129,15 @@ Next RunLoop(Visit& v) {
       sec = v.ResumeSection;
       test = v.ResumeTest;
     } else {
-      ShowRoomScreen(v);
-      nodes::CheckNewMessages(gSession.Player.Location);
-      door::DoorWrite(r.Prompt);
+      {
+        // The screen, a message that came and the prompt leave as one run,
+        // which the line takes in one pass, not one for each piece (a wait
+        // for a key or a pause on the way sends what stands).
+        const door::OneRun run;
+        ShowRoomScreen(v);
+        nodes::CheckNewMessages(gSession.Player.Location);
+        door::DoorWrite(r.Prompt);
+      }
       if (door::gDoor.Config.Notify) {
         // What comes while the player waits with nothing typed is shown
         // at once, and the prompt stands again below it.

@@ -12,6 +12,11 @@
 namespace platform {
 namespace {
 constexpr int64_t kBellRestMs = 900;
+// How long a door is quiet after work before its heap's free pages go back
+// to the system: a command that follows sooner finds them still there
+// (giving them back after every command would fault them in again, page
+// by page, for the next screen).
+constexpr int kQuietBeforeTrimMs = 1000;
 
 // The node's doorbell (SetDoorbell).
 struct Doorbell {
@@ -34,6 +39,18 @@ struct PcState {
   int64_t AtNextWaitDue = 0;  // the clock's ms
 };
 PcState gPc;
+
+// poll(), and the heap's free pages given back once the door has been quiet
+// for kQuietBeforeTrimMs after work: within the same wait, which goes on
+// for the rest of its time.
+int PollAndTrim(pollfd* fds, int n, int timeoutMs) {
+  if (!gPc.Worked || timeoutMs <= 0) return poll(fds, static_cast<nfds_t>(n), timeoutMs);
+  const int first = timeoutMs < kQuietBeforeTrimMs ? timeoutMs : kQuietBeforeTrimMs;
+  if (const int ready = poll(fds, static_cast<nfds_t>(n), first); ready != 0) return ready;
+  ReleaseFreeMemory();
+  gPc.Worked = false;
+  return first < timeoutMs ? poll(fds, static_cast<nfds_t>(n), timeoutMs - first) : 0;
+}
 
 bool BellListens(Clock& clock) { return gPc.Bell.Fd >= 0 && clock.NowMs() >= gPc.Bell.DeafUntil; }
 
@@ -161,15 +178,15 @@ void WaitForInput(int timeoutMs) {
   }
   const int bellAt = BellListens(clock) && n > 0 ? n : -1;
   if (bellAt >= 0) fds[n++] = pollfd{gPc.Bell.Fd, POLLIN, 0};
-  if (gPc.Worked && timeoutMs > 0) {
-    ReleaseFreeMemory();  // before the door sleeps, after its output has gone
-    gPc.Worked = false;
-  }
   int ready = -1;
   if (n == 0) {
+    if (gPc.Worked && timeoutMs > 0) {
+      ReleaseFreeMemory();  // before the door sleeps, after its output has gone
+      gPc.Worked = false;
+    }
     clock.SleepMs(timeoutMs);
     DrainDoorbell();
-  } else if (ready = poll(fds, static_cast<nfds_t>(n), timeoutMs); ready != 0) {
+  } else if (ready = PollAndTrim(fds, n, timeoutMs); ready != 0) {
     if (ready > 0) gPc.Worked = true;
     if (bellAt >= 0 && fds[bellAt].revents != 0) DrainDoorbell();
   } else if (!pc.Wire || pc.Wire->CarrierWatchMs() < 0) {

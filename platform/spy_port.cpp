@@ -192,6 +192,13 @@ int SpyPort::PollFd() const {
   return Epoll_;
 }
 
+// A wait found the descriptor quiet: with the viewer's set behind it,
+// nothing waits there until the next wait (no look at the set meanwhile).
+void SpyPort::NothingArrived() {
+  if (Epoll_ >= 0 && PollFd() == Epoll_) Gate_.Empty();
+  Inner_->NothingArrived();
+}
+
 // A viewer can still type: not closed while he is there.
 bool SpyPort::Closed() const { return Viewer_ < 0 && Keys_.empty() && PipeKeys_.empty() && Inner_->Closed(); }
 

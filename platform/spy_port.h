@@ -68,6 +68,7 @@ class SpyPort : public Keyboard, private ConsoleRenderer {
   bool KeyPressed() override;
   uint8_t ReadKey() override;
   int PollFd() const override;
+  void NothingArrived() override;
   bool Closed() const override;
 
  private:
