@@ -194,22 +194,22 @@ bool IsClassKey(const Token& t) { return Is(t, "class") || Is(t, "struct") || Is
 // Whether a declaration's specifiers and declarator make an object that
 // cannot change: the tokens before the name, template arguments left out.
 bool ConstObject(const Tokens& t, size_t nameAt) {
-  Tokens spec;
+  Tokens declared;
   for (size_t k = 0; k < nameAt;) {
     if (Is(t[k], "<")) {
       k = PastGroup(t, k, nameAt);
       continue;
     }
-    spec.push_back(t[k++]);
+    declared.push_back(t[k++]);
   }
   // A reference names an object held elsewhere.
-  for (const Token& x : spec)
+  for (const Token& x : declared)
     if (Is(x, "&") || Is(x, "&&") || Is(x, "constexpr")) return true;
-  size_t star = spec.size();
-  for (size_t k = 0; k < spec.size(); ++k)
-    if (Is(spec[k], "*")) star = k;
-  for (size_t k = star == spec.size() ? 0 : star + 1; k < spec.size(); ++k)
-    if (Is(spec[k], "const")) return true;
+  size_t star = declared.size();
+  for (size_t k = 0; k < declared.size(); ++k)
+    if (Is(declared[k], "*")) star = k;
+  for (size_t k = star == declared.size() ? 0 : star + 1; k < declared.size(); ++k)
+    if (Is(declared[k], "const")) return true;
   return false;
 }
 
