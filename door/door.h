@@ -194,7 +194,7 @@ void DoorClearLines(uint8_t x, uint8_t y1, uint8_t y2);
 void SendRemote(std::string_view s);
 // While one lives, what the door sends gathers and goes to the caller as
 // one run, after one carrier check (at its first bytes), when the last one
-// ends or the door waits for a key, whichever comes first.
+// ends or the door waits (for a key, or a Delay), whichever comes first.
 struct OneRun {
   OneRun() { ++gDoor.RunsOpen; }
   ~OneRun();

@@ -32,6 +32,7 @@ void DoorExit() {
 
 void DoorInit(const std::string& controlFile) {
   auto& con = *platform::ThePc().Screen;
+  platform::SetBeforeWait(SendGathered);  // what a OneRun gathered goes out before any wait
   gDoor.Ansi = AnsiState{};
   gDoor.Config.Fossil = false;
   gDoor.Config.Digi = false;

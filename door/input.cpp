@@ -307,7 +307,6 @@ bool DoorKeyPressed() {
 }
 
 bool DoorKeyWithin(uint16_t n) {
-  SendGathered();
   for (uint32_t i = 0; i <= n; ++i) {
     if (DoorKeyPressed()) return true;
     if (i < n) platform::Delay(1);

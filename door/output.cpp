@@ -20,6 +20,7 @@ DoorState gDoor;
 
 void ResetDoorState() {
   ComReleaseLine();
+  platform::SetBeforeWait(nullptr);
   gDoor = DoorState{};
 }
 

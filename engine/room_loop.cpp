@@ -131,8 +131,8 @@ Next RunLoop(Visit& v) {
     } else {
       {
         // The screen, a message that came and the prompt leave as one run,
-        // which the line takes in one pass, not one for each piece (a wait
-        // for a key or a pause on the way sends what stands).
+        // which the line takes in one pass, not one for each piece (any
+        // wait on the way sends what stands).
         const door::OneRun run;
         ShowRoomScreen(v);
         nodes::CheckNewMessages(gSession.Player.Location);

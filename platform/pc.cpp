@@ -35,6 +35,7 @@ struct PcState {
   // may have left freed pages in the heap.
   bool Worked = true;
   Doorbell Bell;
+  void (*BeforeWait)() = nullptr;  // SetBeforeWait
   void (*AtNextWait)() = nullptr;
   int64_t AtNextWaitDue = 0;  // the clock's ms
 };
@@ -133,8 +134,11 @@ bool InputWakesWaits() {
   return pc.Keys->Wakes() && (!pc.Wire || pc.Wire->Wakes());
 }
 
+void SetBeforeWait(void (*work)()) { gPc.BeforeWait = work; }
+
 void WaitForInput(int timeoutMs) {
   Pc& pc = ThePc();
+  if (gPc.BeforeWait) gPc.BeforeWait();
   if (pc.Wire) pc.Wire->Flush();  // the caller first: he waits for it
   pc.Screen->Present();
   RunAtNextWait();
@@ -205,6 +209,7 @@ void NewInputEpoch() { ++gPc.Epoch; }
 
 void Delay(int ms) {
   Pc& pc = ThePc();
+  if (gPc.BeforeWait) gPc.BeforeWait();
   if (pc.Wire) pc.Wire->Flush();
   pc.Screen->Present();
   RunAtNextWait();

@@ -37,6 +37,11 @@ void WaitForInput(int timeoutMs);
 // Sleeps ms milliseconds on the system clock, showing the screen first.
 void Delay(int ms);
 
+// Work the door does at the start of every wait and Delay, before the
+// line's queued output is sent: the bytes it gathered for the caller go
+// out first. nullptr: none.
+void SetBeforeWait(void (*work)());
+
 // The node's doorbell: a descriptor that other nodes ring when they have
 // left something for this one (nodes/ owns it; -1: none). A wait returns
 // when it rings, and DoorbellRang stays true until AnswerDoorbell. After

@@ -69,7 +69,6 @@ bool StopsAnimation(uint8_t key) { return key == base::kEnter || key == base::kE
 // it; the first key that arrives during it is read at once, and Enter or
 // Escape end the delay there. True when a key was read.
 bool FrameDelay(uint8_t& key) {
-  door::SendGathered();  // the frame is seen during its delay
   if (door::DoorKeyPressed()) {
     platform::Delay(kFrameMs);
     return false;
@@ -145,7 +144,6 @@ void RandomRetort() {
 
 void PauseMs(int16_t ms) {
   if (ms <= 0) return;
-  door::SendGathered();  // what stands before the pause is seen during it
   const uint32_t ticks = static_cast<uint32_t>(std::lround(ms * 0.018206));
   const uint32_t start = platform::BiosTicks();
   const int64_t startMs = platform::SystemClock().NowMs();

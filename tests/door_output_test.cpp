@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "door/door.h"
+#include "platform/pc.h"
 #include "harness/scenario.h"
 
 using door::gDoor;
@@ -483,4 +484,26 @@ TEST(DoorOutput, ExitEndsTheCallersLineOnlyAfterText) {
     ASSERT_TRUE(ended || sent.ends_with(all)) << c.Pieces.front().substr(0, 20);
     EXPECT_EQ(ended, c.Ended) << c.Pieces.front().substr(0, 20);
   }
+}
+
+// A run gathers the caller's bytes until its end or the door's next wait:
+// a Delay or a wait for input sends what stands (an animation frame, a box
+// before its pause), and what follows gathers again.
+TEST(DoorOutput, WhatARunGatheredGoesOutAtTheNextWait) {
+  Scenario s;
+  s.Remote();
+  std::vector<std::string> seen;
+  s.Call([&] {
+    s.TakeSent();
+    const door::OneRun run;
+    door::DoorWrite("eins");
+    seen.push_back(s.TakeSent());
+    platform::Delay(10);
+    seen.push_back(s.TakeSent());
+    door::DoorWrite("zwei");
+    seen.push_back(s.TakeSent());
+    platform::WaitForInput(10);
+    seen.push_back(s.TakeSent());
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "eins", "", "zwei"}));
 }
